@@ -1,0 +1,12 @@
+# Sanitizer builds: address + undefined behaviour, or thread (not both at once).
+if(ENABLE_SANITIZERS AND ENABLE_TSAN)
+  message(FATAL_ERROR "ENABLE_SANITIZERS and ENABLE_TSAN cannot be combined")
+endif()
+if(ENABLE_SANITIZERS)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(ENABLE_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

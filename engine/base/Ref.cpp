@@ -1,0 +1,70 @@
+// Reference counting, weak-reference tokens and the release pool.
+#include "engine/base/Ref.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/base/ReleasePool.h"
+
+namespace engine {
+
+Ref::Ref() = default;
+
+Ref::~Ref() {
+    if (_weak) {
+        _weak->_alive.store(false, std::memory_order_release);
+    }
+}
+
+void Ref::retain() {
+    ENGINE_ASSERT(_referenceCount > 0, "reference count should be greater than 0");
+    ++_referenceCount;
+}
+
+void Ref::release() {
+    ENGINE_ASSERT(_referenceCount > 0, "reference count should be greater than 0");
+    if (_referenceCount == 0) {
+        return;
+    }
+    if (--_referenceCount == 0) {
+        delete this;
+    }
+}
+
+Ref* Ref::autorelease() {
+    ReleasePool::getInstance()->addObject(this);
+    return this;
+}
+
+std::shared_ptr<WeakControl> Ref::weakControl() {
+    if (!_weak) {
+        _weak = std::make_shared<WeakControl>();
+    }
+    return _weak;
+}
+
+ReleasePool* ReleasePool::getInstance() {
+    static ReleasePool pool;
+    return &pool;
+}
+
+void ReleasePool::addObject(Ref* object) { _objects.push_back(object); }
+
+void ReleasePool::drain() {
+    if (_draining) {
+        return;
+    }
+    _draining = true;
+    std::vector<Ref*> objects;
+    objects.swap(_objects);
+    for (Ref* object : objects) {
+        object->release();
+    }
+    _draining = false;
+}
+
+bool ReleasePool::contains(const Ref* object) const {
+    return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
+}
+
+}  // namespace engine

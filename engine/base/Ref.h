@@ -1,0 +1,100 @@
+// Reference-counted base of every engine object, with the release pool hand-off.
+// Objects start with a count of 1; `autorelease` hands that reference to the release pool, which drops it
+// at the end of the frame. Engine objects are used on the engine thread only, except for weak references.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "engine/base/LiveCounter.h"
+
+namespace engine {
+
+class WeakControl;
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    // Drops one reference; the object is deleted when the count reaches zero.
+    void release();
+    // Hands one reference to the current release pool; answers this object.
+    Ref* autorelease();
+    unsigned int getReferenceCount() const { return _referenceCount; }
+
+    // The liveness token behind weak references to this object (made on first use).
+    std::shared_ptr<WeakControl> weakControl();
+
+protected:
+    Ref();
+
+private:
+    unsigned int _referenceCount = 1;
+    std::shared_ptr<WeakControl> _weak;
+    LiveCounter<Ref> _live;
+};
+
+// Shared between an object and its weak references; it says whether the object still exists.
+class WeakControl {
+public:
+    bool alive() const { return _alive.load(std::memory_order_acquire); }
+
+private:
+    friend class Ref;
+    std::atomic<bool> _alive{true};
+};
+
+// Retains `value` (if any) into `slot`, releasing what it held. The same pointer changes nothing.
+template <class T>
+void setRetained(T*& slot, T* value) {
+    if (slot == value) {
+        return;
+    }
+    if (value) {
+        value->retain();
+    }
+    if (slot) {
+        slot->release();
+    }
+    slot = value;
+}
+
+// Releases and clears `slot`.
+template <class T>
+void clearRetained(T*& slot) {
+    if (slot) {
+        T* old = slot;
+        slot = nullptr;
+        old->release();
+    }
+}
+
+// Allocates a T, runs its initialiser with the given arguments, and answers it handed to the release pool,
+// or deletes it and answers null when the initialiser fails. Classes use it in their static `create`.
+template <class T, class... Args>
+T* createWith(bool (T::*init)(Args...), Args... args) {
+    T* object = new T();
+    if ((object->*init)(args...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+}  // namespace engine
+
+// Declares `static T* create()` running `bool init()`.
+#define ENGINE_CREATE_FUNC(T)                      \
+    static T* create() {                           \
+        T* object = new T();                       \
+        if (object->init()) {                      \
+            object->autorelease();                 \
+            return object;                         \
+        }                                          \
+        delete object;                             \
+        return nullptr;                            \
+    }

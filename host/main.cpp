@@ -1,0 +1,2 @@
+// Demo host placeholder; the real loop arrives with the director.
+int main() { return 0; }
