@@ -1,0 +1,23 @@
+// A named event with a caller's data pointer. The data is not owned and lives only during the dispatch.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Event.h"
+
+namespace engine {
+
+class EventCustom : public Event {
+  public:
+    explicit EventCustom(const std::string& eventName) : Event(Type::CUSTOM), _eventName(eventName) {}
+
+    const std::string& getEventName() const { return _eventName; }
+    void setUserData(void* data) { _userData = data; }
+    void* getUserData() const { return _userData; }
+
+  private:
+    std::string _eventName;
+    void* _userData = nullptr;
+};
+
+}  // namespace engine

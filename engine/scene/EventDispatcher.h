@@ -1,0 +1,82 @@
+// Delivers touch, keyboard and custom events to registered listeners in priority order: fixed priorities
+// below 0 (lowest first), then scene-graph listeners (the node drawn on top first), then fixed priorities
+// above 0; equal fixed priorities in order of adding. Engine thread only. The director owns one; nodes
+// pause, resume and remove their listeners through it on enter, exit, clean-up and destruction.
+// Changes during a dispatch are safe: a removed listener is not called again, an added one hears the next
+// event. The order is computed per dispatch from the tree, so it needs no notice of tree changes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/EventListener.h"
+
+namespace engine {
+
+class Event;
+class EventCustom;
+class EventListenerCustom;
+class EventTouch;
+class Node;
+class Touch;
+
+class EventDispatcher : public Ref {
+  public:
+    EventDispatcher() = default;
+    ~EventDispatcher() override;
+
+    // Binds `listener` to `node`'s place in the draw order. The listener lives and pauses with that node:
+    // registered paused when the node is off stage, removed with its clean-up or destruction.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // `fixedPriority` must not be 0 (that is the scene graph's place).
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    // A custom listener with fixed priority 1, so listeners of a name hear it in registration order.
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                const std::function<void(EventCustom*)>& callback);
+
+    void removeEventListener(EventListener* listener);
+    // Listeners bound to `node` (and to its descendants when `recursive`).
+    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeEventListenersForType(EventListener::Type type);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeAllEventListeners();
+
+    void pauseEventListenersForTarget(Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+
+    // A disabled dispatcher delivers nothing.
+    void setEnabled(bool enabled) { _enabled = enabled; }
+    bool isEnabled() const { return _enabled; }
+
+    void dispatchEvent(Event* event);
+    // Synchronous; `data` is the event's user data and needs to live only during the call.
+    void dispatchCustomEvent(const std::string& eventName, void* data = nullptr);
+
+    // Registered listeners of a custom event name (for checks in tests and tools).
+    size_t getCustomEventListenerCount(const std::string& eventName) const;
+
+  private:
+    using ListenerList = std::vector<EventListener*>;
+
+    static std::string keyFor(const EventListener* listener);
+    bool registerListener(EventListener* listener, Node* node, int fixedPriority);
+    void unregister(EventListener* listener);
+    // The listeners of `key` that take part in a dispatch now, in priority order, each retained.
+    ListenerList collectInOrder(const std::string& key) const;
+    static void releaseAll(ListenerList& listeners);
+    void dispatchTouchEvent(EventTouch* event);
+    void forgetTouches(const std::vector<Touch*>& touches);
+    void setPausedForTarget(Node* node, bool recursive, bool paused);
+
+    bool _enabled = true;
+    uint64_t _nextRegistrationOrder = 1;
+    // Registered listeners by event key, in registration order; each retained once.
+    std::unordered_map<std::string, ListenerList> _listenersByKey;
+    std::unordered_map<Node*, ListenerList> _nodeListeners;
+};
+
+}  // namespace engine
