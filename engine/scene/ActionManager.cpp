@@ -1,0 +1,260 @@
+// The action manager: per-target action lists stepped once per frame.
+// While update runs, nothing is erased or released: removed slots are nulled, and the references they held
+// (actions, targets) are released after the walk, so a step may remove anything, including its own target.
+#include "engine/scene/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/base/Check.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+    _updating = false;
+    removeAllActions();
+}
+
+ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
+    auto it = _byTarget.find(target);
+    return it == _byTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    ENGINE_CHECK(action != nullptr, "ActionManager::addAction was given no action; nothing was started.");
+    ENGINE_CHECK(target != nullptr,
+                 "ActionManager::addAction was given no target; the action was not started.");
+    ENGINE_CHECK(
+        !action->_scheduled,
+        "ActionManager::addAction was given an action that is already running; it was not added again.");
+
+    Entry* entry = findEntry(target);
+    if (!entry) {
+        auto owned = std::make_unique<Entry>();
+        entry = owned.get();
+        entry->target = target;
+        entry->paused = paused;
+        target->retain();
+        _entries.push_back(std::move(owned));
+        _byTarget.emplace(target, entry);
+    } else if (std::none_of(entry->slots.begin(), entry->slots.end(),
+                            [](const Slot& slot) { return slot.action != nullptr; })) {
+        entry->paused = paused;
+    }
+    action->retain();
+    action->_scheduled = true;
+    entry->slots.push_back(Slot{action, _updating ? _updateCount : 0});
+    action->startWithTarget(target);
+}
+
+void ActionManager::dropSlot(Entry& entry, size_t index) {
+    Action* action = entry.slots[index].action;
+    if (!action) {
+        return;
+    }
+    action->_scheduled = false;
+    entry.slots[index].action = nullptr;
+    _dirty = true;
+    releaseLater(action);
+}
+
+void ActionManager::releaseLater(Ref* object) {
+    _pendingReleases.push_back(object);
+}
+
+void ActionManager::flushReleases() {
+    // Releasing may destroy nodes whose destructors call back into the manager; those calls see a
+    // consistent manager and queue their own releases, which the loop picks up.
+    while (!_pendingReleases.empty()) {
+        std::vector<Ref*> releases;
+        releases.swap(_pendingReleases);
+        for (Ref* object : releases) {
+            object->release();
+        }
+    }
+}
+
+void ActionManager::compact() {
+    if (!_dirty) {
+        return;
+    }
+    _dirty = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        Entry& entry = *_entries[i];
+        entry.slots.erase(std::remove_if(entry.slots.begin(), entry.slots.end(),
+                                         [](const Slot& slot) { return slot.action == nullptr; }),
+                          entry.slots.end());
+        if (entry.slots.empty()) {
+            _byTarget.erase(entry.target);
+            releaseLater(entry.target);
+            continue;
+        }
+        if (kept != i) {
+            _entries[kept] = std::move(_entries[i]);
+        }
+        ++kept;
+    }
+    _entries.resize(kept);
+}
+
+void ActionManager::removeAllActions() {
+    for (auto& entry : _entries) {
+        for (size_t i = 0; i < entry->slots.size(); ++i) {
+            dropSlot(*entry, i);
+        }
+    }
+    if (!_updating) {
+        compact();
+        flushReleases();
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Entry* entry = findEntry(target);
+    if (!entry) {
+        return;
+    }
+    for (size_t i = 0; i < entry->slots.size(); ++i) {
+        dropSlot(*entry, i);
+    }
+    if (!_updating) {
+        compact();
+        flushReleases();
+    }
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action || !action->_scheduled) {
+        return;
+    }
+    Entry* entry = findEntry(action->getOriginalTarget());
+    if (!entry) {
+        return;
+    }
+    for (size_t i = 0; i < entry->slots.size(); ++i) {
+        if (entry->slots[i].action == action) {
+            dropSlot(*entry, i);
+            break;
+        }
+    }
+    if (!_updating) {
+        compact();
+        flushReleases();
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    ENGINE_CHECK(tag != Action::INVALID_TAG,
+                 "ActionManager::removeActionByTag needs a valid tag; nothing was removed.");
+    Entry* entry = findEntry(target);
+    if (!entry) {
+        return;
+    }
+    for (size_t i = 0; i < entry->slots.size(); ++i) {
+        Action* action = entry->slots[i].action;
+        if (action && action->getTag() == tag) {
+            dropSlot(*entry, i);
+            break;
+        }
+    }
+    if (!_updating) {
+        compact();
+        flushReleases();
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    ENGINE_CHECK(tag != Action::INVALID_TAG,
+                 "ActionManager::removeAllActionsByTag needs a valid tag; nothing was removed.");
+    Entry* entry = findEntry(target);
+    if (!entry) {
+        return;
+    }
+    for (size_t i = 0; i < entry->slots.size(); ++i) {
+        Action* action = entry->slots[i].action;
+        if (action && action->getTag() == tag) {
+            dropSlot(*entry, i);
+        }
+    }
+    if (!_updating) {
+        compact();
+        flushReleases();
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    ENGINE_CHECK_RETURN(tag != Action::INVALID_TAG, nullptr,
+                        "ActionManager::getActionByTag needs a valid tag; no action was looked up.");
+    const Entry* entry = findEntry(target);
+    if (!entry) {
+        return nullptr;
+    }
+    for (const Slot& slot : entry->slots) {
+        if (slot.action && slot.action->getTag() == tag) {
+            return slot.action;
+        }
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const Entry* entry = findEntry(target);
+    if (!entry) {
+        return 0;
+    }
+    return static_cast<size_t>(std::count_if(entry->slots.begin(), entry->slots.end(),
+                                             [](const Slot& slot) { return slot.action != nullptr; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Entry* entry = findEntry(target)) {
+        entry->paused = true;
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Entry* entry = findEntry(target)) {
+        entry->paused = false;
+    }
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    const Entry* entry = findEntry(target);
+    return entry && entry->paused;
+}
+
+void ActionManager::update(float dt) {
+    ENGINE_CHECK(!_updating,
+                 "ActionManager::update was called from inside an update; the nested call was ignored.");
+    _updating = true;
+    ++_updateCount;
+    // Entries and slots are only appended during the walk, so indices stay valid; what is added now
+    // carries this update's number and waits for the next update.
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        Entry* entry = _entries[i].get();
+        for (size_t j = 0; j < entry->slots.size() && !entry->paused; ++j) {
+            const Slot slot = entry->slots[j];
+            if (!slot.action || slot.addedInUpdate == _updateCount) {
+                continue;
+            }
+            Action* action = slot.action;
+            // The slot's reference is not released before the walk ends, so the action outlives its step.
+            action->step(dt);
+            if (entry->slots[j].action == action && action->isDone()) {
+                action->stop();
+                if (entry->slots[j].action == action) {
+                    dropSlot(*entry, j);
+                }
+            }
+        }
+    }
+    _updating = false;
+    compact();
+    flushReleases();
+}
+
+}  // namespace engine
