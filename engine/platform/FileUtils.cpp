@@ -1,0 +1,779 @@
+// File access: name resolution, reads, listing, atomic writes and the plist reader and writer.
+// Resolution keeps no cache, so a file created or removed is seen by the next lookup. Nothing here throws:
+// the file-system calls are the POSIX ones or std::filesystem with error codes.
+#include "engine/platform/FileUtils.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <tinyxml2.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+FileUtils* s_instance = nullptr;
+
+std::string withTrailingSlash(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') {
+        return dir;
+    }
+    return dir + '/';
+}
+
+bool statKind(const std::string& path, bool wantDirectory) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    return wantDirectory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+}
+
+// Reads a whole regular file. False (with `why` set) when it cannot be opened or read, or exceeds `limit`.
+bool readWholeFile(const std::string& path, size_t limit, Data& out, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    auto expected = static_cast<uint64_t>(info.st_size);
+    if (expected > limit) {
+        why = "larger than " + std::to_string(limit) + " bytes";
+        ::close(fd);
+        return false;
+    }
+    // Read until end of file rather than trusting the size: the file may change while we read it.
+    size_t capacity = expected > 0 ? static_cast<size_t>(expected) : 4096;
+    auto* buffer = static_cast<uint8_t*>(std::malloc(capacity));
+    size_t used = 0;
+    bool ok = buffer != nullptr;
+    while (ok) {
+        if (used == capacity) {
+            if (capacity >= limit) {
+                why = "larger than " + std::to_string(limit) + " bytes";
+                ok = false;
+                break;
+            }
+            size_t grown = std::min(limit, capacity * 2);
+            auto* bigger = static_cast<uint8_t*>(std::realloc(buffer, grown));
+            if (bigger == nullptr) {
+                ok = false;
+                break;
+            }
+            buffer = bigger;
+            capacity = grown;
+        }
+        ssize_t got = ::read(fd, buffer + used, capacity - used);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            why = std::strerror(errno);
+            ok = false;
+        } else if (got == 0) {
+            break;
+        } else {
+            used += static_cast<size_t>(got);
+        }
+    }
+    ::close(fd);
+    if (!ok) {
+        if (why.empty()) {
+            why = "out of memory";
+        }
+        std::free(buffer);
+        return false;
+    }
+    out.fastSet(buffer, used);
+    if (used == 0) {
+        out.clear();
+    }
+    return true;
+}
+
+// ---- plist reading ----
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string trimmed(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && isSpace(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+// The text of an element that may hold only text (and comments). False when it holds an element.
+bool textOf(const tinyxml2::XMLElement* element, std::string& out) {
+    out.clear();
+    for (const tinyxml2::XMLNode* child = element->FirstChild(); child != nullptr;
+         child = child->NextSibling()) {
+        if (const tinyxml2::XMLText* text = child->ToText()) {
+            out += text->Value();
+        } else if (child->ToElement() != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class PlistReader {
+  public:
+    bool read(const tinyxml2::XMLElement* element, int depth, Value& out) {
+        if (depth > FileUtils::maxPlistDepth) {
+            why = "it is nested deeper than " + std::to_string(FileUtils::maxPlistDepth) + " levels";
+            return false;
+        }
+        const std::string name = element->Name();
+        if (name == "dict") {
+            return readDict(element, depth, out);
+        }
+        if (name == "array") {
+            ValueVector items;
+            for (const auto* child = element->FirstChildElement(); child != nullptr;
+                 child = child->NextSiblingElement()) {
+                Value item;
+                if (!read(child, depth + 1, item)) {
+                    return false;
+                }
+                items.push_back(std::move(item));
+            }
+            out = Value(std::move(items));
+            return true;
+        }
+        std::string text;
+        if (!textOf(element, text)) {
+            why = "<" + name + "> holds an element";
+            return false;
+        }
+        if (name == "string" || name == "date") {
+            out = Value(std::move(text));
+            return true;
+        }
+        if (name == "data") {
+            text.erase(std::remove_if(text.begin(), text.end(), isSpace), text.end());
+            out = Value(std::move(text));
+            return true;
+        }
+        if (name == "true" || name == "false") {
+            if (!trimmed(text).empty()) {
+                why = "<" + name + "> is not empty";
+                return false;
+            }
+            out = Value(name == "true");
+            return true;
+        }
+        if (name == "integer") {
+            return readInteger(trimmed(text), out);
+        }
+        if (name == "real") {
+            return readReal(trimmed(text), out);
+        }
+        why = "it has an unknown element <" + name + ">";
+        return false;
+    }
+
+    std::string why;
+
+  private:
+    bool readDict(const tinyxml2::XMLElement* element, int depth, Value& out) {
+        ValueMap map;
+        const auto* child = element->FirstChildElement();
+        while (child != nullptr) {
+            std::string key;
+            if (std::strcmp(child->Name(), "key") != 0 || !textOf(child, key)) {
+                why = "a <dict> entry does not start with a <key>";
+                return false;
+            }
+            const auto* valueElement = child->NextSiblingElement();
+            if (valueElement == nullptr) {
+                why = "the key \"" + key + "\" has no value";
+                return false;
+            }
+            Value value;
+            if (!read(valueElement, depth + 1, value)) {
+                return false;
+            }
+            map[key] = std::move(value);
+            child = valueElement->NextSiblingElement();
+        }
+        out = Value(std::move(map));
+        return true;
+    }
+
+    bool readInteger(const std::string& text, Value& out) {
+        errno = 0;
+        char* end = nullptr;
+        long long number = std::strtoll(text.c_str(), &end, 10);
+        if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE) {
+            why = "the integer \"" + text + "\" is not a number in range";
+            return false;
+        }
+        if (number >= INT32_MIN && number <= INT32_MAX) {
+            out = Value(static_cast<int>(number));
+        } else {
+            out = Value(static_cast<double>(number));
+        }
+        return true;
+    }
+
+    bool readReal(const std::string& text, Value& out) {
+        char* end = nullptr;
+        double number = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size()) {
+            why = "the real \"" + text + "\" is not a number";
+            return false;
+        }
+        out = Value(number);
+        return true;
+    }
+};
+
+// Parses plist XML into `out`. `source` names the input in the log line.
+bool parsePlist(const char* bytes, size_t size, const std::string& source, Value& out) {
+    if (bytes == nullptr || size == 0) {
+        log("FileUtils: the plist %s is empty.", source.c_str());
+        return false;
+    }
+    if (size > FileUtils::maxPlistBytes) {
+        log("FileUtils: the plist %s is refused: it is larger than %zu bytes.", source.c_str(),
+            FileUtils::maxPlistBytes);
+        return false;
+    }
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (document.Parse(bytes, size) != tinyxml2::XML_SUCCESS) {
+        log("FileUtils: the plist %s is not well-formed XML (%s).", source.c_str(), document.ErrorName());
+        return false;
+    }
+    const tinyxml2::XMLElement* root = document.RootElement();
+    if (root == nullptr || std::strcmp(root->Name(), "plist") != 0 || root->FirstChildElement() == nullptr ||
+        root->FirstChildElement()->NextSiblingElement() != nullptr) {
+        log("FileUtils: the plist %s does not hold one value inside a <plist> element.", source.c_str());
+        return false;
+    }
+    PlistReader reader;
+    if (!reader.read(root->FirstChildElement(), 1, out)) {
+        log("FileUtils: the plist %s is refused: %s.", source.c_str(), reader.why.c_str());
+        return false;
+    }
+    return true;
+}
+
+// ---- plist writing ----
+
+void appendEscaped(std::string& out, const std::string& text) {
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            default:
+                out += c;
+                break;
+        }
+    }
+}
+
+void appendNumber(std::string& out, double number, int digits) {
+    if (std::isnan(number)) {
+        out += "nan";
+    } else if (std::isinf(number)) {
+        out += number > 0 ? "inf" : "-inf";
+    } else {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, number);
+        out += buffer;
+    }
+}
+
+void appendIndent(std::string& out, int depth) {
+    out.append(static_cast<size_t>(depth), '\t');
+}
+
+bool writeValue(std::string& out, const Value& value, int depth);
+
+bool writeEntries(std::string& out, std::vector<std::pair<std::string, const Value*>>& entries, int depth) {
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    appendIndent(out, depth);
+    out += "<dict>\n";
+    for (const auto& entry : entries) {
+        appendIndent(out, depth + 1);
+        out += "<key>";
+        appendEscaped(out, entry.first);
+        out += "</key>\n";
+        if (!writeValue(out, *entry.second, depth + 1)) {
+            return false;
+        }
+    }
+    appendIndent(out, depth);
+    out += "</dict>\n";
+    return true;
+}
+
+bool writeValue(std::string& out, const Value& value, int depth) {
+    if (depth > FileUtils::maxPlistDepth) {
+        return false;
+    }
+    switch (value.getType()) {
+        case Value::Type::VECTOR: {
+            appendIndent(out, depth);
+            out += "<array>\n";
+            for (const Value& item : value.asValueVector()) {
+                if (!writeValue(out, item, depth + 1)) {
+                    return false;
+                }
+            }
+            appendIndent(out, depth);
+            out += "</array>\n";
+            return true;
+        }
+        case Value::Type::MAP: {
+            std::vector<std::pair<std::string, const Value*>> entries;
+            for (const auto& entry : value.asValueMap()) {
+                entries.emplace_back(entry.first, &entry.second);
+            }
+            return writeEntries(out, entries, depth);
+        }
+        case Value::Type::INT_KEY_MAP: {
+            std::vector<std::pair<std::string, const Value*>> entries;
+            for (const auto& entry : value.asIntKeyMap()) {
+                entries.emplace_back(std::to_string(entry.first), &entry.second);
+            }
+            return writeEntries(out, entries, depth);
+        }
+        default:
+            break;
+    }
+    appendIndent(out, depth);
+    switch (value.getType()) {
+        case Value::Type::BOOLEAN:
+            out += value.asBool() ? "<true/>" : "<false/>";
+            break;
+        case Value::Type::INTEGER:
+            out += "<integer>" + std::to_string(value.asInt()) + "</integer>";
+            break;
+        case Value::Type::FLOAT:
+            out += "<real>";
+            appendNumber(out, static_cast<double>(value.asFloat()), 9);
+            out += "</real>";
+            break;
+        case Value::Type::DOUBLE:
+            out += "<real>";
+            appendNumber(out, value.asDouble(), 17);
+            out += "</real>";
+            break;
+        default:  // text, and null written as an empty text
+            out += "<string>";
+            appendEscaped(out, value.asString());
+            out += "</string>";
+            break;
+    }
+    out += '\n';
+    return true;
+}
+
+bool writePlist(const Value& value, const std::string& path) {
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n";
+    if (!writeValue(out, value, 1)) {
+        log("FileUtils: cannot write the plist \"%s\": it is nested deeper than %d levels.", path.c_str(),
+            FileUtils::maxPlistDepth);
+        return false;
+    }
+    out += "</plist>\n";
+    return FileUtils::writeBytesAtomically(out.data(), out.size(), path);
+}
+
+bool writeAll(int fd, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        ssize_t wrote = ::write(fd, bytes, size);
+        if (wrote < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes += wrote;
+        size -= static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (s_instance == nullptr) {
+        s_instance = new FileUtils();
+    }
+    return s_instance;
+}
+
+void FileUtils::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void FileUtils::setAssetRoot(const std::string& dir) {
+    _assetRoot = withTrailingSlash(dir);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string entry = withTrailingSlash(path);
+    if (std::find(_searchPaths.begin(), _searchPaths.end(), entry) != _searchPaths.end()) {
+        return;
+    }
+    if (front) {
+        _searchPaths.insert(_searchPaths.begin(), std::move(entry));
+    } else {
+        _searchPaths.push_back(std::move(entry));
+    }
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths.clear();
+    for (const std::string& path : paths) {
+        addSearchPath(path);
+    }
+}
+
+std::string FileUtils::resolve(const std::string& name, bool wantDirectory) const {
+    if (name.empty()) {
+        return "";
+    }
+    if (isAbsolutePath(name)) {
+        return statKind(name, wantDirectory) ? name : "";
+    }
+    for (const std::string& searchPath : _searchPaths) {
+        std::string candidate = (isAbsolutePath(searchPath) ? searchPath : _assetRoot + searchPath) + name;
+        if (statKind(candidate, wantDirectory)) {
+            return candidate;
+        }
+    }
+    std::string candidate = _assetRoot + name;
+    return statKind(candidate, wantDirectory) ? candidate : "";
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    std::string path = resolve(name, false);
+    if (path.empty()) {
+        log("FileUtils: cannot find the file \"%s\" in the search paths or the asset root.", name.c_str());
+    }
+    return path;
+}
+
+Data FileUtils::getDataFromFile(const std::string& name) const {
+    Data data;
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        return data;
+    }
+    std::string why;
+    if (!readWholeFile(path, SIZE_MAX, data, why)) {
+        log("FileUtils: cannot read the file \"%s\": %s.", path.c_str(), why.c_str());
+    }
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    Data data = getDataFromFile(name);
+    return std::string(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !resolve(name, false).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& name) const {
+    return !resolve(name, true).empty();
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
+    std::vector<std::string> entries;
+    std::string folder = resolve(dir, true);
+    if (folder.empty()) {
+        log("FileUtils: cannot list the folder \"%s\": it does not exist.", dir.c_str());
+        return entries;
+    }
+    folder = withTrailingSlash(folder);
+    DIR* handle = ::opendir(folder.c_str());
+    if (handle == nullptr) {
+        log("FileUtils: cannot list the folder \"%s\": %s.", folder.c_str(), std::strerror(errno));
+        return entries;
+    }
+    while (const dirent* entry = ::readdir(handle)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+            continue;
+        }
+        std::string path = folder + entry->d_name;
+        entries.push_back(statKind(path, true) ? path + '/' : path);
+    }
+    ::closedir(handle);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+std::vector<std::string> FileUtils::listFilesRecursively(const std::string& dir) const {
+    std::vector<std::string> result;
+    std::vector<std::string> pending = listFiles(dir);
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        std::string path = std::move(pending.back());
+        pending.pop_back();
+        result.push_back(path);
+        if (path.back() != '/') {
+            continue;
+        }
+        // Descend only into real folders: a link to a folder is listed but not followed, so a link
+        // loop cannot make the walk endless.
+        struct stat info {};
+        std::string real = path.substr(0, path.size() - 1);
+        if (::lstat(real.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            continue;
+        }
+        std::vector<std::string> children = listFiles(path);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return result;
+}
+
+int FileUtils::getFileCount(const std::string& dir) const {
+    int count = 0;
+    for (const std::string& path : listFiles(dir)) {
+        size_t slash = path.find_last_of('/');
+        if (path.back() != '/' && path[slash + 1] != '.' && statKind(path, false)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int64_t FileUtils::getFileSize(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+        return -1;
+    }
+    return static_cast<int64_t>(info.st_size);
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    _writablePath = withTrailingSlash(dir);
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) {
+        log("FileUtils: cannot create a folder with an empty path.");
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (!statKind(path, true)) {
+        log("FileUtils: cannot create the folder \"%s\": %s.", path.c_str(),
+            error ? error.message().c_str() : "a file is in the way");
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    struct stat info {};
+    if (path.empty() || ::lstat(path.c_str(), &info) != 0) {
+        log("FileUtils: cannot remove the file \"%s\": it does not exist.", path.c_str());
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        log("FileUtils: cannot remove \"%s\" as a file: it is a folder.", path.c_str());
+        return false;
+    }
+    if (::unlink(path.c_str()) != 0) {
+        log("FileUtils: cannot remove the file \"%s\": %s.", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::removeDirectory(const std::string& path) const {
+    if (path.empty() || std::filesystem::path(path).lexically_normal() == "/") {
+        log("FileUtils: refusing to remove the folder \"%s\".", path.c_str());
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        log("FileUtils: cannot remove the folder \"%s\": it is not a folder.", path.c_str());
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    if (error) {
+        log("FileUtils: cannot remove the folder \"%s\": %s.", path.c_str(), error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
+    if (::rename(oldPath.c_str(), newPath.c_str()) != 0) {
+        log("FileUtils: cannot rename \"%s\" to \"%s\": %s.", oldPath.c_str(), newPath.c_str(),
+            std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::writeDataToFile(const Data& data, const std::string& path) const {
+    return writeBytesAtomically(data.getBytes(), data.getSize(), path);
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {
+    return writeBytesAtomically(text.data(), text.size(), path);
+}
+
+bool FileUtils::writeBytesAtomically(const void* bytes, size_t size, const std::string& path) {
+    if (path.empty() || path.back() == '/') {
+        log("FileUtils: cannot write a file at \"%s\": it is not a file path.", path.c_str());
+        return false;
+    }
+    static std::atomic<unsigned> counter{0};
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        log("FileUtils: cannot write the file \"%s\": %s.", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, static_cast<const uint8_t*>(bytes), bytes == nullptr ? 0 : size);
+    ok = ok && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        savedErrno = errno;
+        ok = false;
+    }
+    if (!ok) {
+        log("FileUtils: cannot write the file \"%s\": %s.", path.c_str(), std::strerror(savedErrno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        return {};
+    }
+    Data data;
+    std::string why;
+    if (!readWholeFile(path, maxPlistBytes, data, why)) {
+        log("FileUtils: cannot read the plist \"%s\": %s.", path.c_str(), why.c_str());
+        return {};
+    }
+    Value value;
+    if (!parsePlist(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), "\"" + path + "\"",
+                    value)) {
+        return {};
+    }
+    if (value.getType() != Value::Type::MAP) {
+        log("FileUtils: the plist \"%s\" does not hold a dictionary.", path.c_str());
+        return {};
+    }
+    return std::move(value.asValueMap());
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        return {};
+    }
+    Data data;
+    std::string why;
+    if (!readWholeFile(path, maxPlistBytes, data, why)) {
+        log("FileUtils: cannot read the plist \"%s\": %s.", path.c_str(), why.c_str());
+        return {};
+    }
+    return getValueVectorFromData(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* bytes, size_t size) const {
+    Value value;
+    if (!parsePlist(bytes, size, "data", value)) {
+        return {};
+    }
+    if (value.getType() != Value::Type::MAP) {
+        log("FileUtils: the plist data does not hold a dictionary.");
+        return {};
+    }
+    return std::move(value.asValueMap());
+}
+
+ValueVector FileUtils::getValueVectorFromData(const char* bytes, size_t size) const {
+    Value value;
+    if (!parsePlist(bytes, size, "data", value)) {
+        return {};
+    }
+    if (value.getType() != Value::Type::VECTOR) {
+        log("FileUtils: the plist data does not hold an array.");
+        return {};
+    }
+    return std::move(value.asValueVector());
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {
+    return writePlist(Value(map), path);
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& path) const {
+    return writePlist(Value(vector), path);
+}
+
+}  // namespace engine
