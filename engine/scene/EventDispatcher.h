@@ -68,6 +68,9 @@ class EventDispatcher : public Ref {
     // The listeners of `key` that take part in a dispatch now, in priority order, each retained.
     ListenerList collectInOrder(const std::string& key) const;
     static void releaseAll(ListenerList& listeners);
+    // Whether a listener of a snapshot taken when the registration counter stood at `mark` may be called
+    // now (still registered, not paused, enabled, and not registered again since the snapshot).
+    static bool callable(const EventListener* listener, uint64_t mark);
     void dispatchTouchEvent(EventTouch* event);
     void forgetTouches(const std::vector<Touch*>& touches);
     void setPausedForTarget(Node* node, bool recursive, bool paused);
