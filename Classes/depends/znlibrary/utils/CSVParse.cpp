@@ -1,0 +1,164 @@
+// The table reader: cuts the whole content in one pass, in place. Each cell's text is NUL-terminated inside
+// the reader's copy of the content by overwriting the byte that ends it (the comma, the closing quote or the
+// row's line end), so loading allocates no memory per cell.
+#include "depends/znlibrary/utils/CSVParse.h"
+
+#include <cstring>
+#include <utility>
+
+#include "depends/znlibrary/utils/SecretUtility.h"
+#include "engine/base/Data.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+const char kEmpty[] = "";
+}
+
+CSVParse::CSVParse() = default;
+
+CSVParse::~CSVParse() = default;
+
+CSVParse* CSVParse::create(const char* fileName, bool scrambled) {
+    CSVParse* reader = new CSVParse();
+    if (!reader->loadFile(fileName, scrambled)) {
+        delete reader;
+        return nullptr;
+    }
+    reader->autorelease();
+    return reader;
+}
+
+bool CSVParse::loadFile(const char* fileName, bool scrambled) {
+    clear();
+    if (fileName == nullptr || fileName[0] == '\0') {
+        return false;
+    }
+    engine::Data content;
+    if (scrambled) {
+        content = SecretUtility::encryptFile(fileName);
+    } else {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        std::string fullPath = files->fullPathForFilename(fileName);
+        if (!fullPath.empty()) {
+            content = files->getDataFromFile(fullPath);
+        }
+    }
+    if (content.isNull() || content.getSize() == 0) {
+        return false;
+    }
+    loadData(reinterpret_cast<const char*>(content.getBytes()), content.getSize());
+    return true;
+}
+
+void CSVParse::clear() {
+    _widestRow = 0;
+    _content.clear();
+    _cells.clear();
+    _rowStarts.assign(1, 0);
+}
+
+void CSVParse::loadData(const char* bytes, size_t size) {
+    clear();
+    if (bytes == nullptr || size == 0) {
+        return;
+    }
+    // One extra byte so that a row running to the very end still has a byte to terminate it.
+    _content.resize(size + 1);
+    std::memcpy(_content.data(), bytes, size);
+    _content[size] = '\0';
+    _cells.reserve(size / 8 + 1);
+
+    char* data = _content.data();
+    size_t begin = 0;
+    while (begin < size) {
+        size_t end = begin;
+        while (end < size && data[end] != '\r' && data[end] != '\n') {
+            ++end;
+        }
+        // Empty rows (blank lines, the LF of a CR LF pair) produce nothing.
+        if (end > begin) {
+            split(data + begin, end - begin);
+            _rowStarts.push_back(_cells.size());
+            uint64_t cells = _rowStarts[_rowStarts.size() - 1] - _rowStarts[_rowStarts.size() - 2];
+            if (cells > _widestRow) {
+                _widestRow = cells;
+            }
+        }
+        begin = end + 1;
+    }
+}
+
+void CSVParse::split(char* line, size_t length) {
+    size_t position = 0;
+    for (;;) {
+        const char* cell = kEmpty;
+        size_t end = 0;
+        if (position < length && line[position] == '"') {
+            end = advquoted(line, length, position + 1, &cell);
+        } else {
+            end = advplain(line, length, position, &cell);
+        }
+        _cells.push_back(cell);
+        if (end >= length) {
+            break;
+        }
+        position = end + 1;
+    }
+    // The byte after the row (its line end, or the closing NUL) ends a cell that runs to the row's end.
+    line[length] = '\0';
+}
+
+size_t CSVParse::advquoted(char* line, size_t length, size_t start, const char** cell) {
+    void* found = start < length ? std::memchr(line + start, '"', length - start) : nullptr;
+    if (found == nullptr) {
+        // No closing quote: an empty cell, and reading goes on right after the opening quote.
+        *cell = kEmpty;
+        return start - 1;
+    }
+    size_t quote = static_cast<size_t>(static_cast<char*>(found) - line);
+    line[quote] = '\0';
+    *cell = line + start;
+    // Whatever follows the closing quote is taken as the separator.
+    return quote + 1;
+}
+
+size_t CSVParse::advplain(char* line, size_t length, size_t start, const char** cell) {
+    *cell = line + start;
+    void* found = start < length ? std::memchr(line + start, _fieldSeparator, length - start) : nullptr;
+    if (found == nullptr) {
+        return length;
+    }
+    size_t comma = static_cast<size_t>(static_cast<char*>(found) - line);
+    line[comma] = '\0';
+    return comma;
+}
+
+const char* CSVParse::getData(uint32_t row, uint32_t col) const {
+    if (row >= getRows()) {
+        return kEmpty;
+    }
+    size_t first = _rowStarts[row];
+    size_t count = _rowStarts[row + 1] - first;
+    if (col >= count) {
+        return kEmpty;
+    }
+    return _cells[first + col];
+}
+
+const char* CSVParse::getDatas(uint32_t row, const char* name) const {
+    return getData(row, static_cast<uint32_t>(findColsData(0, name)));
+}
+
+int32_t CSVParse::findColsData(uint32_t row, const char* name) const {
+    if (name == nullptr || row >= getRows()) {
+        return -1;
+    }
+    size_t first = _rowStarts[row];
+    size_t count = _rowStarts[row + 1] - first;
+    for (size_t col = 0; col < count; ++col) {
+        if (std::strcmp(_cells[first + col], name) == 0) {
+            return static_cast<int32_t>(col);
+        }
+    }
+    return -1;
+}

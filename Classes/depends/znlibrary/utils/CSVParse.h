@@ -1,0 +1,58 @@
+// Reader of the game's configuration tables: one file cut into rows and cells of text, read-only once loaded.
+// The dialect is the studio's own (see loadData): rows end at CR, LF or CR LF; a quoted cell has no escapes
+// and the character after its closing quote is always consumed. Cell texts live in one buffer owned by the
+// reader; pointers from getData stay valid while the reader lives. Engine thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+class CSVParse : public engine::Ref {
+  public:
+    // Reads the table `fileName` (through the search paths; descrambled first when `scrambled`) and answers
+    // it handed to the release pool, or null when no content could be read.
+    static CSVParse* create(const char* fileName, bool scrambled = false);
+
+    ~CSVParse() override;
+
+    // Replaces the rows with those of the file; false when no content of the file was obtained.
+    bool loadFile(const char* fileName, bool scrambled);
+    // Replaces the rows with those cut from `size` bytes of table text already in memory.
+    void loadData(const char* bytes, size_t size);
+
+    // Number of stored rows, the header row 0 included.
+    uint64_t getRows() const { return _rowStarts.empty() ? 0 : _rowStarts.size() - 1; }
+    // The largest cell count of any row.
+    uint64_t getCols() const { return _widestRow; }
+    // The cell's text; "" (never null) when the row or the column is out of range of that row.
+    const char* getData(uint32_t row, uint32_t col) const;
+    // The cell of `row` in the first column whose header (row 0) is exactly `name`; "" when there is none.
+    const char* getDatas(uint32_t row, const char* name) const;
+    // Index of the first cell of `row` that equals `name` byte for byte; -1 when none does or no such row.
+    int32_t findColsData(uint32_t row, const char* name) const;
+
+  protected:
+    CSVParse();
+
+  private:
+    // Cuts one row (`length` bytes at `line`, never empty) into cells appended to the current row.
+    void split(char* line, size_t length);
+    // A quoted cell whose opening quote is at `start - 1`; answers where the cell ends (the consumed
+    // separator).
+    size_t advquoted(char* line, size_t length, size_t start, const char** cell);
+    // A plain cell from `start` to the next comma; answers the comma's position or the row's end.
+    size_t advplain(char* line, size_t length, size_t start, const char** cell);
+    void clear();
+
+    uint64_t _widestRow = 0;
+    // The field separator; always one comma.
+    static constexpr char _fieldSeparator = ',';
+    // Every cell's text, NUL-terminated inside a copy of the file's bytes (plus one closing NUL).
+    std::vector<char> _content;
+    // The cells of all rows in file order; row r holds cells [_rowStarts[r], _rowStarts[r + 1]).
+    std::vector<const char*> _cells;
+    std::vector<size_t> _rowStarts;
+};

@@ -1,0 +1,33 @@
+// File-system helpers over POSIX calls, plus two questions the Java side answers (storage path, asset file
+// count). Paths are std::string throughout; walking and removing never follow a symbolic link into another
+// tree. Static functions only; safe on any thread (no shared state).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class FileUtility {
+  public:
+    // Creates the directory with permissions 0777 (set with chmod, the process's creation mask untouched);
+    // true when it was created or a directory already stands there.
+    static bool createDirectory(const char* path);
+    // True when the path is not empty and names a file that can be opened for reading.
+    static bool isFileExist(const std::string& path);
+    // Creates the file, or truncates it to empty; false for an empty path or a failure.
+    static bool createFile(const std::string& path);
+    // The part before the last '/' when that '/' is the third character or later; otherwise the whole path.
+    static std::string getFileDirectory(const std::string& path);
+    // The directory, a '/' unless it already ends with one, and the name.
+    static std::string getFilePath(const char* directory, const char* name);
+    // Whether the path itself (a final symbolic link not followed) is a directory, or a regular file.
+    static bool isDir(const char* path);
+    static bool isFile(const std::string& path);
+    // Removes a regular file, or empties a directory (keeping it) of everything inside it. Symbolic links are
+    // removed as links; what they point to is left alone. False only when a directory cannot be opened.
+    static bool removeDir(const std::string& path);
+
+    // The external storage path the system functions report; "" while they cannot answer.
+    static std::string getStoragePath();
+    // The number of files in an asset folder, as the system functions count it; 0 while they cannot answer.
+    static int32_t getImgFileCount(const std::string& folder);
+};

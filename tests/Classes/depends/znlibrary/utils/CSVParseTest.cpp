@@ -1,0 +1,114 @@
+// The table reader's dialect (rows, cells, quotes) and its lookups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "depends/znlibrary/utils/CSVParse.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// A reader filled from text in memory; never pooled, so it may live on the stack.
+class TextTable : public CSVParse {
+  public:
+    explicit TextTable(const std::string& text) { loadData(text.data(), text.size()); }
+};
+
+// Every row of the reader matches `expected`; cells past a row's own end must read "".
+void expectRows(const CSVParse& reader, const Rows& expected) {
+    ASSERT_EQ(reader.getRows(), expected.size());
+    size_t widest = 0;
+    for (const auto& row : expected) {
+        widest = std::max(widest, row.size());
+    }
+    EXPECT_EQ(reader.getCols(), widest);
+    for (uint32_t r = 0; r < expected.size(); ++r) {
+        for (uint32_t c = 0; c <= widest; ++c) {
+            std::string want = c < expected[r].size() ? expected[r][c] : "";
+            EXPECT_EQ(reader.getData(r, c), want) << "row " << r << " column " << c;
+        }
+    }
+}
+
+struct DialectCase {
+    const char* name;
+    std::string text;
+    Rows rows;
+};
+
+class CSVDialect : public testing::TestWithParam<DialectCase> {};
+
+TEST_P(CSVDialect, CutsRowsAndCells) {
+    TextTable table(GetParam().text);
+    expectRows(table, GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CSVDialect,
+    testing::Values(DialectCase{"plain", "id,name,coin", {{"id", "name", "coin"}}},
+                    DialectCase{"only_commas", ",,,", {{"", "", "", ""}}},
+                    DialectCase{"trailing_comma", "a,b,", {{"a", "b", ""}}},
+                    DialectCase{"quoted_commas", "\"x,y\",z", {{"x,y", "z"}}},
+                    DialectCase{"empty_quoted", "\"\",b", {{"", "b"}}},
+                    DialectCase{"doubled_quote_ends_cell", "\"a\"\"b\",c", {{"a", "b\"", "c"}}},
+                    DialectCase{"letter_after_quote_consumed", "\"ab\"cd", {{"ab", "d"}}},
+                    DialectCase{"letter_after_quote_at_end", "\"ab\"c", {{"ab", ""}}},
+                    DialectCase{"quote_ends_row", "\"ab\"", {{"ab"}}},
+                    DialectCase{"unclosed_quote", "\"abc,d", {{"", "abc", "d"}}},
+                    DialectCase{"lone_quote_at_end", "a,\"", {{"a", "", ""}}},
+                    DialectCase{"spaces_kept_quote_after_space_is_plain", " a , \"b\"", {{" a ", " \"b\""}}},
+                    DialectCase{"quote_inside_plain_cell", "a\"b,c", {{"a\"b", "c"}}},
+                    DialectCase{"bytes_pass_through", "名字,\xff\x01", {{"名字", "\xff\x01"}}},
+                    DialectCase{"blank_lines_and_final_line_end", "\r\n\r\na\r\n\r\n\n\r", {{"a"}}},
+                    DialectCase{"a_line_end_also_ends_a_quoted_cell", "\"a\nb\"", {{"", "a"}, {"b\""}}},
+                    DialectCase{"rows_of_different_widths",
+                                "a,b,c\n1,2,3,4,5",
+                                {{"a", "b", "c"}, {"1", "2", "3", "4", "5"}}},
+                    DialectCase{"header_only", "id,name\r\n", {{"id", "name"}}},
+                    DialectCase{"empty", "", {}}),
+    [](const testing::TestParamInfo<DialectCase>& param) { return std::string(param.param.name); });
+
+// Tables saved on any machine read the same, whatever their line ends.
+class CSVLineEnds : public testing::TestWithParam<const char*> {};
+
+TEST_P(CSVLineEnds, GiveTheSameRows) {
+    std::string end = GetParam();
+    std::string text = "id,name" + end + "1,\"a,b\"" + end + end + "2,c" + end;
+    TextTable table(text);
+    expectRows(table, {{"id", "name"}, {"1", "a,b"}, {"2", "c"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, CSVLineEnds, testing::Values("\n", "\r", "\r\n"));
+
+TEST(CSVParse, LooksUpColumnsByHeaderName) {
+    TextTable table("id,coin,id\n7,-5,8\n9");
+    EXPECT_EQ(table.findColsData(0, "id"), 0);  // the first of two equal names
+    EXPECT_STREQ(table.getDatas(1, "id"), "7");
+    EXPECT_STREQ(table.getDatas(1, "coin"), "-5");
+    EXPECT_STREQ(table.getDatas(2, "coin"), "");   // the row is shorter
+    EXPECT_EQ(table.findColsData(0, "Coin"), -1);  // case-sensitive
+    for (uint32_t row = 0; row < 3; ++row) {
+        EXPECT_STREQ(table.getDatas(row, "absent"), "");
+    }
+    EXPECT_EQ(table.findColsData(3, "id"), -1);  // no such row
+    EXPECT_EQ(table.findColsData(1, nullptr), -1);
+}
+
+TEST(CSVParse, OutOfRangeReadsAreEmptyTexts) {
+    TextTable table("a,b");
+    EXPECT_STREQ(table.getData(1, 0), "");
+    EXPECT_STREQ(table.getData(0, 2), "");
+    EXPECT_STREQ(table.getData(0xFFFFFFFFu, 0xFFFFFFFFu), "");
+}
+
+TEST(CSVParse, ReloadingReplacesTheRows) {
+    TextTable table("a,b,c\n1,2,3");
+    std::string next = "x";
+    table.loadData(next.data(), next.size());
+    expectRows(table, {{"x"}});
+}
+
+}  // namespace
