@@ -1,0 +1,64 @@
+// Stored settings: typed values under text keys, kept in memory and persisted by flush() to one file
+// (by default "<writable path>UserDefault.xml"). Safe to call from any thread (one lock guards the store).
+// A flush replaces the file atomically, so a crash leaves the old or the new settings, never a torn file.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "engine/base/Value.h"
+
+namespace engine {
+
+class UserDefault {
+  public:
+    static UserDefault* getInstance();
+    // Drops the instance without flushing (like a process that ends); the next getInstance reads the file
+    // again.
+    static void destroyInstance();
+
+    // Each get answers the caller's default when the key is absent. A key stored with another type converts
+    // by the rules of Value (a text "12" read as an integer is 12).
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    void deleteValueForKey(const std::string& key);
+
+    // Writes the store to its file. With no change since the last flush it writes nothing and answers true.
+    // False (and a log line) when the file cannot be written.
+    bool flush();
+
+    // Moves the store to another file (tests); pending changes are flushed to the old file first.
+    void setFilePath(const std::string& path);
+    std::string getFilePath();
+
+  private:
+    UserDefault() = default;
+    // The private members below expect the lock to be held.
+    bool flushLocked();
+    void ensureLoaded();
+    void load();
+    void setValue(const std::string& key, Value value);
+    const Value* find(const std::string& key);
+    std::string defaultFilePath() const;
+
+    std::mutex _mutex;
+    std::map<std::string, Value> _values;
+    std::string _filePath;
+    bool _filePathSet = false;
+    bool _loaded = false;
+    bool _dirty = false;
+    // Set when an unreadable file could not be set aside: flushing would destroy it, so flushes are refused.
+    bool _writeBlocked = false;
+};
+
+}  // namespace engine
