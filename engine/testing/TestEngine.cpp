@@ -1,0 +1,211 @@
+// The test kit's boot and teardown, time stepping and input injection.
+#include "engine/testing/TestEngine.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventKeyboard.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+
+#ifndef ENGINE_DEFAULT_ASSET_ROOT
+#define ENGINE_DEFAULT_ASSET_ROOT ""
+#endif
+
+namespace engine {
+namespace testing {
+namespace {
+
+std::string makeTempFolder() {
+    static std::atomic<int> counter{0};
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) {
+        base = "/tmp";
+    }
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        fs::path dir = base / ("engine-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        if (fs::create_directories(dir, ec)) {
+            return dir.string() + "/";
+        }
+    }
+    return (base / "engine-test").string() + "/";
+}
+
+}  // namespace
+
+TestEngine::TestEngine(const TestEngineOptions& options) : _options(options) {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    setLogSink([this](const std::string& line) {
+        std::lock_guard<std::mutex> lock(_logMutex);
+        _log.push_back(line);
+    });
+    Clock::setManual(options.startMillis);
+    Chance::seedAll(options.seed);
+
+    _writablePath = makeTempFolder();
+    _assetRoot = options.assetRoot.empty() ? std::string(ENGINE_DEFAULT_ASSET_ROOT) : options.assetRoot;
+
+    FileUtils::destroyInstance();
+    FileUtils* files = FileUtils::getInstance();
+    files->setAssetRoot(_assetRoot);
+    files->setWritablePath(_writablePath);
+    UserDefault::destroyInstance();
+
+    Director::destroyInstance();
+    Director* dir = Director::getInstance();
+    GLView* glView = GLView::create(options.frameSize);
+    glView->setDesignResolutionSize(options.designSize.width, options.designSize.height, options.policy);
+    dir->setOpenGLView(glView);
+    dir->setAnimationInterval(FRAME);
+
+    if (options.rendering) {
+        bootRendering();
+    }
+}
+
+TestEngine::~TestEngine() {
+    Director::destroyInstance();
+    shutDownRendering();
+    NotificationCenter::destroyInstance();
+    ReleasePool::getInstance()->drain();
+    UserDefault::destroyInstance();
+    FileUtils::destroyInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(_writablePath, ec);
+    Clock::setSystem();
+    setLogSink(nullptr);
+}
+
+Director* TestEngine::director() const {
+    return Director::getInstance();
+}
+
+GLView* TestEngine::view() const {
+    return Director::getInstance()->getOpenGLView();
+}
+
+Scene* TestEngine::runScene(Scene* scene) {
+    if (!scene) {
+        scene = Scene::create();
+    }
+    director()->runWithScene(scene);
+    step();
+    return scene;
+}
+
+void TestEngine::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        Clock::advance(FRAME);
+        director()->mainLoop(FRAME);
+    }
+}
+
+void TestEngine::advance(double seconds) {
+    step(static_cast<int>(std::lround(seconds * 60.0)));
+}
+
+void TestEngine::drainPool() {
+    ReleasePool::getInstance()->drain();
+}
+
+void TestEngine::sendTouch(int phase, const Vec2& world, int id) {
+    Vec2 screen = view()->convertWorldToScreen(world);
+    intptr_t ids[1] = {static_cast<intptr_t>(id)};
+    float xs[1] = {screen.x};
+    float ys[1] = {screen.y};
+    switch (phase) {
+        case 0:
+            view()->handleTouchesBegin(1, ids, xs, ys);
+            break;
+        case 1:
+            view()->handleTouchesMove(1, ids, xs, ys);
+            break;
+        case 2:
+            view()->handleTouchesEnd(1, ids, xs, ys);
+            break;
+        default:
+            view()->handleTouchesCancel(1, ids, xs, ys);
+            break;
+    }
+}
+
+void TestEngine::touchBegan(const Vec2& world, int id) {
+    sendTouch(0, world, id);
+}
+void TestEngine::touchMoved(const Vec2& world, int id) {
+    sendTouch(1, world, id);
+}
+void TestEngine::touchEnded(const Vec2& world, int id) {
+    sendTouch(2, world, id);
+}
+void TestEngine::touchCancelled(const Vec2& world, int id) {
+    sendTouch(3, world, id);
+}
+
+void TestEngine::tap(const Vec2& world, int id) {
+    touchBegan(world, id);
+    touchEnded(world, id);
+}
+
+void TestEngine::drag(const Vec2& from, const Vec2& to, int moves, int id) {
+    touchBegan(from, id);
+    for (int i = 1; i <= moves; ++i) {
+        touchMoved(from.lerp(to, static_cast<float>(i) / static_cast<float>(moves)), id);
+    }
+    touchEnded(to, id);
+}
+
+void TestEngine::pressBack() {
+    view()->handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
+    view()->handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
+}
+
+std::vector<std::string> TestEngine::logLines() const {
+    std::lock_guard<std::mutex> lock(_logMutex);
+    return _log;
+}
+
+bool TestEngine::logContains(const std::string& text) const {
+    return logCount(text) > 0;
+}
+
+size_t TestEngine::logCount(const std::string& text) const {
+    std::lock_guard<std::mutex> lock(_logMutex);
+    size_t count = 0;
+    for (const std::string& line : _log) {
+        if (line.find(text) != std::string::npos) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void TestEngine::clearLog() {
+    std::lock_guard<std::mutex> lock(_logMutex);
+    _log.clear();
+}
+
+void TestEngine::bootRendering() {}
+
+void TestEngine::shutDownRendering() {}
+
+Image* TestEngine::readScreen() {
+    return nullptr;
+}
+
+}  // namespace testing
+}  // namespace engine

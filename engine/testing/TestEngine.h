@@ -1,0 +1,102 @@
+// The test kit: a fresh engine for every test. It boots the director with a headless view, a manual clock,
+// seeded chance, a temporary writable folder, the fixture asset root and log capture, and tears all of it
+// down again. Touches are injected at world points through the view's real screen-pixel path; time moves in
+// whole frames.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/GLView.h"
+
+namespace engine {
+
+class Director;
+class Image;
+class Node;
+class Renderer;
+class Scene;
+
+namespace testing {
+
+struct TestEngineOptions {
+    Size frameSize{640, 960};
+    Size designSize{640, 960};
+    ResolutionPolicy policy = ResolutionPolicy::NO_BORDER;
+    // Asset root of the fixtures; empty means the project's assets/ folder.
+    std::string assetRoot;
+    uint32_t seed = 12345;
+    // 2026-01-01 12:00:00 UTC; the kit runs with TZ=UTC so local dates are deterministic.
+    int64_t startMillis = 1767268800000LL;
+    // Make a GL context and a renderer (slower to boot; only tests that read pixels need it).
+    bool rendering = false;
+};
+
+class TestEngine {
+  public:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    explicit TestEngine(const TestEngineOptions& options = TestEngineOptions());
+    ~TestEngine();
+    TestEngine(const TestEngine&) = delete;
+    TestEngine& operator=(const TestEngine&) = delete;
+
+    Director* director() const;
+    GLView* view() const;
+    // Runs `scene` (a new empty scene when null) as the first scene and steps one frame so it is on stage.
+    Scene* runScene(Scene* scene = nullptr);
+
+    // Steps whole frames of 1/60 s; the manual clock moves with every frame.
+    void step(int frames = 1);
+    // Steps round(seconds * 60) frames.
+    void advance(double seconds);
+    // Drains the release pool now.
+    void drainPool();
+
+    // Touches at world points (origin bottom-left, y up), converted to screen pixels and sent through the
+    // view.
+    void touchBegan(const Vec2& world, int id = 0);
+    void touchMoved(const Vec2& world, int id = 0);
+    void touchEnded(const Vec2& world, int id = 0);
+    void touchCancelled(const Vec2& world, int id = 0);
+    // Began and ended at one point, with no frame in between.
+    void tap(const Vec2& world, int id = 0);
+    // Began at `from`, `moves` evenly spaced moves, ended at `to`.
+    void drag(const Vec2& from, const Vec2& to, int moves = 4, int id = 0);
+    // The Android back key: pressed, then released.
+    void pressBack();
+
+    std::vector<std::string> logLines() const;
+    bool logContains(const std::string& text) const;
+    size_t logCount(const std::string& text) const;
+    void clearLog();
+
+    // The temporary writable folder (ends with '/'); removed with the engine.
+    const std::string& writablePath() const { return _writablePath; }
+    const std::string& assetRoot() const { return _assetRoot; }
+
+    // Rendering (only with options.rendering and a working GL context).
+    bool hasRendering() const { return _renderer != nullptr; }
+    Renderer* renderer() const { return _renderer; }
+    // Draws the running scene now and reads the screen back (rows from the top); null without rendering.
+    Image* readScreen();
+
+  private:
+    void sendTouch(int phase, const Vec2& world, int id);
+    void bootRendering();
+    void shutDownRendering();
+
+    TestEngineOptions _options;
+    std::string _writablePath;
+    std::string _assetRoot;
+    mutable std::mutex _logMutex;
+    std::vector<std::string> _log;
+    Renderer* _renderer = nullptr;
+};
+
+}  // namespace testing
+}  // namespace engine
