@@ -1,0 +1,630 @@
+// Command execution, batching, targets, scissor and stencil state.
+// GL state is set from scratch at the start of render() and after every custom command, so code that draws
+// with raw GL in between cannot leave the renderer with stale assumptions.
+#include "engine/render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/ProgramState.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+
+GLuint makeOnePixelTexture(const uint8_t (&rgba)[4]) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+// The stencil bits of layers 0..count-1.
+GLuint layerMask(size_t count) {
+    return count >= 8 ? 0xFFu : ((1u << count) - 1u);
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    _queues.resize(1);
+    _vertices.reserve(4096);
+    _indices.reserve(6144);
+}
+
+Renderer::~Renderer() {
+    clearRetained(_defaultState);
+    if (_initialised) {
+        const GLuint textures[] = {_whiteTexture, _emptyTexture};
+        glDeleteTextures(2, textures);
+        const GLuint buffers[] = {_vertexBuffer, _indexBuffer};
+        glDeleteBuffers(2, buffers);
+    }
+}
+
+bool Renderer::init(unsigned framebuffer, int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        log("Cannot start the renderer on a screen of %dx%d pixels.", pixelWidth, pixelHeight);
+        return false;
+    }
+    ProgramState* state =
+        GLProgramCache::getInstance()->getSharedProgramState(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+    if (!state) {
+        log("Cannot start the renderer: the standard program cannot be built.");
+        return false;
+    }
+    setRetained(_defaultState, state);
+    _screenFramebuffer = framebuffer;
+    _screenPixelWidth = pixelWidth;
+    _screenPixelHeight = pixelHeight;
+    _screenPoints = Size(float(pixelWidth), float(pixelHeight));
+    if (!_initialised) {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        const uint8_t empty[4] = {0, 0, 0, 0};
+        _whiteTexture = makeOnePixelTexture(white);
+        _emptyTexture = makeOnePixelTexture(empty);
+        GLuint buffers[2] = {0, 0};
+        glGenBuffers(2, buffers);
+        _vertexBuffer = buffers[0];
+        _indexBuffer = buffers[1];
+    }
+    _initialised = true;
+    return true;
+}
+
+// ---- queueing -----------------------------------------------------------------------------------------
+
+size_t Renderer::acquireQueue() {
+    if (_queuesInUse == _queues.size()) {
+        _queues.emplace_back();
+    }
+    _queues[_queuesInUse].clear();
+    return _queuesInUse++;
+}
+
+void Renderer::addCommand(RenderCommand* command) {
+    if (!command) {
+        return;
+    }
+    const size_t queue = _groupStack.empty() ? 0 : _groupStack.back();
+    _queues[queue].push_back(command);
+}
+
+void Renderer::pushGroup(GroupCommand* group) {
+    if (!group) {
+        log("Cannot open a render group: the group command is null.");
+        return;
+    }
+    addCommand(group);
+    group->_queueIndex = acquireQueue();
+    _groupStack.push_back(group->_queueIndex);
+}
+
+void Renderer::popGroup() {
+    if (_groupStack.empty()) {
+        log("Cannot close a render group: none is open.");
+        return;
+    }
+    _groupStack.pop_back();
+}
+
+size_t Renderer::getQueuedCommandCount() const {
+    size_t count = 0;
+    for (size_t i = 0; i < _queuesInUse; ++i) {
+        count += _queues[i].size();
+    }
+    return count;
+}
+
+// ---- rendering ----------------------------------------------------------------------------------------
+
+void Renderer::render() {
+    if (!_initialised) {
+        log("Cannot render: the renderer has not been initialised.");
+        return;
+    }
+    if (_rendering) {
+        log("Cannot render from inside a render: the commands stay queued for the running one.");
+        return;
+    }
+    if (!_groupStack.empty()) {
+        log("Rendering with %zu render group(s) still open: they are closed now.", _groupStack.size());
+        _groupStack.clear();
+    }
+    _rendering = true;
+    _drawCalls = 0;
+    _drawnVertices = 0;
+    _targets.clear();
+    _scissors.clear();
+    _stencils.clear();
+    TargetFrame screen;
+    screen.framebuffer = _screenFramebuffer;
+    screen.pixelWidth = _screenPixelWidth;
+    screen.pixelHeight = _screenPixelHeight;
+    screen.points = _screenPoints;
+    _targets.push_back(screen);
+    bindTarget(screen);
+    resetState();
+
+    executeQueue(0, 0);
+    flush();
+
+    for (size_t i = 0; i < _queuesInUse; ++i) {
+        _queues[i].clear();
+    }
+    _queuesInUse = 1;
+    _targets.clear();
+    _scissors.clear();
+    _stencils.clear();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
+    _lastDrawCalls = _drawCalls;
+    _lastDrawnVertices = _drawnVertices;
+    _rendering = false;
+}
+
+void Renderer::clear(const Color4F& color) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClearDepthf(1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::drawScene(Node* scene, const Color4F& clearColor) {
+    clear(clearColor);
+    if (scene) {
+        scene->visit(this, AffineTransform::IDENTITY, 0);
+    }
+    render();
+}
+
+void Renderer::resetState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    applyScissor();
+    applyStencil();
+}
+
+void Renderer::bindTarget(const TargetFrame& frame) {
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+    glViewport(0, 0, frame.pixelWidth, frame.pixelHeight);
+    // Orthographic over the target's points, origin bottom left, z from -1024 to 1024.
+    const float w = frame.points.width > 0 ? frame.points.width : 1.0f;
+    const float h = frame.points.height > 0 ? frame.points.height : 1.0f;
+    std::memset(_projection, 0, sizeof(_projection));
+    _projection[0] = 2.0f / w;
+    _projection[5] = 2.0f / h;
+    _projection[10] = -1.0f / 1024.0f;
+    _projection[12] = -1.0f;
+    _projection[13] = -1.0f;
+    _projection[15] = 1.0f;
+}
+
+void Renderer::executeQueue(size_t queueIndex, size_t depth) {
+    // Sorting by global z only when some command has one; insertion into a kept scratch list is stable and
+    // allocates nothing once the scratch has grown.
+    const std::vector<RenderCommand*>* commands = &_queues[queueIndex];
+    const bool needsSort = std::any_of(commands->begin(), commands->end(),
+                                       [](const RenderCommand* c) { return c->getGlobalZOrder() != 0.0f; });
+    if (needsSort) {
+        if (_sortScratch.size() <= depth) {
+            _sortScratch.resize(depth + 1);
+        }
+        std::vector<RenderCommand*>& sorted = _sortScratch[depth];
+        sorted.assign(commands->begin(), commands->end());
+        for (size_t i = 1; i < sorted.size(); ++i) {
+            RenderCommand* item = sorted[i];
+            size_t j = i;
+            while (j > 0 && sorted[j - 1]->getGlobalZOrder() > item->getGlobalZOrder()) {
+                sorted[j] = sorted[j - 1];
+                --j;
+            }
+            sorted[j] = item;
+        }
+        commands = &sorted;
+    }
+    for (size_t i = 0; i < commands->size(); ++i) {
+        RenderCommand* command = (*commands)[i];
+        switch (command->getType()) {
+            case RenderCommand::Type::QUAD:
+            case RenderCommand::Type::TRIANGLES:
+                executeBatch(static_cast<const BatchCommand*>(command));
+                break;
+            case RenderCommand::Type::CUSTOM:
+                flush();
+                static_cast<const CustomCommand*>(command)->execute();
+                resetState();
+                break;
+            case RenderCommand::Type::GROUP:
+                flush();
+                executeGroup(static_cast<const GroupCommand*>(command), depth + 1);
+                break;
+        }
+    }
+}
+
+void Renderer::executeGroup(const GroupCommand* group, size_t depth) {
+    const RenderTargetCommand* targetCommand = group->asRenderTarget();
+    RenderTarget* target = targetCommand ? targetCommand->getTarget() : nullptr;
+    if (targetCommand && !target) {
+        log("Skipping a render-target group without a target.");
+        return;
+    }
+    if (target) {
+        TargetFrame frame;
+        frame.framebuffer = target->getFramebuffer();
+        frame.pixelWidth = target->getPixelsWide();
+        frame.pixelHeight = target->getPixelsHigh();
+        frame.points = target->getContentSize();
+        frame.scissorBase = _scissors.size();
+        frame.stencilBase = _stencils.size();
+        _targets.push_back(frame);
+        bindTarget(frame);
+        resetState();
+        const unsigned flags = targetCommand->getClearFlags();
+        if (flags != RenderTargetCommand::CLEAR_NONE) {
+            GLbitfield bits = 0;
+            if (flags & RenderTargetCommand::CLEAR_COLOR) {
+                const Color4F& c = targetCommand->getClearColor();
+                glClearColor(c.r, c.g, c.b, c.a);
+                bits |= GL_COLOR_BUFFER_BIT;
+            }
+            if (flags & RenderTargetCommand::CLEAR_DEPTH) {
+                glDepthMask(GL_TRUE);
+                glClearDepthf(targetCommand->getClearDepth());
+                bits |= GL_DEPTH_BUFFER_BIT;
+            }
+            if (flags & RenderTargetCommand::CLEAR_STENCIL) {
+                glStencilMask(0xFF);
+                glClearStencil(targetCommand->getClearStencil());
+                bits |= GL_STENCIL_BUFFER_BIT;
+            }
+            glClear(bits);
+            glDepthMask(GL_FALSE);
+        }
+    }
+    executeQueue(group->getQueueIndex(), depth);
+    flush();
+    if (target) {
+        // Scissors or stencil layers left open inside the target end with it.
+        _scissors.resize(currentTarget().scissorBase);
+        _stencils.resize(currentTarget().stencilBase);
+        _targets.pop_back();
+        bindTarget(currentTarget());
+        resetState();
+    }
+}
+
+void Renderer::executeBatch(const BatchCommand* command) {
+    ProgramState* state = command->getProgramState() ? command->getProgramState() : _defaultState;
+    size_t vertexCount = 0;
+    size_t indexCount = 0;
+    const QuadCommand* quads = nullptr;
+    const TrianglesCommand* triangles = nullptr;
+    if (command->getType() == RenderCommand::Type::QUAD) {
+        quads = static_cast<const QuadCommand*>(command);
+        vertexCount = quads->getQuadCount() * 4;
+        indexCount = quads->getQuadCount() * 6;
+    } else {
+        triangles = static_cast<const TrianglesCommand*>(command);
+        vertexCount = triangles->getVertexCount();
+        indexCount = triangles->getIndexCount();
+    }
+    if (vertexCount == 0 || indexCount == 0) {
+        return;
+    }
+    if (vertexCount > MAX_BATCH_VERTICES) {
+        log("Skipping a draw command of %zu vertices: one command can hold at most %zu.", vertexCount,
+            MAX_BATCH_VERTICES);
+        return;
+    }
+    if (triangles) {
+        const uint16_t* indices = triangles->getIndices();
+        for (size_t i = 0; i < indexCount; ++i) {
+            if (indices[i] >= vertexCount) {
+                log("Skipping a triangles command: index %u is past its %zu vertices.", unsigned(indices[i]),
+                    vertexCount);
+                return;
+            }
+        }
+    }
+    const bool sameMaterial = !_indices.empty() && _batchTexture == command->getTextureName() &&
+                              _batchState == state && _batchBlend == command->getBlendFunc();
+    if (!sameMaterial || _vertices.size() + vertexCount > MAX_BATCH_VERTICES) {
+        flush();
+        _batchTexture = command->getTextureName();
+        _batchState = state;
+        _batchBlend = command->getBlendFunc();
+    }
+    const auto base = static_cast<uint16_t>(_vertices.size());
+    if (quads) {
+        const Quad* q = quads->getQuads();
+        for (size_t i = 0; i < quads->getQuadCount(); ++i) {
+            const auto b = static_cast<uint16_t>(base + i * 4);
+            _vertices.push_back(q[i].tl);
+            _vertices.push_back(q[i].bl);
+            _vertices.push_back(q[i].tr);
+            _vertices.push_back(q[i].br);
+            const uint16_t quadIndices[6] = {
+                b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2), uint16_t(b + 1)};
+            _indices.insert(_indices.end(), quadIndices, quadIndices + 6);
+        }
+    } else {
+        _vertices.insert(_vertices.end(), triangles->getVertices(), triangles->getVertices() + vertexCount);
+        const uint16_t* indices = triangles->getIndices();
+        for (size_t i = 0; i < indexCount; ++i) {
+            _indices.push_back(static_cast<uint16_t>(base + indices[i]));
+        }
+    }
+}
+
+void Renderer::flush() {
+    if (_indices.empty()) {
+        return;
+    }
+    // Unit 0 holds the command's texture unless the state binds something there itself.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _batchTexture ? _batchTexture : _whiteTexture);
+    if (_batchState && _batchState->apply(_emptyTexture)) {
+        const int projection = _batchState->getGLProgram()->getProjectionLocation();
+        if (projection >= 0) {
+            glUniformMatrix4fv(projection, 1, GL_FALSE, _projection);
+        }
+        if (_batchBlend.src == GL_ONE && _batchBlend.dst == GL_ZERO) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            glBlendFunc(_batchBlend.src, _batchBlend.dst);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                     _vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(uint16_t)),
+                     _indices.data(), GL_STREAM_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        ++_drawCalls;
+        _drawnVertices += static_cast<unsigned>(_vertices.size());
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+// ---- scissor ------------------------------------------------------------------------------------------
+
+void Renderer::pushScissor(const Rect& rect) {
+    if (_targets.empty()) {
+        log("Cannot clip to a rectangle outside render(): scissor calls belong in custom commands.");
+        return;
+    }
+    flush();
+    Rect clip = rect;
+    if (clip.size.width < 0) {
+        clip.origin.x += clip.size.width;
+        clip.size.width = -clip.size.width;
+    }
+    if (clip.size.height < 0) {
+        clip.origin.y += clip.size.height;
+        clip.size.height = -clip.size.height;
+    }
+    if (isScissorEnabled()) {
+        const Rect& outer = _scissors.back();
+        const float x0 = std::max(clip.getMinX(), outer.getMinX());
+        const float y0 = std::max(clip.getMinY(), outer.getMinY());
+        const float x1 = std::min(clip.getMaxX(), outer.getMaxX());
+        const float y1 = std::min(clip.getMaxY(), outer.getMaxY());
+        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    _scissors.push_back(clip);
+    applyScissor();
+}
+
+void Renderer::popScissor() {
+    if (!isScissorEnabled()) {
+        log("Cannot end a scissor clip: none is active in the current target.");
+        return;
+    }
+    flush();
+    _scissors.pop_back();
+    applyScissor();
+}
+
+bool Renderer::isScissorEnabled() const {
+    return !_targets.empty() && _scissors.size() > currentTarget().scissorBase;
+}
+
+Rect Renderer::getScissorRect() const {
+    if (isScissorEnabled()) {
+        return _scissors.back();
+    }
+    if (_targets.empty()) {
+        return Rect(Vec2::ZERO, _screenPoints);
+    }
+    return Rect(Vec2::ZERO, currentTarget().points);
+}
+
+void Renderer::applyScissor() {
+    if (!isScissorEnabled()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const TargetFrame& frame = currentTarget();
+    const Rect& clip = _scissors.back();
+    const float sx = frame.points.width > 0 ? float(frame.pixelWidth) / frame.points.width : 1.0f;
+    const float sy = frame.points.height > 0 ? float(frame.pixelHeight) / frame.points.height : 1.0f;
+    const auto x0 = static_cast<GLint>(std::lround(clip.getMinX() * sx));
+    const auto y0 = static_cast<GLint>(std::lround(clip.getMinY() * sy));
+    const auto x1 = static_cast<GLint>(std::lround(clip.getMaxX() * sx));
+    const auto y1 = static_cast<GLint>(std::lround(clip.getMaxY() * sy));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+// ---- stencil ------------------------------------------------------------------------------------------
+
+int Renderer::getStencilDepth() const {
+    return _targets.empty() ? 0 : static_cast<int>(_stencils.size() - currentTarget().stencilBase);
+}
+
+void Renderer::beginStencilClip(bool inverted) {
+    if (_targets.empty()) {
+        log("Cannot begin a stencil clip outside render(): stencil calls belong in custom commands.");
+        return;
+    }
+    flush();
+    StencilLayer layer;
+    layer.inverted = inverted;
+    layer.writing = true;
+    const int depth = getStencilDepth();
+    if (depth >= MAX_STENCIL_LAYERS) {
+        log("Cannot nest more than %d stencil clips: the content is drawn without this one.",
+            MAX_STENCIL_LAYERS);
+        layer.ignored = true;
+        _stencils.push_back(layer);
+        return;
+    }
+    // Start this layer's bit cleared (or set, when inverted) everywhere.
+    const GLuint bit = 1u << depth;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(inverted ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    _stencils.push_back(layer);
+    applyStencil();
+}
+
+void Renderer::endStencilWrite() {
+    if (getStencilDepth() == 0 || !_stencils.back().writing) {
+        log("Cannot end the stencil drawing: no stencil clip is being drawn.");
+        return;
+    }
+    flush();
+    _stencils.back().writing = false;
+    applyStencil();
+}
+
+void Renderer::endStencilClip() {
+    if (getStencilDepth() == 0) {
+        log("Cannot end a stencil clip: none is active in the current target.");
+        return;
+    }
+    flush();
+    _stencils.pop_back();
+    applyStencil();
+}
+
+void Renderer::applyStencil() {
+    // Layers that count: those below the first ignored one.
+    size_t active = 0;
+    const size_t base = _targets.empty() ? 0 : currentTarget().stencilBase;
+    for (size_t i = base; i < _stencils.size() && !_stencils[i].ignored; ++i) {
+        ++active;
+    }
+    if (active == 0) {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    const StencilLayer& top = _stencils[base + active - 1];
+    if (top.writing && base + active == _stencils.size()) {
+        // The stencil's own drawing: every fragment it keeps writes this layer's bit, nothing reaches colour.
+        const GLuint bit = 1u << (active - 1);
+        glStencilFunc(GL_NEVER, top.inverted ? 0 : bit, bit);
+        glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+        glStencilMask(bit);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        return;
+    }
+    const GLuint mask = layerMask(top.writing ? active - 1 : active);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (mask == 0) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(mask), mask);
+    }
+}
+
+// ---- read-back ----------------------------------------------------------------------------------------
+
+Image* Renderer::readPixels(const RenderTarget* target) {
+    const GLuint framebuffer = target ? target->getFramebuffer() : _screenFramebuffer;
+    const int width = target ? target->getPixelsWide() : _screenPixelWidth;
+    const int height = target ? target->getPixelsHigh() : _screenPixelHeight;
+    if (width <= 0 || height <= 0) {
+        log("Cannot read pixels back: the renderer has no screen yet.");
+        return nullptr;
+    }
+    flush();
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(height));
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        log("Cannot read pixels back from frame buffer %u: GL error 0x%04X.", framebuffer, error);
+        return nullptr;
+    }
+    // GL's rows start at the bottom; images start at the top.
+    std::vector<uint8_t> flipped(pixels.size());
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(flipped.data() + static_cast<size_t>(y) * rowBytes,
+                    pixels.data() + static_cast<size_t>(height - 1 - y) * rowBytes, rowBytes);
+    }
+    auto* image = new Image();
+    if (!image->initWithRawData(flipped.data(), flipped.size(), width, height, 8, true)) {
+        delete image;
+        return nullptr;
+    }
+    image->autorelease();
+    return image;
+}
+
+}  // namespace engine

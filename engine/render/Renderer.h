@@ -1,0 +1,144 @@
+// The renderer: nodes queue commands while they are visited, render() draws everything queued so far, in
+// order. Consecutive quad/triangle commands with the same texture, program state and blend draw in one
+// glDrawElements. Coordinates are points of the current target (the screen or a render target), origin bottom
+// left, y up. Scissor and stencil calls are made while rendering (from custom commands) and apply to the
+// current target. Engine thread only; a GL context must be current. No allocation in a steady frame: queues
+// and vertex buffers keep their capacity.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/RenderCommand.h"
+
+namespace engine {
+
+class Image;
+class Node;
+class ProgramState;
+class RenderTarget;
+
+class Renderer {
+  public:
+    // Nested clipping levels the stencil buffer can hold (one bit each).
+    static constexpr int MAX_STENCIL_LAYERS = 8;
+    static constexpr size_t MAX_BATCH_VERTICES = 65536;
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // `framebuffer` is the screen (0 on a device, the GL context's off-screen buffer headless) of
+    // `pixelWidth` x `pixelHeight`; the screen's size in points starts equal to its pixels.
+    bool init(unsigned framebuffer, int pixelWidth, int pixelHeight);
+    // The design size: the screen's projection spans it, whatever its pixel size.
+    void setScreenPointSize(const Size& size) { _screenPoints = size; }
+    const Size& getScreenPointSize() const { return _screenPoints; }
+
+    // --- queueing (while visiting) --------------------------------------------------------------------
+    void addCommand(RenderCommand* command);
+    // Queues `group` here; what is queued until popGroup() runs inside it.
+    void pushGroup(GroupCommand* group);
+    void popGroup();
+    // Render textures: pushGroup / popGroup with a render-target command.
+    void beginRenderTarget(RenderTargetCommand* command) { pushGroup(command); }
+    void endRenderTarget() { popGroup(); }
+    size_t getQueuedCommandCount() const;
+
+    // Draws everything queued, now, and empties the queues. Called once per frame and at once after a render
+    // texture ends, so the texture is complete when the caller goes on.
+    void render();
+    // Clears the screen at once (colour, depth and stencil).
+    void clear(const Color4F& color);
+    // Clears, visits `scene` from the identity, renders: the frame's draw.
+    void drawScene(Node* scene, const Color4F& clearColor = Color4F(0, 0, 0, 1));
+
+    // --- while rendering ------------------------------------------------------------------------------
+    // Clips to `rect` (points of the current target) intersected with the current clip.
+    void pushScissor(const Rect& rect);
+    void popScissor();
+    bool isScissorEnabled() const;
+    // The current clip rectangle in points; the whole target when clipping is off.
+    Rect getScissorRect() const;
+
+    // Stencil clipping: begin, draw the stencil (colour writes off: what it draws marks the clip area,
+    // fragments its program discards do not), endStencilWrite, draw the content (only inside the area, or
+    // only outside when inverted, and inside every enclosing clip), endStencilClip.
+    void beginStencilClip(bool inverted);
+    void endStencilWrite();
+    void endStencilClip();
+    int getStencilDepth() const;
+
+    // --- read-back and statistics ---------------------------------------------------------------------
+    // The pixels of the screen (target null) or of a render target as they are now, rows from the top,
+    // premultiplied. Null (and a log line) when reading fails. Handed to the release pool.
+    Image* readPixels(const RenderTarget* target = nullptr);
+    // glDrawElements calls of the last render().
+    unsigned getDrawCallCount() const { return _lastDrawCalls; }
+    unsigned getDrawnVertexCount() const { return _lastDrawnVertices; }
+
+  private:
+    struct TargetFrame {
+        unsigned framebuffer = 0;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        Size points;
+        size_t scissorBase = 0;
+        size_t stencilBase = 0;
+    };
+    struct StencilLayer {
+        bool inverted = false;
+        bool writing = true;
+        bool ignored = false;  // past MAX_STENCIL_LAYERS: drawn unclipped
+    };
+
+    size_t acquireQueue();
+    void executeQueue(size_t queueIndex, size_t depth);
+    void executeBatch(const BatchCommand* command);
+    void executeGroup(const GroupCommand* group, size_t depth);
+    void flush();
+    void resetState();
+    void bindTarget(const TargetFrame& frame);
+    void applyScissor();
+    void applyStencil();
+    const TargetFrame& currentTarget() const { return _targets.back(); }
+
+    bool _initialised = false;
+    unsigned _screenFramebuffer = 0;
+    int _screenPixelWidth = 0;
+    int _screenPixelHeight = 0;
+    Size _screenPoints;
+
+    std::vector<std::vector<RenderCommand*>> _queues;
+    size_t _queuesInUse = 1;
+    std::vector<size_t> _groupStack;
+    std::vector<std::vector<RenderCommand*>> _sortScratch;
+    bool _rendering = false;
+
+    std::vector<TargetFrame> _targets;
+    std::vector<Rect> _scissors;
+    std::vector<StencilLayer> _stencils;
+    float _projection[16] = {0};
+
+    // The batch being gathered.
+    std::vector<Vertex> _vertices;
+    std::vector<uint16_t> _indices;
+    unsigned _batchTexture = 0;
+    ProgramState* _batchState = nullptr;
+    BlendFunc _batchBlend;
+
+    ProgramState* _defaultState = nullptr;
+    unsigned _whiteTexture = 0;
+    unsigned _emptyTexture = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    unsigned _drawCalls = 0;
+    unsigned _drawnVertices = 0;
+    unsigned _lastDrawCalls = 0;
+    unsigned _lastDrawnVertices = 0;
+};
+
+}  // namespace engine

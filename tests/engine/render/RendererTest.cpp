@@ -1,0 +1,368 @@
+// The renderer, judged by the pixels it leaves: blend factors, batching, global z, render targets drawn at
+// once, scissor and stencil clipping. Quads cover whole pixels, so no result depends on edge rasterisation.
+#include "engine/render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "RenderTestSupport.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/ProgramState.h"
+
+namespace engine {
+namespace {
+
+using testing::RenderTest;
+
+class RendererTest : public RenderTest {
+  protected:
+    RenderTarget* target(int w = 8, int h = 8, bool stencil = false) {
+        RenderTarget* rt = RenderTarget::create(w, h, Texture2D::PixelFormat::RGBA8888, stencil);
+        EXPECT_NE(rt, nullptr);
+        return rt;
+    }
+    Color4B pixel(RenderTarget* rt, int x, int yFromTop) {
+        Image* image = renderer->readPixels(rt);
+        return image ? image->getPixel(x, yFromTop) : Color4B();
+    }
+};
+
+double factor(unsigned f, double srcAlpha) {
+    switch (f) {
+        case blend::ZERO:
+            return 0;
+        case blend::ONE:
+            return 1;
+        case blend::SRC_ALPHA:
+            return srcAlpha;
+        case blend::ONE_MINUS_SRC_ALPHA:
+            return 1 - srcAlpha;
+        default:
+            ADD_FAILURE() << "factor not in the table";
+            return 0;
+    }
+}
+
+TEST_F(RendererTest, EveryBlendFactorPairTheGameUsesComposesAsGLDefines) {
+    const Color4B dst(60, 120, 180, 200);
+    const Color4B src(200, 100, 50, 128);
+    const BlendFunc pairs[] = {{blend::ONE, blend::ZERO},
+                               {blend::ONE, blend::ONE_MINUS_SRC_ALPHA},
+                               {blend::ZERO, blend::SRC_ALPHA},
+                               {blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA},
+                               {blend::SRC_ALPHA, blend::ONE}};
+    for (const BlendFunc& pair : pairs) {
+        SCOPED_TRACE(::testing::Message() << "blend " << std::hex << pair.src << ", " << pair.dst);
+        RenderTarget* rt = target(4, 4);
+        RenderTargetCommand begin;
+        begin.init(0, rt, RenderTargetCommand::CLEAR_COLOR, Color4F(dst));
+        const Quad quad = makeQuad(0, 0, 4, 4, src);
+        QuadCommand draw;
+        draw.init(0, nullptr, nullptr, pair, &quad, 1);
+        renderer->beginRenderTarget(&begin);
+        renderer->addCommand(&draw);
+        renderer->endRenderTarget();
+        renderer->render();
+
+        const double sa = src.a / 255.0;
+        auto mix = [&](int s, int d) {
+            const double v = s * factor(pair.src, sa) + d * factor(pair.dst, sa);
+            return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+        };
+        expectNear(pixel(rt, 2, 2),
+                   Color4B(mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), mix(src.a, dst.a)));
+    }
+}
+
+TEST_F(RendererTest, ConsecutiveQuadsSharingTextureStateAndBlendDrawInOneCall) {
+    Texture2D* red = makeTexture(1, 1, {Color4B(255, 0, 0, 255)});
+    Texture2D* blue = makeTexture(1, 1, {Color4B(0, 0, 255, 255)});
+    RenderTarget* rt = target(6, 2);
+    const Quad quads[3] = {makeQuad(0, 0, 2, 2, Color4B::WHITE), makeQuad(2, 0, 2, 2, Color4B::WHITE),
+                           makeQuad(4, 0, 2, 2, Color4B::WHITE)};
+    struct Case {
+        Texture2D* textures[3];
+        BlendFunc blends[3];
+        unsigned drawCalls;
+    };
+    const BlendFunc pre = BlendFunc::ALPHA_PREMULTIPLIED;
+    const BlendFunc add = BlendFunc::ADDITIVE;
+    const Case cases[] = {
+        {{red, red, red}, {pre, pre, pre}, 1},
+        {{red, blue, red}, {pre, pre, pre}, 3},
+        {{red, red, blue}, {pre, pre, pre}, 2},
+        {{red, red, red}, {pre, add, add}, 2},
+    };
+    for (const Case& c : cases) {
+        RenderTargetCommand begin;
+        begin.init(0, rt, RenderTargetCommand::CLEAR_COLOR);
+        QuadCommand draws[3];
+        renderer->beginRenderTarget(&begin);
+        for (int i = 0; i < 3; ++i) {
+            draws[i].init(0, c.textures[i], nullptr, c.blends[i], &quads[i], 1);
+            renderer->addCommand(&draws[i]);
+        }
+        renderer->endRenderTarget();
+        renderer->render();
+        EXPECT_EQ(renderer->getDrawCallCount(), c.drawCalls);
+        for (int i = 0; i < 3; ++i) {
+            const Color4B expected = c.textures[i] == red ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255);
+            expectNear(pixel(rt, i * 2 + 1, 1), expected);
+        }
+    }
+}
+
+TEST_F(RendererTest, QuadsOfOneProgramStateBatchButTwoStatesOfOneProgramDoNot) {
+    GLProgram* program =
+        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR);
+    ProgramState* a = ProgramState::create(program);
+    ProgramState* b = ProgramState::create(program);
+    RenderTarget* rt = target(4, 2);
+    const Quad quads[2] = {makeQuad(0, 0, 2, 2, Color4B::WHITE), makeQuad(2, 0, 2, 2, Color4B::WHITE)};
+    for (ProgramState* second : {a, b}) {
+        RenderTargetCommand begin;
+        begin.init(0, rt);
+        QuadCommand first, other;
+        first.init(0, nullptr, a, BlendFunc::DISABLE, &quads[0], 1);
+        other.init(0, nullptr, second, BlendFunc::DISABLE, &quads[1], 1);
+        renderer->beginRenderTarget(&begin);
+        renderer->addCommand(&first);
+        renderer->addCommand(&other);
+        renderer->endRenderTarget();
+        renderer->render();
+        EXPECT_EQ(renderer->getDrawCallCount(), second == a ? 1u : 2u);
+    }
+}
+
+TEST_F(RendererTest, HigherGlobalZDrawsLaterWhateverTheQueueOrder) {
+    RenderTarget* rt = target(2, 2);
+    const Quad green = makeQuad(0, 0, 2, 2, Color4B(0, 255, 0, 255));
+    const Quad red = makeQuad(0, 0, 2, 2, Color4B(255, 0, 0, 255));
+    RenderTargetCommand begin;
+    begin.init(0, rt);
+    QuadCommand front, back, alsoBack;
+    front.init(1, nullptr, nullptr, BlendFunc::DISABLE, &green, 1);
+    back.init(0, nullptr, nullptr, BlendFunc::DISABLE, &red, 1);
+    renderer->beginRenderTarget(&begin);
+    renderer->addCommand(&front);
+    renderer->addCommand(&back);
+    renderer->endRenderTarget();
+    renderer->render();
+    expectNear(pixel(rt, 0, 0), Color4B(0, 255, 0, 255));
+
+    // Equal z keeps queue order: the later quad wins.
+    renderer->beginRenderTarget(&begin);
+    front.init(0, nullptr, nullptr, BlendFunc::DISABLE, &green, 1);
+    alsoBack.init(0, nullptr, nullptr, BlendFunc::DISABLE, &red, 1);
+    renderer->addCommand(&front);
+    renderer->addCommand(&alsoBack);
+    renderer->endRenderTarget();
+    renderer->render();
+    expectNear(pixel(rt, 0, 0), Color4B(255, 0, 0, 255));
+}
+
+TEST_F(RendererTest, RenderTargetIsCompleteWhenRenderReturnsAndReadsBackUpright) {
+    RenderTarget* rt = target(4, 4);
+    // A red quad over the top half (y from 2 to 4 in points, y up).
+    const Quad top = makeQuad(0, 2, 4, 2, Color4B(255, 0, 0, 255));
+    RenderTargetCommand begin;
+    begin.init(0, rt, RenderTargetCommand::CLEAR_COLOR, Color4F(0, 0, 1, 1));
+    QuadCommand draw;
+    draw.init(0, nullptr, nullptr, BlendFunc::DISABLE, &top, 1);
+    renderer->beginRenderTarget(&begin);
+    renderer->addCommand(&draw);
+    renderer->endRenderTarget();
+    renderer->render();
+    EXPECT_EQ(renderer->getQueuedCommandCount(), 0u);
+
+    Image* image = renderer->readPixels(rt);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->hasPremultipliedAlpha());
+    expectNear(image->getPixel(1, 0), Color4B(255, 0, 0, 255));  // first row = top of the picture
+    expectNear(image->getPixel(1, 3), Color4B(0, 0, 255, 255));
+}
+
+TEST_F(RendererTest, ARenderTargetDrawnInsideAnotherRestoresTheOuterOne) {
+    RenderTarget* outer = target(4, 4);
+    RenderTarget* inner = target(2, 2);
+    const Quad full = makeQuad(0, 0, 4, 4, Color4B(0, 255, 0, 255));
+    const Quad small = makeQuad(0, 0, 2, 2, Color4B(255, 0, 0, 255));
+    RenderTargetCommand outerBegin, innerBegin;
+    outerBegin.init(0, outer, RenderTargetCommand::CLEAR_COLOR);
+    innerBegin.init(0, inner, RenderTargetCommand::CLEAR_COLOR);
+    QuadCommand innerDraw, outerDraw;
+    innerDraw.init(0, nullptr, nullptr, BlendFunc::DISABLE, &small, 1);
+    outerDraw.init(0, nullptr, nullptr, BlendFunc::DISABLE, &full, 1);
+    renderer->beginRenderTarget(&outerBegin);
+    renderer->beginRenderTarget(&innerBegin);
+    renderer->addCommand(&innerDraw);
+    renderer->endRenderTarget();
+    renderer->addCommand(&outerDraw);
+    renderer->endRenderTarget();
+    renderer->render();
+    expectNear(pixel(inner, 1, 1), Color4B(255, 0, 0, 255));
+    expectNear(pixel(outer, 3, 0), Color4B(0, 255, 0, 255));  // outer projection spans 4 points again
+}
+
+TEST_F(RendererTest, ScissorClipsToTheIntersectionOfNestedRectanglesAndReportsIt) {
+    RenderTarget* rt = target(8, 8);
+    const Quad full = makeQuad(0, 0, 8, 8, Color4B(255, 255, 255, 255));
+    bool enabledInside = false, enabledAfter = true;
+    Rect reported;
+    CustomCommand pushOuter, pushInner, popInner, popOuter;
+    pushOuter.init(0, [&] { renderer->pushScissor(Rect(0, 0, 6, 6)); });
+    pushInner.init(0, [&] {
+        renderer->pushScissor(Rect(4, 4, 4, 4));
+        enabledInside = renderer->isScissorEnabled();
+        reported = renderer->getScissorRect();
+    });
+    popInner.init(0, [&] { renderer->popScissor(); });
+    popOuter.init(0, [&] {
+        renderer->popScissor();
+        enabledAfter = renderer->isScissorEnabled();
+    });
+    RenderTargetCommand begin;
+    begin.init(0, rt, RenderTargetCommand::CLEAR_COLOR);
+    QuadCommand draw;
+    draw.init(0, nullptr, nullptr, BlendFunc::DISABLE, &full, 1);
+    renderer->beginRenderTarget(&begin);
+    for (RenderCommand* c :
+         std::initializer_list<RenderCommand*>{&pushOuter, &pushInner, &draw, &popInner, &popOuter}) {
+        renderer->addCommand(c);
+    }
+    renderer->endRenderTarget();
+    renderer->render();
+
+    EXPECT_TRUE(enabledInside);
+    EXPECT_EQ(reported, Rect(4, 4, 2, 2));
+    EXPECT_FALSE(enabledAfter);
+    Image* image = renderer->readPixels(rt);
+    ASSERT_NE(image, nullptr);
+    // Points (4..6, 4..6) are image rows 2..3 from the top.
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 4 && x < 6 && y >= 2 && y < 4;
+            EXPECT_EQ(image->getPixel(x, y).a, inside ? 255 : 0) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(RendererTest, StencilClipKeepsContentInsideTheStencilOrOutsideWhenInverted) {
+    // The stencil is a texture whose left half is transparent, drawn with the alpha-test program (threshold
+    // 0).
+    Texture2D* stencilPicture =
+        makeTexture(2, 1, {Color4B(0, 0, 0, 0), Color4B(255, 255, 255, 255)}, /*fromImage=*/false);
+    stencilPicture->setAliasTexParameters();
+    ProgramState* alphaTest = ProgramState::create(
+        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST));
+    ASSERT_NE(alphaTest, nullptr);
+    alphaTest->setUniformFloat(GLProgram::UNIFORM_NAME_ALPHA_VALUE, 0.0f);
+
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "inverted" : "not inverted");
+        RenderTarget* rt = target(8, 2, /*stencil=*/true);
+        const Quad full = makeQuad(0, 0, 8, 2, Color4B(255, 0, 0, 255));
+        CustomCommand begin, endWrite, end;
+        begin.init(0, [&] { renderer->beginStencilClip(inverted); });
+        endWrite.init(0, [&] { renderer->endStencilWrite(); });
+        end.init(0, [&] { renderer->endStencilClip(); });
+        QuadCommand stencil, content;
+        stencil.init(0, stencilPicture, alphaTest, BlendFunc::ALPHA_PREMULTIPLIED, &full, 1);
+        content.init(0, nullptr, nullptr, BlendFunc::DISABLE, &full, 1);
+        RenderTargetCommand targetBegin;
+        targetBegin.init(0, rt, RenderTargetCommand::CLEAR_COLOR | RenderTargetCommand::CLEAR_STENCIL);
+        renderer->beginRenderTarget(&targetBegin);
+        for (RenderCommand* c :
+             std::initializer_list<RenderCommand*>{&begin, &stencil, &endWrite, &content, &end}) {
+            renderer->addCommand(c);
+        }
+        renderer->endRenderTarget();
+        renderer->render();
+
+        Image* image = renderer->readPixels(rt);
+        ASSERT_NE(image, nullptr);
+        // The stencil drew nothing visible; the content shows only where it is allowed.
+        EXPECT_EQ(image->getPixel(1, 0).a, inverted ? 255 : 0);
+        EXPECT_EQ(image->getPixel(6, 0).a, inverted ? 0 : 255);
+        EXPECT_EQ(image->getPixel(6, 0).g, 0);
+    }
+}
+
+TEST_F(RendererTest, NestedStencilClipsIntersect) {
+    RenderTarget* rt = target(8, 1, true);
+    const Quad left = makeQuad(0, 0, 5, 1, Color4B::WHITE);
+    const Quad right = makeQuad(3, 0, 5, 1, Color4B::WHITE);
+    const Quad full = makeQuad(0, 0, 8, 1, Color4B(0, 0, 255, 255));
+    CustomCommand b1, w1, b2, w2, e2, e1;
+    b1.init(0, [&] { renderer->beginStencilClip(false); });
+    w1.init(0, [&] { renderer->endStencilWrite(); });
+    b2.init(0, [&] { renderer->beginStencilClip(false); });
+    w2.init(0, [&] {
+        renderer->endStencilWrite();
+        EXPECT_EQ(renderer->getStencilDepth(), 2);
+    });
+    e2.init(0, [&] { renderer->endStencilClip(); });
+    e1.init(0, [&] { renderer->endStencilClip(); });
+    QuadCommand s1, s2, content;
+    s1.init(0, nullptr, nullptr, BlendFunc::DISABLE, &left, 1);
+    s2.init(0, nullptr, nullptr, BlendFunc::DISABLE, &right, 1);
+    content.init(0, nullptr, nullptr, BlendFunc::DISABLE, &full, 1);
+    RenderTargetCommand begin;
+    begin.init(0, rt, RenderTargetCommand::CLEAR_COLOR | RenderTargetCommand::CLEAR_STENCIL);
+    renderer->beginRenderTarget(&begin);
+    for (RenderCommand* c :
+         std::initializer_list<RenderCommand*>{&b1, &s1, &w1, &b2, &s2, &w2, &content, &e2, &e1}) {
+        renderer->addCommand(c);
+    }
+    renderer->endRenderTarget();
+    renderer->render();
+    Image* image = renderer->readPixels(rt);
+    ASSERT_NE(image, nullptr);
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(image->getPixel(x, 0).a, (x >= 3 && x < 5) ? 255 : 0) << x;
+    }
+}
+
+TEST_F(RendererTest, TheScreenProjectionSpansTheDesignSize) {
+    // A 16x16-point design on the 32x32-pixel screen: a quad over the lower-left design quarter fills the
+    // lower-left 16x16 pixels.
+    renderer->setScreenPointSize(Size(16, 16));
+    const Quad quarter = makeQuad(0, 0, 8, 8, Color4B(255, 255, 0, 255));
+    QuadCommand draw;
+    draw.init(0, nullptr, nullptr, BlendFunc::DISABLE, &quarter, 1);
+    renderer->clear(Color4F(0, 0, 0, 0));
+    renderer->addCommand(&draw);
+    renderer->render();
+    Image* screen = renderer->readPixels();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getWidth(), 32);
+    EXPECT_EQ(screen->getPixel(15, 16).a, 255);  // row 16 from the top is the 16th row from the bottom
+    EXPECT_EQ(screen->getPixel(16, 16).a, 0);
+    EXPECT_EQ(screen->getPixel(15, 15).a, 0);
+}
+
+TEST_F(RendererTest, MisuseIsLoggedAndRefusedWithoutDrawing) {
+    renderer->popGroup();
+    EXPECT_TRUE(logged("none is open"));
+    renderer->pushScissor(Rect(0, 0, 1, 1));
+    EXPECT_TRUE(logged("outside render()"));
+
+    RenderTarget* rt = target(2, 2);
+    const Vertex vertices[3] = {};
+    const uint16_t badIndices[3] = {0, 1, 7};
+    TrianglesCommand bad;
+    bad.init(0, nullptr, nullptr, BlendFunc::DISABLE, vertices, 3, badIndices, 3);
+    RenderTargetCommand begin;
+    begin.init(0, rt);
+    renderer->beginRenderTarget(&begin);
+    renderer->addCommand(&bad);
+    renderer->endRenderTarget();
+    renderer->render();
+    EXPECT_TRUE(logged("past its 3 vertices"));
+    EXPECT_EQ(renderer->getDrawCallCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
