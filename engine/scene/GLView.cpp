@@ -32,7 +32,7 @@ GLView::~GLView() {
 bool GLView::init(const Size& frameSize) {
     if (!(frameSize.width > 0.0f && frameSize.height > 0.0f)) {
         log("Cannot create a view with a frame of %.1f x %.1f pixels; both sides must be positive.",
-            frameSize.width, frameSize.height);
+            static_cast<double>(frameSize.width), static_cast<double>(frameSize.height));
         return false;
     }
     _frameSize = frameSize;
@@ -43,8 +43,8 @@ bool GLView::init(const Size& frameSize) {
 
 void GLView::setFrameSize(const Size& frameSize) {
     if (!(frameSize.width > 0.0f && frameSize.height > 0.0f)) {
-        log("Ignoring a frame size of %.1f x %.1f pixels; both sides must be positive.", frameSize.width,
-            frameSize.height);
+        log("Ignoring a frame size of %.1f x %.1f pixels; both sides must be positive.",
+            static_cast<double>(frameSize.width), static_cast<double>(frameSize.height));
         return;
     }
     _frameSize = frameSize;
@@ -53,7 +53,8 @@ void GLView::setFrameSize(const Size& frameSize) {
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (!(width > 0.0f && height > 0.0f)) {
-        log("Ignoring a design resolution of %.1f x %.1f; both sides must be positive.", width, height);
+        log("Ignoring a design resolution of %.1f x %.1f; both sides must be positive.",
+            static_cast<double>(width), static_cast<double>(height));
         return;
     }
     _requestedDesignSize = Size(width, height);

@@ -1,0 +1,114 @@
+// Shared set-up of the event tests: a fresh director with a 640x960 view running an empty scene, touches
+// injected at world points through the view's real screen-pixel path, and a recorder for listener calls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/base/ReleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/EventListenerTouch.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine::testing_events {
+
+// "(x,y)" with the given number of decimals.
+inline std::string pointText(const Vec2& p, int decimals = 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.*f,%.*f)", decimals, static_cast<double>(p.x), decimals,
+                  static_cast<double>(p.y));
+    return text;
+}
+
+class EventStage : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Director* director = Director::getInstance();
+        _view = GLView::create(Size(640, 960));
+        _view->setDesignResolutionSize(640, 960, ResolutionPolicy::NO_BORDER);
+        director->setOpenGLView(_view);
+        _scene = Scene::create();
+        director->runWithScene(_scene);
+    }
+    void TearDown() override {
+        Director::destroyInstance();
+        ReleasePool::getInstance()->drain();
+    }
+
+  public:
+    // The helpers are public so that tables of cases can build their scenes through them.
+    EventDispatcher* dispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+    // Drops the pool's references, so that a node removed from the tree is destroyed at once.
+    static void drainPool() { ReleasePool::getInstance()->drain(); }
+
+    void platform(void (GLView::*handler)(int, intptr_t[], float[], float[]), intptr_t id,
+                  const Vec2& world) {
+        Vec2 screen = _view->convertWorldToScreen(world);
+        intptr_t ids[] = {id};
+        float xs[] = {screen.x};
+        float ys[] = {screen.y};
+        (_view->*handler)(1, ids, xs, ys);
+    }
+    void touchBegin(const Vec2& world, intptr_t id = 1) { platform(&GLView::handleTouchesBegin, id, world); }
+    void touchMove(const Vec2& world, intptr_t id = 1) { platform(&GLView::handleTouchesMove, id, world); }
+    void touchEnd(const Vec2& world, intptr_t id = 1) { platform(&GLView::handleTouchesEnd, id, world); }
+    void touchCancel(const Vec2& world, intptr_t id = 1) {
+        platform(&GLView::handleTouchesCancel, id, world);
+    }
+    void tap(const Vec2& world = Vec2(320, 480)) {
+        touchBegin(world);
+        touchEnd(world);
+    }
+
+    // A one-by-one listener bound to `node` that records "<name>" when asked to claim and "<name>:moved",
+    // ":ended", ":cancelled" for the later phases.
+    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim, bool swallow) {
+        auto* listener = recordingListener(name, claim, swallow);
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+        return listener;
+    }
+    EventListenerTouchOneByOne* listenFixed(int priority, const std::string& name, bool claim, bool swallow) {
+        auto* listener = recordingListener(name, claim, swallow);
+        dispatcher()->addEventListenerWithFixedPriority(listener, priority);
+        return listener;
+    }
+    EventListenerTouchOneByOne* recordingListener(const std::string& name, bool claim, bool swallow) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(swallow);
+        listener->onTouchBegan = [this, name, claim](Touch*, Event*) {
+            _calls.push_back(name);
+            return claim;
+        };
+        listener->onTouchMoved = [this, name](Touch*, Event*) { _calls.push_back(name + ":moved"); };
+        listener->onTouchEnded = [this, name](Touch*, Event*) { _calls.push_back(name + ":ended"); };
+        listener->onTouchCancelled = [this, name](Touch*, Event*) { _calls.push_back(name + ":cancelled"); };
+        return listener;
+    }
+    // The recorded calls joined by commas, then forgotten.
+    std::string calls() {
+        std::string joined;
+        for (const std::string& call : _calls) {
+            joined += (joined.empty() ? "" : ",") + call;
+        }
+        _calls.clear();
+        return joined;
+    }
+
+    Node* child(Node* parent, int z = 0) {
+        Node* node = Node::create();
+        parent->addChild(node, z);
+        return node;
+    }
+
+    GLView* _view = nullptr;
+    Scene* _scene = nullptr;
+    std::vector<std::string> _calls;
+};
+
+}  // namespace engine::testing_events
