@@ -8,12 +8,19 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/GLContext.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventKeyboard.h"
 #include "engine/scene/NotificationCenter.h"
