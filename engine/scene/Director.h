@@ -23,6 +23,8 @@ class TransitionScene;
 class Director {
   public:
     static Director* getInstance();
+    // The director if one exists, else null (never creates one; for destructors and teardown paths).
+    static Director* existingInstance();
     // Exits and cleans up every scene, then drops the scheduler, action manager, dispatcher and view, and
     // drains the release pool.
     static void destroyInstance();
@@ -81,9 +83,9 @@ class Director {
     void setDrawingEnabled(bool enabled) { _drawingEnabled = enabled; }
     bool isDrawingEnabled() const { return _drawingEnabled; }
 
-    // Called by a transition when it has played: its incoming scene takes its place in the stack and
-    // becomes the running scene at step 3, with no further notices to it.
-    void finishTransition(TransitionScene* transition, Scene* incoming);
+    // Called by a transition when it has played. At step 3 its incoming scene takes its place in the stack
+    // and becomes the running scene (see TransitionScene::handOver for the notices).
+    void finishTransition(TransitionScene* transition);
     // True when `scene` is on the scene stack.
     bool isSceneInStack(const Scene* scene) const { return _scenes.contains(const_cast<Scene*>(scene)); }
 

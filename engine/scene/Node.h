@@ -4,6 +4,8 @@
 // lists are walked through snapshots.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,7 +24,7 @@ class Scene;
 class ProgramState;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     ENGINE_CREATE_FUNC(Node)
@@ -181,14 +183,18 @@ public:
     virtual void resume();
 
     // --- transforms -----------------------------------------------------------------------------------
-    // Node to parent: translate(position, less the anchor when it counts) * rotate/skew * scale *
-    // translate(-anchor in points), plus the additional transform when set.
+    // Node to parent = additional * translate(p) * rotate * scale * skew * translate(-anchor in points),
+    // where p is the position, plus the anchor in points when the anchor is ignored for position (so the
+    // anchor lands on the position, or the origin does), rotation is clockwise (rotation skew x turns the y
+    // axis, rotation skew y the x axis), skew x tilts the y axis towards +x by tan(skew x), skew y the x
+    // axis towards +y, and the additional transform (identity unless set) is applied last.
     virtual const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     // Transform applied on top of the node-to-parent transform, for nodes drawn outside their parent chain.
-    void setAdditionalTransform(const AffineTransform* transform);
+    // Null removes it.
+    virtual void setAdditionalTransform(const AffineTransform* transform);
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // Anchor-relative forms: the anchor point is the origin of the node's space.
@@ -207,19 +213,29 @@ public:
     void setOnBeforeVisit(std::function<void(Node*)> callback) { _onBeforeVisit = std::move(callback); }
 
     // Program state (custom shader and uniforms) applied to this node and its descendants. Retained.
-    virtual void setProgramState(ProgramState* state);
+    // A template so that this layer needs only the declaration of ProgramState (a Ref of the render layer).
+    template <class P = ProgramState>
+    void setProgramState(P* state) {
+        setProgramStateObject(state, state);
+    }
+    void setProgramState(std::nullptr_t) { setProgramStateObject(nullptr, nullptr); }
     ProgramState* getProgramState() const { return _programState; }
 
     // Flag set in visit flags when a transform changed since the last visit.
     static constexpr uint32_t FLAGS_TRANSFORM_DIRTY = 1u;
 
-protected:
+  protected:
     Node();
     // Hook for subclasses that react to size or anchor changes.
     virtual void onContentSizeChanged() {}
     void markTransformDirty();
     void insertChild(Node* child, int z);
-    void detachChild(Node* child, long index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
+    // Retains `object` (the same object as `state`, seen as a Ref) as the program state.
+    virtual void setProgramStateObject(ProgramState* state, Ref* object);
+    void applyNormalizedPosition();
+    void updateCascadeOpacity();
+    void updateCascadeColor();
 
     Vec2 _position;
     Vec2 _normalizedPosition;
@@ -257,14 +273,17 @@ protected:
     mutable bool _reorderChildDirty = false;
 
     bool _running = false;
+    bool _transitionFinished = false;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    bool _transformChangedSinceVisit = true;
     bool _useAdditionalTransform = false;
     AffineTransform _additionalTransform;
     ProgramState* _programState = nullptr;
+    Ref* _programStateObject = nullptr;  // the retained reference behind _programState
     std::function<void(Node*)> _onBeforeVisit;
 
-private:
+  private:
     LiveCounter<Node> _liveNode;
 };
 

@@ -26,6 +26,10 @@ class TransitionScene : public Scene {
     // Called by the director when the transition becomes the running scene, with the scene it replaces
     // (null when there is none).
     void start(Scene* outgoing);
+    // Called by the director at step 3 of the frame in which the transition played out, once the incoming
+    // scene has taken the transition's place in the stack: the outgoing scene gets onExit (and cleanup
+    // when it is off the stack), the incoming one onEnterTransitionDidFinish.
+    void handOver();
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -43,15 +47,13 @@ class TransitionScene : public Scene {
     TransitionScene() = default;
     // Called once per frame with the played fraction in [0, 1].
     virtual void onProgress(float) {}
-    // Ends the transition: outgoing onExit (+ cleanup when off the stack), incoming
-    // onEnterTransitionDidFinish, and the director swaps the incoming scene in.
-    void finish();
 
     Scene* _inScene = nullptr;   // retained
     Scene* _outScene = nullptr;  // retained
     float _duration = 0.0f;
     double _elapsed = 0.0;
     bool _finished = false;
+    bool _handedOver = false;
 };
 
 // Fades to a colour over the first half (the outgoing scene under an overlay rising to opaque) and back
