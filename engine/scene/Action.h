@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "engine/base/LiveCounter.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ class Action : public Ref {
   private:
     friend class ActionManager;
     bool _scheduled = false;  // true while an action manager runs it
+    LiveCounter<Action> _liveAction;
 };
 
 class FiniteTimeAction : public Action {

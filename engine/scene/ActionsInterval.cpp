@@ -1,5 +1,5 @@
-// Property-changing interval actions. update(t) with t >= 1 writes the exact end value, never a sum that
-// could drift by a rounding step.
+// Property-changing interval actions. update(1) writes the exact end value, never a sum that could drift by
+// a rounding step; other values of t (eases may overshoot below 0 or above 1) interpolate linearly.
 #include "engine/scene/ActionsInterval.h"
 
 #include <algorithm>
@@ -14,15 +14,15 @@ namespace engine {
 namespace {
 
 float lerp(float from, float to, float t) {
-    return t >= 1.0f ? to : from + (to - from) * t;
+    return t == 1.0f ? to : from + (to - from) * t;
 }
 
 Vec2 lerp(const Vec2& from, const Vec2& to, float t) {
-    return t >= 1.0f ? to : from + (to - from) * t;
+    return t == 1.0f ? to : from + (to - from) * t;
 }
 
 uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
-    if (t >= 1.0f) {
+    if (t == 1.0f) {
         return to;
     }
     const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
@@ -30,7 +30,7 @@ uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
 }
 
 uint8_t addClamped(uint8_t from, int delta, float t) {
-    const float value = static_cast<float>(from) + static_cast<float>(delta) * std::min(t, 1.0f);
+    const float value = static_cast<float>(from) + static_cast<float>(delta) * t;
     return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
@@ -140,7 +140,7 @@ void JumpBy::update(float t) {
         return;
     }
     Vec2 position = _endPosition;
-    if (t < 1.0f) {
+    if (t != 1.0f) {
         const double phase = static_cast<double>(t) * _jumps;
         const float f = static_cast<float>(phase - std::floor(phase));
         position = _startPosition + _delta * t + Vec2(0.0f, _height * 4.0f * f * (1.0f - f));
@@ -210,7 +210,7 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float t) {
     if (_target) {
-        _target->setRotation(t >= 1.0f ? _destination : _start + _turn * t);
+        _target->setRotation(t == 1.0f ? _destination : _start + _turn * t);
     }
 }
 
