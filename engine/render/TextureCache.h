@@ -1,0 +1,71 @@
+// Textures by key (the full path of their picture, or a caller's key for images made in code).
+// Asynchronous loads decode on worker threads; the texture is made and the callback runs on the engine thread
+// in a later frame (through the scheduler's engine-thread queue), or at once when the texture is already
+// cached or the file is missing (with null). Engine thread only, except the internal workers.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Map.h"
+
+namespace engine {
+
+class Image;
+class Texture2D;
+
+class TextureCache {
+  public:
+    using AsyncCallback = std::function<void(Texture2D*)>;
+
+    static TextureCache* getInstance();
+    // Stops the workers (a decode in progress finishes, queued ones are dropped with their callbacks) and
+    // releases every texture.
+    static void destroyInstance();
+
+    // The cached texture of the picture, loaded now when needed; null (with a log line) when the file is
+    // missing or cannot be decoded.
+    Texture2D* addImage(const std::string& path);
+    // The texture under `key`, made from `image` when there is none yet.
+    Texture2D* addImage(Image* image, const std::string& key);
+    void addImageAsync(const std::string& path, AsyncCallback callback);
+
+    // By key as given, else by the full path of the name. Null when absent (no log line).
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    // Drops the textures that only the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t getTextureCount() const { return _textures.size(); }
+    // Asynchronous loads whose callbacks have not run yet.
+    size_t getPendingAsyncCount() const { return _pending.size(); }
+
+    ~TextureCache();
+
+  private:
+    struct Liveness {};
+    TextureCache() = default;
+    void startWorkers();
+    void workerLoop();
+    void finishAsync(const std::string& fullPath, Image* image);
+
+    Map<std::string, Texture2D*> _textures;
+    std::unordered_map<std::string, std::vector<AsyncCallback>> _pending;
+
+    std::mutex _jobsMutex;
+    std::condition_variable _jobsReady;
+    std::deque<std::string> _jobs;
+    bool _stopping = false;
+    std::vector<std::thread> _workers;
+    std::shared_ptr<Liveness> _alive = std::make_shared<Liveness>();
+};
+
+}  // namespace engine
