@@ -294,6 +294,8 @@ TEST_F(ChangesDuringDispatch, ClaimerDestroyingItsOwnNodeInMovedGetsNothingMore)
 
 TEST_F(ChangesDuringDispatch, ListenerAddedDuringADispatchIsAskedFromTheNextTouch) {
     Node* top = child(_scene, 10);
+    // Below the adder, so this tap would reach it if removing and adding it back counted at once.
+    auto* readded = listen(child(_scene, -5), "readded", false, false);
     bool added = false;
     auto* adder = EventListenerTouchOneByOne::create();
     adder->onTouchBegan = [&](Touch*, Event*) {
@@ -301,10 +303,8 @@ TEST_F(ChangesDuringDispatch, ListenerAddedDuringADispatchIsAskedFromTheNextTouc
         if (!added) {
             added = true;
             listen(top, "added", false, false);
-            // Removing and adding back a listener during the dispatch also waits for the next touch.
-            auto* again = listen(child(_scene, -5), "readded", false, false);
-            dispatcher()->removeEventListener(again);
-            dispatcher()->addEventListenerWithSceneGraphPriority(again, top);
+            dispatcher()->removeEventListener(readded);
+            dispatcher()->addEventListenerWithSceneGraphPriority(readded, top);
         }
         return false;
     };
@@ -331,6 +331,26 @@ TEST_F(OffStage, ListenersPauseWhileTheirNodeIsOffStageAndResumeOnReturn) {
     node->release();
     tap();
     EXPECT_EQ(calls(), "inner");
+}
+
+TEST_F(OffStage, ClaimOfAListenerPausedDuringTheTouchEndsWithTheTouch) {
+    Node* node = child(_scene);
+    auto* listener = listen(node, "node", true, false);
+    node->retain();
+    touchBegin(Vec2(5, 5));
+    node->removeFromParentAndCleanup(false);
+    touchEnd(Vec2(5, 5));  // the paused listener hears nothing, and must not keep its claim
+    _scene->addChild(node);
+    node->release();
+    listener->onTouchBegan = [this](Touch*, Event*) {
+        _calls.push_back("refuses");
+        return false;
+    };
+    // The next touch object may well reuse the freed one's memory.
+    touchBegin(Vec2(6, 6));
+    touchMove(Vec2(7, 7));
+    touchEnd(Vec2(7, 7));
+    EXPECT_EQ(calls(), "node,refuses");
 }
 
 TEST_F(OffStage, ListenerOfANodeNotYetOnStageWaitsForItsEntry) {
