@@ -457,9 +457,7 @@ void FileUtils::setAssetRoot(const std::string& dir) {
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string entry = withTrailingSlash(path);
-    if (std::find(_searchPaths.begin(), _searchPaths.end(), entry) != _searchPaths.end()) {
-        return;
-    }
+    _searchPaths.erase(std::remove(_searchPaths.begin(), _searchPaths.end(), entry), _searchPaths.end());
     if (front) {
         _searchPaths.insert(_searchPaths.begin(), std::move(entry));
     } else {

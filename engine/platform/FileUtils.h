@@ -24,7 +24,7 @@ class FileUtils {
     const std::string& getAssetRoot() const { return _assetRoot; }
 
     // Search paths are kept as given (with a trailing '/'); a relative one lies under the asset root.
-    // Adding a path that is already in the list leaves the list as it is.
+    // A path is listed once: adding one that is already listed moves it to the front or the back as asked.
     void addSearchPath(const std::string& path, bool front = false);
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }

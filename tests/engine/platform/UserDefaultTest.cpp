@@ -1,0 +1,255 @@
+// Stored settings on a real file: defaults, exact round trips of any text, damaged files set aside, and a
+// flush killed at random moments that must leave a complete old or new file.
+#include "engine/platform/UserDefault.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "PlatformFixtures.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+using test::LogCapture;
+using test::readFile;
+using test::TempFolder;
+
+class UserDefaultTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = folder / "UserDefault.xml";
+        reopen();
+    }
+    void TearDown() override { UserDefault::destroyInstance(); }
+
+    // A fresh store on the same file, as after a restart.
+    UserDefault* reopen() {
+        UserDefault::destroyInstance();
+        store = UserDefault::getInstance();
+        store->setFilePath(path);
+        return store;
+    }
+
+    TempFolder folder;
+    std::string path;
+    UserDefault* store = nullptr;
+};
+
+TEST_F(UserDefaultTest, AbsentKeysAnswerTheCallersDefault) {
+    EXPECT_TRUE(store->getBoolForKey("KEY_RATED_FLAG", true));
+    EXPECT_FALSE(store->getBoolForKey("KEY_RATED_FLAG", false));
+    EXPECT_EQ(store->getIntegerForKey("key_show_video", 5), 5);
+    EXPECT_EQ(store->getFloatForKey("BgVolume", 0.5f), 0.5f);
+    EXPECT_EQ(store->getDoubleForKey("d", -2.25), -2.25);
+    EXPECT_EQ(store->getStringForKey("s", "fallback"), "fallback");
+
+    store->setBoolForKey("KEY_RATED_FLAG", false);
+    EXPECT_FALSE(store->getBoolForKey("KEY_RATED_FLAG", true));  // stored false is not absent
+    store->deleteValueForKey("KEY_RATED_FLAG");
+    EXPECT_TRUE(store->getBoolForKey("KEY_RATED_FLAG", true));
+}
+
+TEST_F(UserDefaultTest, ValuesSurviveARestartOnlyAfterAFlush) {
+    store->setBoolForKey("AllAudio", false);
+    store->setIntegerForKey("Year", -2024);
+    store->setFloatForKey("BgVolume", 0.1f);
+    store->setDoubleForKey("precise", 1.0 / 3.0);
+    store->setStringForKey("ShareAndroid", "shared");
+    store->setDoubleForKey("nan", std::nan(""));
+    EXPECT_EQ(store->getIntegerForKey("Year"), -2024);  // reads see writes at once
+    ASSERT_TRUE(store->flush());
+    store->setIntegerForKey("unflushed", 7);
+
+    reopen();
+    EXPECT_FALSE(store->getBoolForKey("AllAudio", true));
+    EXPECT_EQ(store->getIntegerForKey("Year"), -2024);
+    EXPECT_EQ(store->getFloatForKey("BgVolume"), 0.1f);
+    EXPECT_EQ(store->getDoubleForKey("precise"), 1.0 / 3.0);
+    EXPECT_EQ(store->getStringForKey("ShareAndroid"), "shared");
+    EXPECT_TRUE(std::isnan(store->getDoubleForKey("nan")));
+    EXPECT_EQ(store->getIntegerForKey("unflushed", -1), -1);
+
+    store->deleteValueForKey("Year");
+    ASSERT_TRUE(store->flush());
+    reopen();
+    EXPECT_EQ(store->getIntegerForKey("Year", 1), 1);
+}
+
+TEST_F(UserDefaultTest, AnyTextIsAKeyOrAValue) {
+    const std::vector<std::string> texts = {
+        "",
+        " leading and trailing ",
+        "<entry key=\"x\" value='y'/> & &amp;",
+        "back\\slash \\x41 not an escape",
+        "line\nbreaks\r\nand\ttabs",
+        std::string("nul\0inside", 10),
+        "\x01\x1f\x7f control bytes",
+        "\xff\xfe\xc0\x80 not UTF-8, \xed\xa0\x80 a surrogate",
+        "\xe5\x85\xac\xe4\xb8\xbb \xf0\x9f\x91\x91 UTF-8",
+        "ADS_REWARD_ITEM_PREFIX_12_COUNT_SUFIX",
+        std::string(20000, 'k'),
+    };
+    for (size_t i = 0; i < texts.size(); ++i) {
+        store->setStringForKey(texts[i], texts[texts.size() - 1 - i]);
+    }
+    ASSERT_TRUE(store->flush());
+    reopen();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(store->getStringForKey(texts[i], "absent"), texts[texts.size() - 1 - i]) << "key " << i;
+    }
+}
+
+TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+    store->setIntegerForKey("coins", 10);
+    store->setStringForKey("name", "princess");
+    ASSERT_TRUE(store->flush());
+    const std::string good = readFile(path);
+
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"cut before the end tag", good.substr(0, good.find("</settings>"))},
+        {"not XML", "coins=10"},
+        {"another root", "<plist><dict/></plist>"},
+        {"unknown type", "<settings><entry type=\"long\" key=\"a\" value=\"1\"/></settings>"},
+        {"number that is not", "<settings><entry type=\"integer\" key=\"a\" value=\"1x\"/></settings>"},
+        {"bad escape", "<settings><entry type=\"string\" key=\"a\\q\" value=\"1\"/></settings>"},
+        {"missing value", "<settings><entry type=\"string\" key=\"a\"/></settings>"},
+    };
+    int n = 0;
+    for (const auto& [what, bytes] : cases) {
+        { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+        LogCapture capture;
+        reopen();
+        EXPECT_EQ(store->getIntegerForKey("coins", -1), -1) << what;
+        EXPECT_EQ(capture.lines().size(), 1u) << what;
+        const std::string aside = path + ".corrupt-" + std::to_string(++n);
+        EXPECT_TRUE(capture.contains(aside)) << what;
+        EXPECT_EQ(readFile(aside), bytes) << what;  // kept as it was
+        EXPECT_FALSE(FileUtils::getInstance()->isFileExist(path)) << what;
+    }
+    // The store works again from empty.
+    store->setIntegerForKey("coins", 3);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 3);
+}
+
+TEST_F(UserDefaultTest, WithoutAWritableFolderSettingsLiveInMemoryOnly) {
+    UserDefault::destroyInstance();
+    FileUtils::destroyInstance();
+    LogCapture capture;
+    store = UserDefault::getInstance();
+    store->setIntegerForKey("coins", 4);
+    EXPECT_EQ(store->getIntegerForKey("coins"), 4);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(capture.lines().size(), 2u);
+
+    // Once the host sets the folder, a fresh store uses "<writable path>UserDefault.xml".
+    FileUtils::getInstance()->setWritablePath(folder.path());
+    UserDefault::destroyInstance();
+    store = UserDefault::getInstance();
+    EXPECT_EQ(store->getFilePath(), path);
+    store->setIntegerForKey("coins", 5);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 5);
+    FileUtils::destroyInstance();
+}
+
+// ---- a flush killed at random moments ----
+
+constexpr int kEntries = 400;
+const std::string kPadding(160, '~');  // makes the file large (about 100 KB) for few entries
+
+uint64_t digestOf(UserDefault* store, int version) {
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](const std::string& text) {
+        for (unsigned char c : text) {
+            hash = (hash ^ c) * 1099511628211ull;
+        }
+    };
+    mix(std::to_string(version));
+    for (int i = 0; i < kEntries; ++i) {
+        mix(store->getStringForKey("entry " + std::to_string(i), "absent"));
+    }
+    return hash;
+}
+
+void writeVersion(UserDefault* store, int version) {
+    for (int i = 0; i < kEntries; ++i) {
+        store->setStringForKey("entry " + std::to_string(i), "version " + std::to_string(version) +
+                                                                 " of entry " + std::to_string(i) + kPadding);
+    }
+    store->setIntegerForKey("version", version);
+    store->setStringForKey("checksum", std::to_string(digestOf(store, version)));
+}
+
+TEST_F(UserDefaultTest, AFlushKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    writeVersion(store, 0);
+    ASSERT_TRUE(store->flush());
+    UserDefault::destroyInstance();
+
+    std::mt19937 chance(20240601u);
+    std::uniform_int_distribution<int> delayMicros(0, 6000);
+    int lastVersion = 0;
+    int interruptedWrites = 0;
+    for (int round = 0; round < 200; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UserDefault* writer = UserDefault::getInstance();
+            writer->setFilePath(path);
+            int version = writer->getIntegerForKey("version") + 1;
+            // Loaded: from now on the child only writes versions and flushes them.
+            ssize_t told = ::write(ready[1], "r", 1);
+            (void)told;
+            for (;; ++version) {
+                writeVersion(writer, version);
+                writer->flush();
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(delayMicros(chance)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        auto names = folder.names();
+        interruptedWrites +=
+            static_cast<int>(std::count_if(names.begin(), names.end(), [](const std::string& n) {
+                return n.find(".tmp-") != std::string::npos;
+            }));
+
+        LogCapture capture;
+        UserDefault* reader = reopen();
+        int version = reader->getIntegerForKey("version", -1);
+        ASSERT_GE(version, lastVersion) << "round " << round;
+        ASSERT_EQ(reader->getStringForKey("checksum"), std::to_string(digestOf(reader, version)))
+            << "round " << round;
+        ASSERT_TRUE(capture.lines().empty()) << capture.lines().front();
+        lastVersion = version;
+        UserDefault::destroyInstance();
+    }
+
+    // The kills did land inside flushes, and loading cleared what they left behind.
+    EXPECT_GT(interruptedWrites, 0);
+    EXPECT_GT(lastVersion, 0);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"UserDefault.xml"}));
+}
+
+}  // namespace
+}  // namespace engine
