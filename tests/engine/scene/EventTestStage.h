@@ -47,20 +47,32 @@ class EventStage : public ::testing::Test {
     // Drops the pool's references, so that a node removed from the tree is destroyed at once.
     static void drainPool() { ReleasePool::getInstance()->drain(); }
 
-    void platform(void (GLView::*handler)(int, intptr_t[], float[], float[]), intptr_t id,
-                  const Vec2& world) {
-        Vec2 screen = _view->convertWorldToScreen(world);
+    enum class Phase { BEGIN, MOVE, END, CANCEL };
+    // One finger report in screen pixels, as the platform sends it.
+    void sendScreen(Phase phase, intptr_t id, const Vec2& screen) {
         intptr_t ids[] = {id};
         float xs[] = {screen.x};
         float ys[] = {screen.y};
-        (_view->*handler)(1, ids, xs, ys);
+        switch (phase) {
+            case Phase::BEGIN:
+                _view->handleTouchesBegin(1, ids, xs, ys);
+                break;
+            case Phase::MOVE:
+                _view->handleTouchesMove(1, ids, xs, ys);
+                break;
+            case Phase::END:
+                _view->handleTouchesEnd(1, ids, xs, ys);
+                break;
+            case Phase::CANCEL:
+                _view->handleTouchesCancel(1, ids, xs, ys);
+                break;
+        }
     }
-    void touchBegin(const Vec2& world, intptr_t id = 1) { platform(&GLView::handleTouchesBegin, id, world); }
-    void touchMove(const Vec2& world, intptr_t id = 1) { platform(&GLView::handleTouchesMove, id, world); }
-    void touchEnd(const Vec2& world, intptr_t id = 1) { platform(&GLView::handleTouchesEnd, id, world); }
-    void touchCancel(const Vec2& world, intptr_t id = 1) {
-        platform(&GLView::handleTouchesCancel, id, world);
-    }
+    void touchBegin(const Vec2& world, intptr_t id = 1) { sendScreen(Phase::BEGIN, id, toScreen(world)); }
+    void touchMove(const Vec2& world, intptr_t id = 1) { sendScreen(Phase::MOVE, id, toScreen(world)); }
+    void touchEnd(const Vec2& world, intptr_t id = 1) { sendScreen(Phase::END, id, toScreen(world)); }
+    void touchCancel(const Vec2& world, intptr_t id = 1) { sendScreen(Phase::CANCEL, id, toScreen(world)); }
+    Vec2 toScreen(const Vec2& world) const { return _view->convertWorldToScreen(world); }
     void tap(const Vec2& world = Vec2(320, 480)) {
         touchBegin(world);
         touchEnd(world);

@@ -113,44 +113,38 @@ class Fingers : public EventStage {
         return std::string(phase) + " " + std::to_string(touch->getId()) + " " +
                pointText(touch->getLocation(), 1);
     }
-    void send(void (GLView::*handler)(int, intptr_t[], float[], float[]), intptr_t id, float x, float y) {
-        intptr_t ids[] = {id};
-        float xs[] = {x};
-        float ys[] = {y};
-        (_view->*handler)(1, ids, xs, ys);
-    }
     std::vector<std::string> _seen;
 };
 
 TEST_F(Fingers, ScreenPixelsArriveAsWorldPointsOnATallPhone) {
     // 640x960 NO_BORDER on 1080x2340: scale 2.4375, the design space starts 240 pixels left of the screen.
-    send(&GLView::handleTouchesBegin, 42, 540, 1170);
-    send(&GLView::handleTouchesMove, 42, 0, 0);
-    send(&GLView::handleTouchesEnd, 42, 1080, 2340);
+    sendScreen(Phase::BEGIN, 42, Vec2(540, 1170));
+    sendScreen(Phase::MOVE, 42, Vec2(0, 0));
+    sendScreen(Phase::END, 42, Vec2(1080, 2340));
     EXPECT_EQ(_seen, (std::vector<std::string>{"began 0 (320.0,480.0)", "moved 0 (98.5,960.0)",
                                                "ended 0 (541.5,0.0)"}));
     EXPECT_EQ(_view->getTouchCount(), 0u);
 }
 
 TEST_F(Fingers, StrayReportsAreIgnoredAndMultiTouchCanBeSwitchedOff) {
-    send(&GLView::handleTouchesMove, 5, 540, 1170);  // never went down
-    send(&GLView::handleTouchesBegin, 5, 540, 1170);
-    send(&GLView::handleTouchesBegin, 5, 0, 0);  // already down
-    send(&GLView::handleTouchesBegin, 6, 540, 0);
+    sendScreen(Phase::MOVE, 5, Vec2(540, 1170));  // never went down
+    sendScreen(Phase::BEGIN, 5, Vec2(540, 1170));
+    sendScreen(Phase::BEGIN, 5, Vec2(0, 0));  // already down
+    sendScreen(Phase::BEGIN, 6, Vec2(540, 0));
     EXPECT_EQ(_view->getTouchCount(), 2u);
-    send(&GLView::handleTouchesEnd, 5, 540, 1170);
-    send(&GLView::handleTouchesEnd, 6, 540, 0);
-    send(&GLView::handleTouchesEnd, 6, 540, 0);  // already up
+    sendScreen(Phase::END, 5, Vec2(540, 1170));
+    sendScreen(Phase::END, 6, Vec2(540, 0));
+    sendScreen(Phase::END, 6, Vec2(540, 0));  // already up
     EXPECT_EQ(_seen, (std::vector<std::string>{"began 0 (320.0,480.0)", "began 1 (320.0,960.0)",
                                                "ended 0 (320.0,480.0)", "ended 1 (320.0,960.0)"}));
 
     _seen.clear();
     _view->setMultipleTouchEnabled(false);
-    send(&GLView::handleTouchesBegin, 1, 540, 1170);
-    send(&GLView::handleTouchesBegin, 2, 540, 0);  // a second finger while one is down
-    send(&GLView::handleTouchesMove, 2, 0, 0);
-    send(&GLView::handleTouchesEnd, 1, 540, 1170);
-    send(&GLView::handleTouchesEnd, 2, 540, 0);
+    sendScreen(Phase::BEGIN, 1, Vec2(540, 1170));
+    sendScreen(Phase::BEGIN, 2, Vec2(540, 0));  // a second finger while one is down
+    sendScreen(Phase::MOVE, 2, Vec2(0, 0));
+    sendScreen(Phase::END, 1, Vec2(540, 1170));
+    sendScreen(Phase::END, 2, Vec2(540, 0));
     EXPECT_EQ(_seen, (std::vector<std::string>{"began 2 (320.0,480.0)", "ended 2 (320.0,480.0)"}));
 }
 
