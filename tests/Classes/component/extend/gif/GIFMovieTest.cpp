@@ -1,0 +1,197 @@
+// The GIF decoder on synthetic files written with giflib's encoder: delays, composition with transparency,
+// disposal and clipping, movie time, and truncated or oversized files refused without reading past their end.
+#include <gif_lib.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component/extend/gif/GIFMovie.h"
+#include "tests/Classes/depends/znlibrary/utils/TempAssets.h"
+
+namespace {
+
+// Palette of 4: 0 black, 1 red, 2 green, 3 blue.
+const Rgba kBlack(255, 0, 0, 0), kRed(255, 255, 0, 0), kGreen(255, 0, 255, 0), kBlue(255, 0, 0, 255);
+
+struct FrameSpec {
+    int left, top, width, height;
+    std::vector<uint8_t> pixels;  // width * height palette indexes
+    int delay = -1;               // hundredths; -1: no graphic control block
+    int disposal = 0;
+    int transparentIndex = -1;
+};
+
+int writeToString(GifFileType* gif, const GifByteType* bytes, int count) {
+    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), count);
+    return count;
+}
+
+std::string encode(int width, int height, const std::vector<FrameSpec>& frames, int background = 0) {
+    std::string out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, writeToString, &error);
+    EGifSetGifVersion(gif, true);
+    GifColorType colors[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    ColorMapObject* map = GifMakeMapObject(4, colors);
+    EXPECT_EQ(EGifPutScreenDesc(gif, width, height, 8, background, map), GIF_OK);
+    for (const FrameSpec& spec : frames) {
+        if (spec.delay >= 0) {
+            GraphicsControlBlock gcb{spec.disposal, false, spec.delay, spec.transparentIndex};
+            GifByteType block[4];
+            size_t length = EGifGCBToExtension(&gcb, block);
+            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block);
+        }
+        EXPECT_EQ(EGifPutImageDesc(gif, spec.left, spec.top, spec.width, spec.height, false, nullptr),
+                  GIF_OK);
+        std::vector<GifPixelType> row(static_cast<size_t>(spec.width));
+        for (int y = 0; y < spec.height; ++y) {
+            std::memcpy(row.data(), spec.pixels.data() + y * spec.width, row.size());
+            EGifPutLine(gif, row.data(), spec.width);
+        }
+    }
+    EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+    GifFreeMapObject(map);
+    return out;
+}
+
+FrameSpec fill(int left, int top, int width, int height, uint8_t index, int delay = 10) {
+    FrameSpec spec{left, top, width, height, std::vector<uint8_t>(width * height, index), delay};
+    return spec;
+}
+
+class GIFMovieTest : public TempAssets {
+  protected:
+    std::unique_ptr<GIFMovie> open(const std::string& bytes) {
+        writeAsset("anim.gif", bytes);
+        return std::unique_ptr<GIFMovie>(GIFMovie::create("anim.gif"));
+    }
+};
+
+TEST_F(GIFMovieTest, DelaysAreAtLeastFiftyMilliseconds) {
+    // Delays in hundredths: 0, 4, 5, 30, none.
+    std::vector<FrameSpec> frames = {fill(0, 0, 2, 2, 1, 0), fill(0, 0, 2, 2, 1, 4), fill(0, 0, 2, 2, 1, 5),
+                                     fill(0, 0, 2, 2, 1, 30), fill(0, 0, 2, 2, 1, -1)};
+    auto movie = open(encode(2, 2, frames));
+    ASSERT_NE(movie, nullptr);
+    ASSERT_EQ(movie->getGifCount(), 5);
+    const uint32_t expected[] = {50, 50, 50, 300, 50};
+    for (uint32_t i = 0; i < 5; ++i) {
+        GifFrame frame = movie->getGifFrameByIndex(i);
+        EXPECT_EQ(frame.frameData.duration, expected[i]) << i;
+        EXPECT_EQ(frame.frameData.index, i);
+    }
+    EXPECT_EQ(movie->duration(), 500u);
+    EXPECT_EQ(movie->width(), 2);
+    EXPECT_EQ(movie->getGifFrameByIndex(5).bitmap, nullptr);
+    EXPECT_EQ(movie->getGifFrameByIndex(5).frameData.index, 0xFFFFFFFFu);
+}
+
+TEST_F(GIFMovieTest, TimePicksTheFrameAndWrapsPastTheDuration) {
+    auto movie = open(encode(1, 1, {fill(0, 0, 1, 1, 1, 50), fill(0, 0, 1, 1, 2, 50)}));
+    ASSERT_NE(movie, nullptr);
+    ASSERT_EQ(movie->duration(), 1000u);
+    ASSERT_NE(movie->bitmap(), nullptr);  // time 0: frame 0
+    EXPECT_EQ(*movie->bitmap()->getAddr(0, 0), kRed);
+    EXPECT_TRUE(movie->setTime(700));
+    EXPECT_EQ(movie->getCurrentIndex(), 1);
+    EXPECT_EQ(*movie->bitmap()->getAddr(0, 0), kGreen);
+    EXPECT_TRUE(movie->setTime(1500));  // wraps to 500: frame 0 again
+    EXPECT_EQ(movie->getCurrentIndex(), 0);
+    EXPECT_EQ(*movie->bitmap()->getAddr(0, 0), kRed);
+    EXPECT_FALSE(movie->setTime(500));  // the same time changes nothing
+    EXPECT_TRUE(movie->setTime(1000));  // the duration itself does not wrap
+    EXPECT_EQ(movie->getCurrentIndex(), 1);
+    EXPECT_FALSE(movie->appendTime(0));
+}
+
+// Frame 0 covers the 4x4 canvas in red; frame 1 is what each case puts in the middle 2x2 (or elsewhere), then
+// frame 2 a single blue pixel at (0, 0), and frame 2's canvas is compared.
+struct ComposeCase {
+    const char* name;
+    std::vector<FrameSpec> frames;
+    std::vector<std::pair<std::pair<uint32_t, uint32_t>, Rgba>> pixels;  // (x, y) -> colour
+};
+
+class GIFCompose : public GIFMovieTest, public testing::WithParamInterface<ComposeCase> {};
+
+TEST_P(GIFCompose, ComposesTheLastFrame) {
+    auto movie = open(encode(4, 4, GetParam().frames));
+    ASSERT_NE(movie, nullptr);
+    GifFrame frame = movie->getGifFrameByIndex(static_cast<uint32_t>(movie->getGifCount() - 1));
+    ASSERT_NE(frame.bitmap, nullptr);
+    for (const auto& [point, colour] : GetParam().pixels) {
+        EXPECT_EQ(*frame.bitmap->getAddr(point.first, point.second), colour)
+            << "pixel " << point.first << "," << point.second;
+    }
+}
+
+FrameSpec withDisposal(FrameSpec spec, int disposal) {
+    spec.disposal = disposal;
+    return spec;
+}
+
+FrameSpec withTransparent(FrameSpec spec, int index) {
+    spec.transparentIndex = index;
+    return spec;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GIFCompose,
+    testing::Values(
+        ComposeCase{"transparent_pixels_keep_the_canvas",
+                    {fill(0, 0, 4, 4, 1), withTransparent({1, 1, 2, 2, {2, 0, 0, 2}, 10}, 0)},
+                    {{{1, 1}, kGreen}, {{2, 1}, kRed}, {{2, 2}, kGreen}, {{0, 0}, kRed}}},
+        ComposeCase{"disposal_2_clears_to_the_background",
+                    {fill(0, 0, 4, 4, 1), withDisposal(fill(1, 1, 2, 2, 2), 2), fill(0, 0, 1, 1, 3)},
+                    {{{0, 0}, kBlue}, {{1, 1}, kBlack}, {{2, 2}, kBlack}, {{3, 3}, kRed}}},
+        ComposeCase{"disposal_2_covered_by_an_opaque_frame_is_not_cleared",
+                    {fill(0, 0, 4, 4, 1), withDisposal(fill(1, 1, 2, 2, 2), 2), fill(0, 0, 4, 4, 3)},
+                    {{{1, 1}, kBlue}, {{3, 3}, kBlue}}},
+        ComposeCase{"disposal_3_restores_the_previous_canvas",
+                    {fill(0, 0, 4, 4, 1), withDisposal(fill(1, 1, 2, 2, 2), 3), fill(0, 0, 1, 1, 3)},
+                    {{{0, 0}, kBlue}, {{1, 1}, kRed}, {{2, 2}, kRed}}},
+        ComposeCase{"a_frame_past_the_canvas_is_clipped",
+                    {fill(0, 0, 4, 4, 1), fill(3, 3, 3, 3, 2)},
+                    {{{3, 3}, kGreen}, {{2, 2}, kRed}, {{3, 2}, kRed}}},
+        ComposeCase{"a_transparent_first_frame_starts_from_clear",
+                    {withTransparent(fill(0, 0, 4, 4, 0), 0), fill(0, 0, 1, 1, 3)},
+                    {{{0, 0}, kBlue}, {{1, 1}, Rgba()}}}),
+    [](const testing::TestParamInfo<ComposeCase>& param) { return std::string(param.param.name); });
+
+TEST_F(GIFMovieTest, TruncatedOrForeignFilesAreRefusedWithALogLine) {
+    std::string whole = encode(4, 4, {fill(0, 0, 4, 4, 1), fill(1, 1, 2, 2, 2)});
+    for (size_t cut : {size_t{3}, size_t{13}, whole.size() / 2, whole.size() - 2}) {
+        logged.clear();
+        EXPECT_EQ(open(whole.substr(0, cut)), nullptr) << cut;
+        EXPECT_FALSE(logged.empty()) << cut;
+    }
+    EXPECT_EQ(open("not a picture at all"), nullptr);
+    EXPECT_NE(open(whole), nullptr);
+}
+
+TEST_F(GIFMovieTest, AHugeLogicalScreenIsRefusedWhenComposing) {
+    auto movie = open(encode(65535, 65535, {fill(0, 0, 1, 1, 1)}));
+    ASSERT_NE(movie, nullptr);
+    logged.clear();
+    EXPECT_EQ(movie->bitmap(), nullptr);
+    EXPECT_FALSE(logged.empty());
+}
+
+TEST(Bitmap, EraseScalesColourByAlphaOverTwoFiftySix) {
+    Bitmap bitmap;
+    bitmap.m_width = 2;
+    bitmap.m_hight = 1;
+    ASSERT_TRUE(bitmap.allocateBitmap());
+    bitmap.eraseColor(Rgba(128, 255, 100, 0));
+    EXPECT_EQ(*bitmap.getAddr(1, 0), Rgba(128, 127, 50, 0));
+    bitmap.eraseColor(kGreen);
+    EXPECT_EQ(*bitmap.getAddr(0, 0), kGreen);
+    std::unique_ptr<Bitmap> debug(Bitmap::getDebugBitmap());
+    EXPECT_EQ(*debug->getAddr(5, 19), kRed);
+    EXPECT_EQ(*debug->getAddr(5, 20), kGreen);
+    EXPECT_EQ(*debug->getAddr(63, 63), kBlue);
+}
+
+}  // namespace
