@@ -4,6 +4,7 @@
 #include "depends/znlibrary/utils/CSVParse.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "depends/znlibrary/utils/SecretUtility.h"
