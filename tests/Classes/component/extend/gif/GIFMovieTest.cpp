@@ -15,7 +15,7 @@ namespace {
 // Palette of 4: 0 black, 1 red, 2 green, 3 blue.
 const Rgba kBlack(255, 0, 0, 0), kRed(255, 255, 0, 0), kGreen(255, 0, 255, 0), kBlue(255, 0, 0, 255);
 
-struct FrameSpec {
+struct FramePlan {
     int left, top, width, height;
     std::vector<uint8_t> pixels;  // width * height palette indexes
     int delay = -1;               // hundredths; -1: no graphic control block
@@ -28,7 +28,7 @@ int writeToString(GifFileType* gif, const GifByteType* bytes, int count) {
     return count;
 }
 
-std::string encode(int width, int height, const std::vector<FrameSpec>& frames, int background = 0) {
+std::string encode(int width, int height, const std::vector<FramePlan>& frames, int background = 0) {
     std::string out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, writeToString, &error);
@@ -36,19 +36,19 @@ std::string encode(int width, int height, const std::vector<FrameSpec>& frames, 
     GifColorType colors[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     ColorMapObject* map = GifMakeMapObject(4, colors);
     EXPECT_EQ(EGifPutScreenDesc(gif, width, height, 8, background, map), GIF_OK);
-    for (const FrameSpec& spec : frames) {
-        if (spec.delay >= 0) {
-            GraphicsControlBlock gcb{spec.disposal, false, spec.delay, spec.transparentIndex};
+    for (const FramePlan& plan : frames) {
+        if (plan.delay >= 0) {
+            GraphicsControlBlock gcb{plan.disposal, false, plan.delay, plan.transparentIndex};
             GifByteType block[4];
             size_t length = EGifGCBToExtension(&gcb, block);
             EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block);
         }
-        EXPECT_EQ(EGifPutImageDesc(gif, spec.left, spec.top, spec.width, spec.height, false, nullptr),
+        EXPECT_EQ(EGifPutImageDesc(gif, plan.left, plan.top, plan.width, plan.height, false, nullptr),
                   GIF_OK);
-        std::vector<GifPixelType> row(static_cast<size_t>(spec.width));
-        for (int y = 0; y < spec.height; ++y) {
-            std::memcpy(row.data(), spec.pixels.data() + y * spec.width, row.size());
-            EGifPutLine(gif, row.data(), spec.width);
+        std::vector<GifPixelType> row(static_cast<size_t>(plan.width));
+        for (int y = 0; y < plan.height; ++y) {
+            std::memcpy(row.data(), plan.pixels.data() + y * plan.width, row.size());
+            EGifPutLine(gif, row.data(), plan.width);
         }
     }
     EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
@@ -56,9 +56,9 @@ std::string encode(int width, int height, const std::vector<FrameSpec>& frames, 
     return out;
 }
 
-FrameSpec fill(int left, int top, int width, int height, uint8_t index, int delay = 10) {
-    FrameSpec spec{left, top, width, height, std::vector<uint8_t>(width * height, index), delay};
-    return spec;
+FramePlan fill(int left, int top, int width, int height, uint8_t index, int delay = 10) {
+    FramePlan plan{left, top, width, height, std::vector<uint8_t>(width * height, index), delay};
+    return plan;
 }
 
 class GIFMovieTest : public TempAssets {
@@ -71,7 +71,7 @@ class GIFMovieTest : public TempAssets {
 
 TEST_F(GIFMovieTest, DelaysAreAtLeastFiftyMilliseconds) {
     // Delays in hundredths: 0, 4, 5, 30, none.
-    std::vector<FrameSpec> frames = {fill(0, 0, 2, 2, 1, 0), fill(0, 0, 2, 2, 1, 4), fill(0, 0, 2, 2, 1, 5),
+    std::vector<FramePlan> frames = {fill(0, 0, 2, 2, 1, 0), fill(0, 0, 2, 2, 1, 4), fill(0, 0, 2, 2, 1, 5),
                                      fill(0, 0, 2, 2, 1, 30), fill(0, 0, 2, 2, 1, -1)};
     auto movie = open(encode(2, 2, frames));
     ASSERT_NE(movie, nullptr);
@@ -110,7 +110,7 @@ TEST_F(GIFMovieTest, TimePicksTheFrameAndWrapsPastTheDuration) {
 // frame 2 a single blue pixel at (0, 0), and frame 2's canvas is compared.
 struct ComposeCase {
     const char* name;
-    std::vector<FrameSpec> frames;
+    std::vector<FramePlan> frames;
     std::vector<std::pair<std::pair<uint32_t, uint32_t>, Rgba>> pixels;  // (x, y) -> colour
 };
 
@@ -127,14 +127,14 @@ TEST_P(GIFCompose, ComposesTheLastFrame) {
     }
 }
 
-FrameSpec withDisposal(FrameSpec spec, int disposal) {
-    spec.disposal = disposal;
-    return spec;
+FramePlan withDisposal(FramePlan plan, int disposal) {
+    plan.disposal = disposal;
+    return plan;
 }
 
-FrameSpec withTransparent(FrameSpec spec, int index) {
-    spec.transparentIndex = index;
-    return spec;
+FramePlan withTransparent(FramePlan plan, int index) {
+    plan.transparentIndex = index;
+    return plan;
 }
 
 INSTANTIATE_TEST_SUITE_P(
