@@ -1,9 +1,12 @@
 // The demo host: boots the engine on an asset folder and runs frames headless, at real or fast time, for a
 // given duration, printing one line per second of what runs, and writing PNG screenshots at the times asked.
 //   host --assets DIR [--seconds N] [--fast] [--shots T1,T2,...] [--out DIR]
+// Screenshots are named shot-<seconds>.png in the output folder.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +15,12 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/GLContext.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -124,7 +133,27 @@ int main(int argc, char** argv) {
     if (options.fast) {
         Clock::setManual(Clock::currentTimeMillis());
     }
+    // The screen: a headless GL context with an off-screen frame buffer of the frame size.
+    std::unique_ptr<GLContext> context = GLContext::create(640, 960);
+    if (!context) {
+        std::fprintf(stderr, "host: no OpenGL ES 2 context could be made on this machine.\n");
+        return 1;
+    }
+    Renderer renderer;
+    if (!renderer.init(context->getFramebuffer(), context->getWidth(), context->getHeight())) {
+        std::fprintf(stderr, "host: the renderer could not start.\n");
+        return 1;
+    }
+    renderer.setScreenPointSize(director->getWinSize());
+    director->setRenderer(&renderer);
+    director->setDrawHandler([&renderer](Scene* scene) { renderer.drawScene(scene); });
+    director->setDrawingEnabled(true);
     director->runWithScene(makeLoopScene());
+    size_t nextShot = 0;
+    std::sort(options.shots.begin(), options.shots.end());
+    if (!options.shots.empty()) {
+        FileUtils::getInstance()->createDirectory(options.out);
+    }
 
     const float frame = static_cast<float>(director->getAnimationInterval());
     const long totalFrames = static_cast<long>(options.seconds * 60.0 + 0.5);
@@ -137,6 +166,19 @@ int main(int argc, char** argv) {
                                           std::chrono::duration<double>(f * static_cast<double>(frame)));
         }
         director->mainLoop(frame);
+        double now = static_cast<double>(f) / 60.0;
+        while (nextShot < options.shots.size() && options.shots[nextShot] <= now + 1e-9) {
+            char name[64];
+            std::snprintf(name, sizeof(name), "/shot-%07.2f.png", options.shots[nextShot]);
+            std::string path = options.out + name;
+            Image* image = renderer.readPixels(nullptr);
+            if (image && image->saveToFile(path, false)) {
+                std::printf("host: wrote %s\n", path.c_str());
+            } else {
+                std::fprintf(stderr, "host: could not write %s\n", path.c_str());
+            }
+            ++nextShot;
+        }
         if (f % 60 == 0) {
             TreeCount count;
             if (Scene* running = director->getRunningScene()) {
@@ -148,6 +190,9 @@ int main(int argc, char** argv) {
         }
     }
     Director::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    GLProgramCache::destroyInstance();
     ReleasePool::getInstance()->drain();
     std::printf("host: ran %.1f s\n", options.seconds);
     return 0;
