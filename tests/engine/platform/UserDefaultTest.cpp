@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -193,13 +194,19 @@ void writeVersion(UserDefault* store, int version) {
 }
 
 TEST_F(UserDefaultTest, AFlushKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    // One version takes `cycle` to write and flush in this build; kills land anywhere in the first two.
     writeVersion(store, 0);
     ASSERT_TRUE(store->flush());
+    const auto started = std::chrono::steady_clock::now();
+    writeVersion(store, 1);
+    ASSERT_TRUE(store->flush());
+    const auto cycle = std::chrono::steady_clock::now() - started;
     UserDefault::destroyInstance();
 
     std::mt19937 chance(20240601u);
-    std::uniform_int_distribution<int> delayMicros(0, 6000);
-    int lastVersion = 0;
+    std::uniform_int_distribution<long> delayMicros(
+        0, 2 * std::chrono::duration_cast<std::chrono::microseconds>(cycle).count());
+    int lastVersion = 1;
     int interruptedWrites = 0;
     for (int round = 0; round < 200; ++round) {
         int ready[2];
