@@ -1,11 +1,10 @@
 // Event dispatch. Each dispatch takes a retained snapshot of the listeners that take part, in priority
 // order, and skips, at call time, those removed, paused, disabled or registered after the snapshot; so a
 // callback may add or remove listeners or destroy nodes freely. Scene-graph order is computed from the
-// tree on every dispatch, from the listeners' nodes only (the cost follows the listeners, not the scene).
+// running scene's tree on every dispatch (one walk, only when scene-graph listeners take part).
 #include "engine/scene/EventDispatcher.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/base/Check.h"
 #include "engine/scene/Director.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/EventListenerTouch.h"
 #include "engine/scene/EventTouch.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -27,29 +27,6 @@ const char* const kCustomPrefix = "custom:";
 std::string customKey(const std::string& eventName) {
     return kCustomPrefix + eventName;
 }
-
-// One step of a node's place in the draw order: the class puts negative-z children (0) before the node
-// itself (1) and the other children (2); siblings then compare by local z and order of arrival.
-using DrawStep = std::tuple<int, int, unsigned>;
-
-// The draw position of `node` within its tree, as the steps from the root down, ended by the node itself.
-// Comparing two such paths lexicographically gives their visit order.
-std::vector<DrawStep> drawPath(const Node* node) {
-    std::vector<DrawStep> path;
-    path.emplace_back(1, 0, 0u);
-    for (const Node* n = node; n->getParent() != nullptr; n = n->getParent()) {
-        int z = n->getLocalZOrder();
-        path.emplace_back(z < 0 ? 0 : 2, z, n->getOrderOfArrival());
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
-struct SceneGraphEntry {
-    EventListener* listener;
-    float globalZ;
-    size_t pathIndex;
-};
 
 }  // namespace
 
@@ -108,7 +85,8 @@ bool EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     listener->_fixedPriority = fixedPriority;
     listener->_paused = node != nullptr && !node->isRunning();
     listener->_registrationOrder = _nextRegistrationOrder++;
-    _listenersByKey[keyFor(listener)].push_back(listener);
+    listener->_key = keyFor(listener);
+    _listenersByKey[listener->_key].push_back(listener);
     if (node != nullptr) {
         _nodeListeners[node].push_back(listener);
     }
@@ -126,7 +104,7 @@ void EventDispatcher::unregister(EventListener* listener) {
     auto eraseFrom = [listener](ListenerList& list) {
         list.erase(std::remove(list.begin(), list.end(), listener), list.end());
     };
-    auto byKey = _listenersByKey.find(keyFor(listener));
+    auto byKey = _listenersByKey.find(listener->_key);
     if (byKey != _listenersByKey.end()) {
         eraseFrom(byKey->second);
         if (byKey->second.empty()) {
@@ -243,7 +221,17 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
 
 // --- order --------------------------------------------------------------------------------------------
 
-EventDispatcher::ListenerList EventDispatcher::collectInOrder(const std::string& key) const {
+bool EventDispatcher::takesPart(const EventListener* listener, bool claimersOnly) {
+    if (listener->_paused) {
+        return false;
+    }
+    return !claimersOnly ||
+           (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE &&
+            !static_cast<const EventListenerTouchOneByOne*>(listener)->_claimedTouches.empty());
+}
+
+EventDispatcher::ListenerList EventDispatcher::collectInOrder(const std::string& key,
+                                                              bool claimersOnly) const {
     ListenerList ordered;
     auto found = _listenersByKey.find(key);
     if (found == _listenersByKey.end()) {
@@ -251,30 +239,36 @@ EventDispatcher::ListenerList EventDispatcher::collectInOrder(const std::string&
     }
     ListenerList negative;
     ListenerList positive;
-    std::vector<SceneGraphEntry> sceneGraph;
-    std::vector<std::vector<DrawStep>> paths;
-    std::unordered_map<const Node*, size_t> pathOfNode;
-    const Scene* running = Director::getInstance()->getRunningScene();
-
+    size_t bound = 0;
     for (EventListener* listener : found->second) {
-        Node* node = listener->_node;
-        if (node == nullptr) {
+        if (!takesPart(listener, claimersOnly)) {
+            continue;
+        }
+        if (listener->_node == nullptr) {
             (listener->_fixedPriority < 0 ? negative : positive).push_back(listener);
-            continue;
-        }
-        if (listener->_paused || running == nullptr || node->getScene() != running) {
-            continue;
-        }
-        auto known = pathOfNode.find(node);
-        size_t pathIndex;
-        if (known != pathOfNode.end()) {
-            pathIndex = known->second;
         } else {
-            pathIndex = paths.size();
-            paths.push_back(drawPath(node));
-            pathOfNode.emplace(node, pathIndex);
+            ++bound;
         }
-        sceneGraph.push_back({listener, node->getGlobalZOrder(), pathIndex});
+    }
+
+    // Scene-graph listeners count only when their node is in the running scene's tree; one walk of that
+    // tree in visit order, reversed, puts them front-most first.
+    ListenerList sceneGraph;
+    const Scene* running = Director::getInstance()->getRunningScene();
+    if (bound != 0 && running != nullptr) {
+        sceneGraph.reserve(bound);
+        collectInVisitOrder(running, key, claimersOnly, sceneGraph);
+        std::reverse(sceneGraph.begin(), sceneGraph.end());
+        bool anyGlobalZ = std::any_of(
+            sceneGraph.begin(), sceneGraph.end(),
+            [](const EventListener* listener) { return listener->_node->getGlobalZOrder() != 0.0f; });
+        if (anyGlobalZ) {
+            // Higher global z is drawn later, so it is asked first; the visit order stays among equals.
+            std::stable_sort(sceneGraph.begin(), sceneGraph.end(),
+                             [](const EventListener* a, const EventListener* b) {
+                                 return a->_node->getGlobalZOrder() > b->_node->getGlobalZOrder();
+                             });
+        }
     }
 
     // The lists are in registration order, so stable sorts keep it among equals.
@@ -283,25 +277,34 @@ EventDispatcher::ListenerList EventDispatcher::collectInOrder(const std::string&
     };
     std::stable_sort(negative.begin(), negative.end(), byPriority);
     std::stable_sort(positive.begin(), positive.end(), byPriority);
-    // Front-most first: higher global z first, then later in the visit order first.
-    std::stable_sort(sceneGraph.begin(), sceneGraph.end(),
-                     [&paths](const SceneGraphEntry& a, const SceneGraphEntry& b) {
-                         if (a.globalZ != b.globalZ) {
-                             return a.globalZ > b.globalZ;
-                         }
-                         return paths[b.pathIndex] < paths[a.pathIndex];
-                     });
-
     ordered.reserve(negative.size() + sceneGraph.size() + positive.size());
     ordered.insert(ordered.end(), negative.begin(), negative.end());
-    for (const SceneGraphEntry& entry : sceneGraph) {
-        ordered.push_back(entry.listener);
-    }
+    ordered.insert(ordered.end(), sceneGraph.begin(), sceneGraph.end());
     ordered.insert(ordered.end(), positive.begin(), positive.end());
     for (EventListener* listener : ordered) {
         listener->retain();
     }
     return ordered;
+}
+
+void EventDispatcher::collectInVisitOrder(const Node* node, const std::string& key, bool claimersOnly,
+                                          ListenerList& out) const {
+    const Vector<Node*>& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i) {
+        collectInVisitOrder(children.at(i), key, claimersOnly, out);
+    }
+    auto found = _nodeListeners.find(const_cast<Node*>(node));
+    if (found != _nodeListeners.end()) {
+        for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+            if ((*it)->_key == key && takesPart(*it, claimersOnly)) {
+                out.push_back(*it);
+            }
+        }
+    }
+    for (; i < children.size(); ++i) {
+        collectInVisitOrder(children.at(i), key, claimersOnly, out);
+    }
 }
 
 void EventDispatcher::releaseAll(ListenerList& listeners) {
@@ -368,7 +371,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();
     const uint64_t mark = _nextRegistrationOrder;
-    ListenerList oneByOne = collectInOrder(kOneByOneKey);
+    ListenerList oneByOne = collectInOrder(kOneByOneKey, code != Code::BEGAN);
     ListenerList allAtOnce = collectInOrder(kAllAtOnceKey);
     const std::vector<Touch*> touches = event->getTouches();
     std::vector<Touch*> unswallowed;

@@ -50,6 +50,8 @@ class EventListener : public Ref {
     Node* _node = nullptr;
     int _fixedPriority = 0;
     uint64_t _registrationOrder = 0;
+    // The dispatcher's key for the events this listener hears, set on registration.
+    std::string _key;
 };
 
 }  // namespace engine
