@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     };
     int n = 0;
     for (const auto& [what, bytes] : cases) {
-        { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         LogCapture capture;
         reopen();
         EXPECT_EQ(store->getIntegerForKey("coins", -1), -1) << what;
@@ -142,6 +143,17 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     store->setIntegerForKey("coins", 3);
     ASSERT_TRUE(store->flush());
     EXPECT_EQ(reopen()->getIntegerForKey("coins"), 3);
+}
+
+TEST_F(UserDefaultTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    std::filesystem::create_directories(path + "/keep");  // a folder where the file should be: reading fails
+    LogCapture capture;
+    reopen();
+    store->setIntegerForKey("coins", 1);
+    EXPECT_EQ(store->getIntegerForKey("coins"), 1);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(capture.lines().size(), 2u);
+    EXPECT_TRUE(FileUtils::getInstance()->isDirectoryExist(path + "/keep"));
 }
 
 TEST_F(UserDefaultTest, WithoutAWritableFolderSettingsLiveInMemoryOnly) {
