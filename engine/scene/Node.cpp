@@ -622,7 +622,9 @@ void Node::resume() {
 
 Action* Node::runAction(Action* action) {
     ENGINE_CHECK_RETURN(action, nullptr, "Node::runAction was given no action.");
-    Director::getInstance()->getActionManager()->addAction(action, this, !_running);
+    ActionManager* m = Director::getInstance()->getActionManager();
+    ENGINE_CHECK_RETURN(m, nullptr, "Node::runAction was called while the engine shuts down; ignored.");
+    m->addAction(action, this, !_running);
     return action;
 }
 
@@ -667,7 +669,9 @@ void Node::scheduleUpdate() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !_running);
+    Scheduler* s = Director::getInstance()->getScheduler();
+    ENGINE_CHECK(s, "Node::scheduleUpdate was called while the engine shuts down; ignored.");
+    s->scheduleUpdate(this, priority, !_running);
 }
 
 void Node::unscheduleUpdate() {
@@ -688,8 +692,9 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !_running,
-                                                      key);
+    Scheduler* s = Director::getInstance()->getScheduler();
+    ENGINE_CHECK(s, "Node::schedule was called while the engine shuts down; ignored.");
+    s->schedule(callback, this, interval, repeat, delay, !_running, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
