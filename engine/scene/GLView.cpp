@@ -135,9 +135,17 @@ void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touc
     dispatcher->dispatchEvent(&event);
 }
 
+// Whether a platform report can be read at all.
+bool readable(int num, const intptr_t* ids, const float* xs, const float* ys) {
+    return num > 0 && ids != nullptr && xs != nullptr && ys != nullptr;
+}
+
 }  // namespace
 
 void GLView::handleTouchesBegin(int num, intptr_t ids[], float xs[], float ys[]) {
+    if (!readable(num, ids, xs, ys)) {
+        return;
+    }
     std::vector<Touch*> began;
     for (int i = 0; i < num; ++i) {
         if (_touches.count(ids[i]) != 0) {
@@ -162,6 +170,9 @@ void GLView::handleTouchesBegin(int num, intptr_t ids[], float xs[], float ys[])
 }
 
 void GLView::handleTouchesMove(int num, intptr_t ids[], float xs[], float ys[]) {
+    if (!readable(num, ids, xs, ys)) {
+        return;
+    }
     std::vector<Touch*> moved;
     for (int i = 0; i < num; ++i) {
         auto found = _touches.find(ids[i]);
@@ -190,6 +201,9 @@ void GLView::handleTouchesCancel(int num, intptr_t ids[], float xs[], float ys[]
 
 void GLView::handleTouchesEndOrCancel(EventTouch::EventCode code, int num, intptr_t ids[], float xs[],
                                       float ys[]) {
+    if (!readable(num, ids, xs, ys)) {
+        return;
+    }
     // The fingers leave the view before the dispatch, so a listener that starts a new touch sees a clean
     // state; the touch objects are released after it.
     std::vector<Touch*> ended;

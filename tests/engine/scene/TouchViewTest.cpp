@@ -131,6 +131,7 @@ TEST_F(Fingers, StrayReportsAreIgnoredAndMultiTouchCanBeSwitchedOff) {
     sendScreen(Phase::BEGIN, 5, Vec2(540, 1170));
     sendScreen(Phase::BEGIN, 5, Vec2(0, 0));  // already down
     sendScreen(Phase::BEGIN, 6, Vec2(540, 0));
+    _view->handleTouchesBegin(3, nullptr, nullptr, nullptr);  // an unreadable report
     EXPECT_EQ(_view->getTouchCount(), 2u);
     sendScreen(Phase::END, 5, Vec2(540, 1170));
     sendScreen(Phase::END, 6, Vec2(540, 0));
