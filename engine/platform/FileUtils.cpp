@@ -705,41 +705,47 @@ bool FileUtils::writeBytesAtomically(const void* bytes, size_t size, const std::
     return true;
 }
 
-ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
-    std::string path = fullPathForFilename(name);
+namespace {
+
+// Reads and parses the plist at the resolved `path`, checking that it holds `kind`. False after a log line.
+bool readPlistFile(const std::string& path, Value::Type kind, Value& value) {
     if (path.empty()) {
-        return {};
+        return false;
     }
     Data data;
     std::string why;
-    if (!readWholeFile(path, maxPlistBytes, data, why)) {
+    if (!readWholeFile(path, FileUtils::maxPlistBytes, data, why)) {
         log("FileUtils: cannot read the plist \"%s\": %s.", path.c_str(), why.c_str());
-        return {};
+        return false;
     }
-    Value value;
     if (!parsePlist(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), "\"" + path + "\"",
                     value)) {
-        return {};
+        return false;
     }
-    if (value.getType() != Value::Type::MAP) {
-        log("FileUtils: the plist \"%s\" does not hold a dictionary.", path.c_str());
+    if (value.getType() != kind) {
+        log("FileUtils: the plist \"%s\" does not hold %s.", path.c_str(),
+            kind == Value::Type::MAP ? "a dictionary" : "an array");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    Value value;
+    if (!readPlistFile(fullPathForFilename(name), Value::Type::MAP, value)) {
         return {};
     }
     return std::move(value.asValueMap());
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
-    std::string path = fullPathForFilename(name);
-    if (path.empty()) {
+    Value value;
+    if (!readPlistFile(fullPathForFilename(name), Value::Type::VECTOR, value)) {
         return {};
     }
-    Data data;
-    std::string why;
-    if (!readWholeFile(path, maxPlistBytes, data, why)) {
-        log("FileUtils: cannot read the plist \"%s\": %s.", path.c_str(), why.c_str());
-        return {};
-    }
-    return getValueVectorFromData(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    return std::move(value.asValueVector());
 }
 
 ValueMap FileUtils::getValueMapFromData(const char* bytes, size_t size) const {
