@@ -67,24 +67,29 @@ Director::~Director() {
 
 void Director::shutDownScenes() {
     clearRetained(_finishedTransition);
-    if (Scene* running = _runningScene) {
-        running->retain();
+    Scene* running = _runningScene;  // the reference moves to `running`
+    _runningScene = nullptr;
+    if (running) {
         if (running->isRunning()) {
             running->onExitTransitionDidStart();
             running->onExit();
         }
         running->cleanup();
-        clearRetained(_runningScene);
-        running->release();
     }
     // The covered scenes were exited when they were covered.
     Vector<Scene*> stack;
     stack.swap(_scenes);
     for (Scene* scene : stack) {
+        if (scene == running) {
+            continue;
+        }
         if (scene->isRunning()) {
             scene->onExit();
         }
         scene->cleanup();
+    }
+    if (running) {
+        running->release();
     }
 }
 

@@ -245,7 +245,6 @@ void Node::setVisible(bool visible) {
         return;
     }
     _visible = visible;
-    markTransformDirty();
 }
 
 bool Node::isVisibleWithAncestors() const {
