@@ -1,0 +1,215 @@
+// TTF labels: drawn pixels inside the box, alignment, wrapping and content size, UTF-8 with characters the
+// font lacks, outline and colours, the texture rebuilt only when the text changes, and unusable fonts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "DrawnNodeStage.h"
+#include "engine/nodes/Label.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine::testing {
+namespace {
+
+const char* const FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class LabelTest : public DrawnNodeTest {
+  protected:
+    // A label with its box's bottom-left corner at (x, y) of a fresh root.
+    Label* place(Label* label, float x, float y) {
+        label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        label->setPosition(x, y);
+        root->addChild(label);
+        return label;
+    }
+
+    Node* root = Node::create();
+};
+
+TEST_F(LabelTest, DrawsTextPixelsInsideItsBox) {
+    Label* label = Label::createWithTTF("Hello", FONT, 24);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(64, 64);
+    root->addChild(label);
+
+    const Rect ink = inkBounds(render(root));
+    const Rect box = label->getBoundingBox();
+    ASSERT_GT(ink.size.width, 30.0f) << "five letters at 24 px leave ink";
+    EXPECT_GT(ink.size.height, 10.0f);
+    EXPECT_GE(ink.getMinX(), box.getMinX() - 1);
+    EXPECT_LE(ink.getMaxX(), box.getMaxX() + 1);
+    EXPECT_GE(ink.getMinY(), box.getMinY() - 1);
+    EXPECT_LE(ink.getMaxY(), box.getMaxY() + 1);
+    EXPECT_EQ(label->getGlyphCount(), 5u);
+}
+
+TEST_F(LabelTest, UnusableFontLogsOnceAndLeavesAnEmptyLabel) {
+    const std::string notAFont = engine.writablePath() + "broken.ttf";
+    std::ofstream(notAFont) << "this is not a font";
+    for (const std::string& path : {std::string("fonts/missing.ttf"), notAFont}) {
+        engine.clearLog();
+        Label* label = Label::createWithTTF("Hello", path, 24);
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_EQ(engine.logCount("Label: the font"), 1u) << path;
+        EXPECT_FALSE(label->hasFont());
+        EXPECT_EQ(label->getGlyphCount(), 0u);
+        EXPECT_EQ(label->getContentSize(), Size::ZERO);
+        label->setString("still nothing");
+        EXPECT_EQ(engine.logCount("Label: the font"), 1u) << "no line per change";
+        root->addChild(label);
+    }
+    EXPECT_EQ(inkBounds(render(root)).size.width, 0.0f);
+}
+
+TEST_F(LabelTest, AlignmentPlacesTheTextInTheBox) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        float centreX;  // expected ink centre, within a few points
+        float centreY;
+    };
+    // Box (4, 4, 120, 120): left/right/top/bottom text sits near the edges, centred text near 64.
+    const Case cases[] = {
+        {TextHAlignment::LEFT, TextVAlignment::TOP, 12, 112},
+        {TextHAlignment::CENTER, TextVAlignment::CENTER, 64, 64},
+        {TextHAlignment::RIGHT, TextVAlignment::BOTTOM, 116, 16},
+    };
+    for (const Case& c : cases) {
+        Node* stage = Node::create();
+        Label* label = Label::createWithTTF("ii", FONT, 20, Size(120, 120), c.h, c.v);
+        label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        label->setPosition(4, 4);
+        stage->addChild(label);
+        EXPECT_EQ(label->getContentSize(), Size(120, 120));
+        const Rect ink = inkBounds(render(stage));
+        ASSERT_GT(ink.size.width, 0.0f);
+        EXPECT_NEAR(ink.getMidX(), c.centreX, 6.0f) << int(c.h);
+        EXPECT_NEAR(ink.getMidY(), c.centreY, 8.0f) << int(c.v);
+    }
+}
+
+TEST_F(LabelTest, ContentSizeFollowsTheLaidOutText) {
+    Label* one = Label::createWithTTF("AB", FONT, 20);
+    Label* longer = Label::createWithTTF("ABC", FONT, 20);
+    Label* two = Label::createWithTTF("AB\nAB", FONT, 20);
+    EXPECT_GT(one->getContentSize().width, 0.0f);
+    EXPECT_GT(longer->getContentSize().width, one->getContentSize().width);
+    EXPECT_EQ(two->getLineCount(), 2u);
+    EXPECT_EQ(two->getContentSize().width, one->getContentSize().width);
+    EXPECT_NEAR(two->getContentSize().height - one->getContentSize().height, two->getLineHeight(), 1.0f);
+
+    two->setLineHeight(two->getLineHeight() + 10);
+    EXPECT_NEAR(two->getContentSize().height - one->getContentSize().height, two->getLineHeight(), 1.0f);
+
+    Label* empty = Label::createWithTTF("", FONT, 20);
+    EXPECT_EQ(empty->getContentSize(), Size::ZERO);
+    EXPECT_EQ(empty->getLineCount(), 0u);
+}
+
+TEST_F(LabelTest, BoxWidthWrapsAtSpacesAndBreaksLongWords) {
+    struct Case {
+        const char* text;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"one two three four", 2},  // wraps at spaces, no word cut
+        {"abcdefghijklmnopqrstuvwxyz", 3},
+        {"short", 1},
+        {"a\n\nb", 3},  // empty lines count
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::createWithTTF(c.text, FONT, 16, Size(100, 0));
+        EXPECT_EQ(label->getLineCount(), c.lines) << c.text;
+        EXPECT_EQ(label->getContentSize().width, 100.0f) << c.text;
+        place(label, 0, 0);
+    }
+    // Wrapped text never draws outside the box width.
+    Node* stage = Node::create();
+    Label* label = Label::createWithTTF("abcdefghijklmnopqrstuvwxyz", FONT, 16, Size(100, 0));
+    label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    label->setPosition(10, 10);
+    stage->addChild(label);
+    const Rect ink = inkBounds(render(stage));
+    EXPECT_GE(ink.getMinX(), 10.0f);
+    EXPECT_LE(ink.getMaxX(), 110.0f);
+}
+
+TEST_F(LabelTest, CharactersTheFontLacksAndBrokenBytesAreSkipped) {
+    const float plain = Label::createWithTTF("AB", FONT, 20)->getContentSize().width;
+    for (const char* text : {"A\xE4\xB8\xAD"
+                             "B",
+                             "A\xFF"
+                             "B",
+                             "A\xE4\xB8"
+                             "B",
+                             "\xE4\xB8\xAD"
+                             "AB"}) {
+        Label* label = Label::createWithTTF(text, FONT, 20);
+        EXPECT_EQ(label->getGlyphCount(), 2u) << text;
+        EXPECT_EQ(label->getContentSize().width, plain) << text;
+    }
+    // Characters the font has beyond ASCII are drawn.
+    EXPECT_EQ(Label::createWithTTF("\xC3\xA9\xC3\xA0", FONT, 20)->getGlyphCount(), 2u);
+}
+
+TEST_F(LabelTest, OutlineSurroundsTheFillInItsOwnColour) {
+    Label* label = Label::createWithTTF("H", FONT, 40);
+    const Size plain = label->getContentSize();
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    label->enableOutline(Color4B(0, 0, 255, 255), 3);
+    EXPECT_EQ(label->getContentSize(), Size(plain.width + 6, plain.height + 6));
+    label->setPosition(64, 64);
+    root->addChild(label);
+
+    Image* image = render(root);
+    auto red = [](const Color4B& c) { return c.r > 200 && c.b < 40; };
+    auto blue = [](const Color4B& c) { return c.b > 200 && c.r < 40; };
+    EXPECT_GT(countPixels(image, red), 50);
+    EXPECT_GT(countPixels(image, blue), 50);
+
+    label->disableOutline();
+    EXPECT_EQ(label->getContentSize(), plain);
+    EXPECT_EQ(countPixels(render(root), blue), 0);
+}
+
+TEST_F(LabelTest, NodeColourAndOpacityTintTheFill) {
+    Label* label = Label::createWithTTF("HHH", FONT, 40);
+    label->setPosition(64, 64);
+    label->setColor(Color3B(0, 255, 0));
+    label->setOpacity(128);
+    root->addChild(label);
+    Image* image = render(root);
+    auto halfGreen = [](const Color4B& c) {
+        return c.g > 100 && c.g < 140 && c.r < 10 && c.a > 100 && c.a < 140;
+    };
+    EXPECT_GT(countPixels(image, halfGreen), 50) << "premultiplied green at half opacity";
+}
+
+TEST_F(LabelTest, TextureIsRebuiltOnlyWhenTheTextChanges) {
+    Label* label = Label::createWithTTF("abc", FONT, 20);
+    Texture2D* first = label->getTexture();
+    ASSERT_NE(first, nullptr);
+    first->retain();  // keeps its address from being reused by a new texture
+
+    label->setTextColor(Color4B(10, 20, 30, 255));
+    label->setColor(Color3B::RED);
+    label->setOpacity(10);
+    label->setVerticalAlignment(TextVAlignment::BOTTOM);
+    label->enableOutline(Color4B::WHITE, 0);
+    label->setString("abc");
+    EXPECT_EQ(label->getTexture(), first);
+
+    label->setString("abd");
+    EXPECT_NE(label->getTexture(), first);
+    first->release();
+}
+
+TEST_F(LabelTest, SystemFontFallsBackToTheSystemFontPath) {
+    Label* label = Label::createWithSystemFont("Hi", "Arial", 20);
+    EXPECT_TRUE(label->hasFont());
+    EXPECT_EQ(label->getTTFConfig().fontFilePath, Label::getSystemFontPath());
+    EXPECT_FALSE(engine.logContains("Label:"));
+}
+
+}  // namespace
+}  // namespace engine::testing
