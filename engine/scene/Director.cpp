@@ -156,8 +156,7 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
-    ENGINE_CHECK(!_scenes.contains(scene),
-                 "Director::replaceScene refused a scene that is already on the stack.");
+    ENGINE_CHECK(!isStacked(scene), "Director::replaceScene refused a scene that is already on the stack.");
     Scene* top = _scenes.back();
     top->retain();
     _scenes.replace(_scenes.size() - 1, scene);
@@ -171,8 +170,7 @@ void Director::pushScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
-    ENGINE_CHECK(!_scenes.contains(scene),
-                 "Director::pushScene refused a scene that is already on the stack.");
+    ENGINE_CHECK(!isStacked(scene), "Director::pushScene refused a scene that is already on the stack.");
     _scenes.pushBack(scene);
 }
 
@@ -190,6 +188,14 @@ void Director::popToRootScene() {
     while (_scenes.size() > 1) {
         popScene();
     }
+}
+
+bool Director::isStacked(Scene* scene) const {
+    if (_scenes.contains(scene) || scene == _runningScene) {
+        return true;
+    }
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    return transition && isStacked(transition->getInScene());
 }
 
 void Director::dropFromStack(Scene* scene) {

@@ -97,6 +97,8 @@ class Director {
 
     // Step 3: switches the running scene to the top of the stack when they differ.
     void applySceneChange();
+    // True when `scene`, or the incoming scene of a transition, is on the stack or running.
+    bool isStacked(Scene* scene) const;
     // Cleans up a scene taken off the stack that is not the running one (it was exited when covered).
     void dropFromStack(Scene* scene);
     void shutDownScenes();

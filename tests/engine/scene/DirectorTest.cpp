@@ -152,11 +152,13 @@ TEST_F(DirectorTest, RefusesASecondFirstSceneAndAStackedSceneAgain) {
     Scene* first = engine.runScene();
     director()->runWithScene(Scene::create());
     director()->pushScene(first);
+    director()->replaceScene(TransitionFade::create(1.0f, first));  // would enter the running scene twice
     engine.step(1);
     EXPECT_EQ(director()->getSceneCount(), 1u);
     EXPECT_EQ(director()->getRunningScene(), first);
     EXPECT_TRUE(engine.logContains("runWithScene refused"));
     EXPECT_TRUE(engine.logContains("pushScene refused"));
+    EXPECT_TRUE(engine.logContains("replaceScene refused"));
 }
 
 TEST_F(DirectorTest, ThePushedOverSceneIsOffStageUntilPoppedBackTo) {
