@@ -1,0 +1,43 @@
+// Image view: a single stretched picture.
+#include "engine/ui/ImageView.h"
+
+namespace engine {
+namespace ui {
+
+ImageView* ImageView::create(const std::string& file, TextureResType type) {
+    ImageView* view = create();
+    if (view) {
+        view->loadTexture(file, type);
+    }
+    return view;
+}
+
+bool ImageView::init() {
+    if (!Widget::init()) {
+        return false;
+    }
+    _ignoreSize = true;
+    _picture = Picture::create();
+    _picture->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    Node::addChild(_picture, -1);
+    return true;
+}
+
+void ImageView::loadTexture(const std::string& file, TextureResType type) {
+    _picture->setPicture(file, type == TextureResType::PLIST);
+    updateContentSize();
+}
+
+Size ImageView::getVirtualRendererSize() const {
+    return _picture && _picture->hasPicture() ? _picture->getPictureSize() : Size::ZERO;
+}
+
+void ImageView::onSizeChanged() {
+    if (_picture) {
+        _picture->setContentSize(_contentSize);
+        _picture->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
+    }
+}
+
+}  // namespace ui
+}  // namespace engine
