@@ -1,0 +1,65 @@
+// The colour layer's quad.
+#include "engine/nodes/LayerColor.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+LayerColor* LayerColor::create() {
+    return create(Color4B(0, 0, 0, 0));
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    const Size size = Director::getInstance()->getVisibleSize();
+    return create(color, size.width, size.height);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    auto* layer = new LayerColor();
+    return finishCreate(layer, layer->initWithColor(color, width, height));
+}
+
+bool LayerColor::init() {
+    const Size size = Director::getInstance()->getVisibleSize();
+    return initWithColor(Color4B(0, 0, 0, 0), size.width, size.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) {
+        return false;
+    }
+    setColor(Color3B(color.r, color.g, color.b));
+    setOpacity(color.a);
+    setContentSize(Size(width, height));
+    return true;
+}
+
+void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint32_t /*flags*/) {
+    if (!renderer || _contentSize.width <= 0 || _contentSize.height <= 0) {
+        return;
+    }
+    const unsigned a = _displayedOpacity;
+    const Color4B color(static_cast<uint8_t>((_displayedColor.r * a + 127) / 255),
+                        static_cast<uint8_t>((_displayedColor.g * a + 127) / 255),
+                        static_cast<uint8_t>((_displayedColor.b * a + 127) / 255), _displayedOpacity);
+    auto corner = [&](Vertex& v, float x, float y) {
+        const Vec2 p = transform.apply(Vec2(x, y));
+        v.x = p.x;
+        v.y = p.y;
+        v.z = 0;
+        v.color = color;
+        v.u = 0;
+        v.v = 0;
+    };
+    corner(_quad.tl, 0, _contentSize.height);
+    corner(_quad.bl, 0, 0);
+    corner(_quad.tr, _contentSize.width, _contentSize.height);
+    corner(_quad.br, _contentSize.width, 0);
+    _command.init(_globalZOrder, nullptr, inheritedProgramState(this), _blend, &_quad, 1);
+    renderer->addCommand(&_command);
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// Render textures by their pixels: drawing lands at once, read-backs and the child sprite are upright,
+// begin keeps and beginWithClear / clear replace what the texture holds, nesting, and saved files.
+#include <gtest/gtest.h>
+
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/nodes/NodesTestSupport.h"
+
+namespace engine::testing {
+namespace {
+
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+const Color4B kClear(0, 0, 0, 0);
+
+class RenderTextureTest : public NodesTest {
+  protected:
+    // A layer of `color` over the rectangle, as a root.
+    static LayerColor* box(const Color4B& color, float x, float y, float w, float h) {
+        LayerColor* layer = LayerColor::create(color, w, h);
+        layer->setPosition(x, y);
+        return layer;
+    }
+    static Image* read(RenderTexture* rt) {
+        Image* image = rt->newImage();
+        if (image) {
+            image->autorelease();
+        }
+        return image;
+    }
+};
+
+TEST_F(RenderTextureTest, DrawingLandsAtEndAndReadsBackUpright) {
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->getContentSize(), Size(8, 8));
+    rt->begin();
+    rt->visitAsRoot(box(kRed, 0, 4, 8, 4));  // the top half, in the texture's points (y up)
+    rt->end();
+    Image* image = read(rt);
+    ASSERT_NE(image, nullptr);
+    expectNear(image->getPixel(3, 1), kRed, 0, "first row is the top");
+    expectNear(image->getPixel(3, 6), kClear, 0, "bottom stays transparent");
+}
+
+TEST_F(RenderTextureTest, ItsSpriteShowsThePictureUprightWhileAPlainSpriteOfTheTextureIsUpsideDown) {
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->visitAsRoot(box(kRed, 0, 4, 8, 4));
+    rt->end();
+
+    // The render texture itself, at the centre of a second one: its child sprite is flipped.
+    RenderTexture* shown = RenderTexture::create(8, 8);
+    rt->setPosition(4, 4);
+    shown->beginWithClear(0, 0, 0, 0);
+    shown->visitAsRoot(rt);
+    shown->end();
+    expectNear(read(shown)->getPixel(3, 1), kRed, 0, "through its sprite");
+
+    Sprite* plain = Sprite::createWithTexture(rt->getTexture());
+    plain->setPosition(4, 4);
+    shown->beginWithClear(0, 0, 0, 0);
+    shown->visitAsRoot(plain);
+    shown->end();
+    expectNear(read(shown)->getPixel(3, 6), kRed, 0, "a plain sprite shows it bottom up");
+
+    EXPECT_TRUE(rt->getSprite()->isFlippedY());
+    EXPECT_EQ(rt->getSprite()->getContentSize(), Size(8, 8));
+}
+
+TEST_F(RenderTextureTest, BeginKeepsWhatIsThereAndClearsReplaceIt) {
+    RenderTexture* rt =
+        RenderTexture::create(8, 8, Texture2D::PixelFormat::RGBA8888, RenderTexture::DEPTH24_STENCIL8);
+    ASSERT_NE(rt, nullptr);
+    rt->begin();
+    rt->visitAsRoot(box(kRed, 0, 0, 4, 8));
+    rt->end();
+    rt->begin();
+    rt->visitAsRoot(box(kBlue, 4, 0, 4, 8));
+    rt->end();
+    expectNear(read(rt)->getPixel(1, 1), kRed, 0, "kept");
+    expectNear(read(rt)->getPixel(6, 1), kBlue, 0, "added");
+
+    rt->beginWithClear(0, 1, 0, 1, 1.0f, 0);
+    rt->end();
+    expectNear(read(rt)->getPixel(1, 1), Color4B(0, 255, 0, 255), 0, "cleared with colour");
+
+    rt->clear(0, 0, 0, 0);
+    expectNear(read(rt)->getPixel(6, 6), kClear, 0, "cleared at once");
+}
+
+TEST_F(RenderTextureTest, ARenderTextureFilledInsideAnotherIsCompleteWhenTheOuterEnds) {
+    RenderTexture* inner = RenderTexture::create(4, 4);
+    RenderTexture* outer = RenderTexture::create(8, 8);
+    outer->beginWithClear(0, 0, 0, 0);
+    inner->beginWithClear(0, 0, 1, 1);
+    inner->end();  // not the outermost: nothing is rendered yet
+    inner->setPosition(2, 2);
+    outer->visitAsRoot(inner);
+    outer->end();
+    expectNear(read(outer)->getPixel(1, 6), kBlue, 0, "inner drawn into outer");
+    expectNear(read(outer)->getPixel(6, 1), kClear, 0, "rest of outer");
+    expectNear(read(inner)->getPixel(3, 3), kBlue, 0, "inner itself");
+}
+
+TEST_F(RenderTextureTest, MisuseIsLoggedAndHarmless) {
+    RenderTexture* rt = RenderTexture::create(4, 4);
+    rt->end();
+    EXPECT_TRUE(engine.logContains("Cannot end drawing into a render texture that was not begun."));
+    rt->begin();
+    rt->begin();
+    EXPECT_TRUE(engine.logContains("Cannot begin drawing into a render texture twice"));
+    rt->clear(1, 1, 1, 1);
+    EXPECT_TRUE(engine.logContains("Cannot clear a render texture between begin() and end()"));
+    rt->end();
+    EXPECT_FALSE(rt->isBegun());
+    EXPECT_EQ(RenderTexture::create(0, 4), nullptr);
+}
+
+TEST_F(RenderTextureTest, SavesPngWithAlphaAndJpegOverBlack) {
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->visitAsRoot(box(Color4B(255, 0, 0, 128), 0, 4, 8, 4));
+    rt->end();
+
+    ASSERT_TRUE(rt->saveToFile("shot.png", RenderTexture::ImageFormat::PNG));
+    Image png;
+    ASSERT_TRUE(png.initWithImageFile(engine.writablePath() + "shot.png"));
+    expectNear(png.getPixel(2, 2), Color4B(255, 0, 0, 128), 2, "png top, straight alpha");
+    expectNear(png.getPixel(2, 6), kClear, 0, "png bottom");
+
+    ASSERT_TRUE(rt->saveToFile(engine.writablePath() + "shot.jpg", RenderTexture::ImageFormat::JPEG));
+    Image jpg;
+    ASSERT_TRUE(jpg.initWithImageFile(engine.writablePath() + "shot.jpg"));
+    expectNear(jpg.getPixel(2, 2), Color4B(128, 0, 0, 255), 12, "jpeg top over black");
+    expectNear(jpg.getPixel(2, 6), Color4B(0, 0, 0, 255), 12, "jpeg bottom");
+
+    EXPECT_FALSE(rt->saveToFile(engine.writablePath() + "no/such/folder/shot.png"));
+}
+
+TEST_F(RenderTextureTest, NewImageBelongsToTheCaller) {
+    RenderTexture* rt = RenderTexture::create(4, 4);
+    Image* image = rt->newImage();
+    ASSERT_NE(image, nullptr);
+    engine.drainPool();
+    EXPECT_EQ(image->getReferenceCount(), 1u);
+    image->release();
+}
+
+}  // namespace
+}  // namespace engine::testing
