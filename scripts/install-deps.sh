@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
-  libpng-dev libjpeg-dev libfreetype-dev libgif-dev libtinyxml2-dev nlohmann-json3-dev
+  libpng-dev libjpeg-dev libfreetype-dev libgif-dev libtinyxml2-dev nlohmann-json3-dev zlib1g-dev
   openjdk-17-jdk-headless fonts-dejavu-core
 )
 
