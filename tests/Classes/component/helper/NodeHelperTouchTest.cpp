@@ -330,6 +330,7 @@ TEST_F(NodeHelperTouch, ADelayedCallWaitsWhileItsNodeIsOffStage) {
 
 TEST_F(NodeHelperTouch, ADelayedCallMayRemoveTheNodeItIsBoundTo) {
     Layer* layer = Layer::create();
+    layer->retain();
     scene->addChild(layer);
     int calls = 0;
     helper->delayInvoked(
@@ -342,6 +343,7 @@ TEST_F(NodeHelperTouch, ADelayedCallMayRemoveTheNodeItIsBoundTo) {
     engine.advance(0.5);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(layer->getParent(), nullptr);
+    layer->release();
 }
 
 TEST(NodeHelperWithoutScene, LockAndDelayDoNothing) {
