@@ -47,8 +47,8 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
         log("LabelAtlas: the character map \"%s\" cannot be loaded; the label draws nothing.",
             charMapFile.c_str());
     }
-    _text = text + "?";  // differs, so setString lays out
-    setString(text);
+    _text = text;
+    updateContentSize();
     return true;
 }
 
@@ -57,7 +57,11 @@ void LabelAtlas::setString(const std::string& text) {
         return;
     }
     _text = text;
-    setContentSize(Size(float(text.size()) * float(_itemWidth), float(_itemHeight)));
+    updateContentSize();
+}
+
+void LabelAtlas::updateContentSize() {
+    setContentSize(Size(float(_text.size()) * float(_itemWidth), float(_itemHeight)));
 }
 
 void LabelAtlas::draw(Renderer* renderer, const AffineTransform& transform, uint32_t /*flags*/) {

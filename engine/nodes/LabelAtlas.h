@@ -35,6 +35,8 @@ class LabelAtlas : public Node {
                         int itemHeight, int startCharMap);
 
   private:
+    void updateContentSize();
+
     std::string _text;
     Texture2D* _texture = nullptr;
     int _itemWidth = 0;

@@ -27,6 +27,28 @@ float number(const ValueMap& map, const char* key, float fallback = 0.0f) {
     return found == map.end() ? fallback : found->second.asFloat();
 }
 
+// A whole number, clamped into +-1e6 before the conversion (a float past the int range is undefined).
+int wholeNumber(const ValueMap& map, const char* key, int fallback = 0) {
+    const float value = number(map, key, float(fallback));
+    if (!(value == value)) {
+        return fallback;  // NaN
+    }
+    return int(std::clamp(value, -1.0e6f, 1.0e6f));
+}
+
+// A blend factor: one of the standard GL factors, else `fallback`.
+unsigned blendFactor(const ValueMap& map, const char* key, unsigned fallback) {
+    const int value = wholeNumber(map, key, int(fallback));
+    for (unsigned factor : {blend::ZERO, blend::ONE, blend::SRC_COLOR, blend::ONE_MINUS_SRC_COLOR,
+                            blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA, blend::DST_ALPHA,
+                            blend::ONE_MINUS_DST_ALPHA, blend::DST_COLOR, blend::ONE_MINUS_DST_COLOR}) {
+        if (value == int(factor)) {
+            return factor;
+        }
+    }
+    return fallback;
+}
+
 std::string text(const ValueMap& map, const char* key) {
     auto found = map.find(key);
     return found == map.end() ? std::string() : found->second.asString();
@@ -88,7 +110,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
     }
     _plistFile = plistPath;
     const char* name = plistPath.empty() ? "(dictionary)" : plistPath.c_str();
-    const int total = int(number(dictionary, "maxParticles"));
+    const int total = wholeNumber(dictionary, "maxParticles");
     if (total <= 0) {
         log("ParticleSystem: \"%s\" is not a particle description (maxParticles is missing or not positive).",
             name);
@@ -105,14 +127,14 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
     if (_duration < 0.0f) {
         _duration = DURATION_INFINITY;
     }
-    _mode = int(number(dictionary, "emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
-    const int positionType = int(number(dictionary, "positionType"));
+    _mode = wholeNumber(dictionary, "emitterType") == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    const int positionType = wholeNumber(dictionary, "positionType");
     _positionType = positionType == 1   ? PositionType::RELATIVE
                     : positionType == 2 ? PositionType::GROUPED
                                         : PositionType::FREE;
 
-    _blend.src = unsigned(number(dictionary, "blendFuncSource", float(blend::ONE)));
-    _blend.dst = unsigned(number(dictionary, "blendFuncDestination", float(blend::ONE_MINUS_SRC_ALPHA)));
+    _blend.src = blendFactor(dictionary, "blendFuncSource", blend::ONE);
+    _blend.dst = blendFactor(dictionary, "blendFuncDestination", blend::ONE_MINUS_SRC_ALPHA);
 
     _angle = number(dictionary, "angle");
     _angleVar = number(dictionary, "angleVariance");

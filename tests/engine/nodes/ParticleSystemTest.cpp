@@ -130,6 +130,20 @@ TEST_F(ParticleSystemTest, FilesThatAreNotParticleDescriptionsAreRefused) {
     }
 }
 
+TEST_F(ParticleSystemTest, OutOfRangeNumbersAreLimitedNotTrusted) {
+    ValueMap map = still();
+    map["maxParticles"] = Value(1.0e30);
+    map["blendFuncSource"] = Value(-1);
+    map["blendFuncDestination"] = Value(12345);
+    map["emitterType"] = Value(-1.0e30);
+    ParticleSystemQuad* system = ParticleSystemQuad::create(write(map));
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), ParticleSystem::MAX_PARTICLES);
+    EXPECT_TRUE(engine.logContains("limited to 10000"));
+    EXPECT_EQ(system->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED);
+    EXPECT_EQ(system->getEmitterMode(), ParticleSystem::Mode::GRAVITY);
+}
+
 TEST_F(ParticleSystemTest, StopsAfterItsDurationAndRemovesItselfWhenTheLastParticleDied) {
     ParticleSystemQuad* kept = launch(still());
     ParticleSystemQuad* removed = launch(still());
