@@ -12,6 +12,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
+#include "engine/nodes/AnimationCache.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLContext.h"
@@ -206,12 +208,94 @@ void TestEngine::clearLog() {
     _log.clear();
 }
 
-void TestEngine::bootRendering() {}
+namespace {
 
-void TestEngine::shutDownRendering() {}
+// One headless context per frame size for the whole test program: making a context is the slow part.
+GLContext* sharedContext(int width, int height) {
+    static std::map<std::pair<int, int>, std::unique_ptr<GLContext>> contexts;
+    auto key = std::make_pair(width, height);
+    auto it = contexts.find(key);
+    if (it == contexts.end()) {
+        it = contexts.emplace(key, GLContext::create(width, height)).first;
+    }
+    return it->second.get();
+}
+
+}  // namespace
+
+void TestEngine::bootRendering() {
+    int width = static_cast<int>(_options.frameSize.width);
+    int height = static_cast<int>(_options.frameSize.height);
+    GLContext* context = sharedContext(width, height);
+    if (!context || !context->makeCurrent()) {
+        log("The test kit could not make a GL context of %d by %d; rendering is off.", width, height);
+        return;
+    }
+    auto* renderer = new Renderer();
+    if (!renderer->init(context->getFramebuffer(), width, height)) {
+        log("The test kit could not start the renderer; rendering is off.");
+        delete renderer;
+        return;
+    }
+    renderer->setScreenPointSize(director()->getWinSize());
+    _renderer = renderer;
+    director()->setRenderer(renderer);
+    director()->setDrawHandler([renderer](Scene* scene) { renderer->drawScene(scene); });
+}
+
+void TestEngine::shutDownRendering() {
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    GLProgramCache::destroyInstance();
+    ReleasePool::getInstance()->drain();
+    delete _renderer;
+    _renderer = nullptr;
+}
 
 Image* TestEngine::readScreen() {
-    return nullptr;
+    if (!_renderer) {
+        return nullptr;
+    }
+    if (Scene* scene = director()->getRunningScene()) {
+        _renderer->drawScene(scene);
+    }
+    return _renderer->readPixels(nullptr);
+}
+
+}  // namespace testing
+}  // namespace engine
+
+namespace engine {
+namespace testing {
+
+Image* TestEngine::readNode(Node* node) {
+    if (!_renderer || !node) {
+        return nullptr;
+    }
+    const Size& size = node->getContentSize();
+    int width = static_cast<int>(std::ceil(size.width));
+    int height = static_cast<int>(std::ceil(size.height));
+    RenderTexture* texture = RenderTexture::create(width, height, Texture2D::PixelFormat::RGBA8888, 0);
+    if (!texture) {
+        return nullptr;
+    }
+    texture->beginWithClear(0, 0, 0, 0);
+    // The inverse of the node's own transform cancels it, so the node's space is the picture's space.
+    node->visit(_renderer, node->getNodeToParentTransform().invert(), Node::FLAGS_TRANSFORM_DIRTY);
+    texture->end();
+    return readRenderTexture(texture);
+}
+
+Image* TestEngine::readRenderTexture(RenderTexture* texture) {
+    if (!_renderer || !texture) {
+        return nullptr;
+    }
+    Image* image = texture->newImage();
+    if (image) {
+        image->autorelease();
+    }
+    return image;
 }
 
 }  // namespace testing

@@ -19,6 +19,7 @@ class Director;
 class Image;
 class Node;
 class Renderer;
+class RenderTexture;
 class Scene;
 
 namespace testing {
@@ -84,6 +85,11 @@ class TestEngine {
     Renderer* renderer() const { return _renderer; }
     // Draws the running scene now and reads the screen back (rows from the top); null without rendering.
     Image* readScreen();
+    // Draws `node` and its subtree alone, in the node's own space (its content rectangle from the origin, no
+    // position, scale or rotation), into a picture of its content size. Null without rendering.
+    Image* readNode(Node* node);
+    // The render texture's picture, upright. Null without rendering.
+    Image* readRenderTexture(RenderTexture* texture);
 
   private:
     void sendTouch(int phase, const Vec2& world, int id);

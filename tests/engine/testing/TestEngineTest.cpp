@@ -3,9 +3,11 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include "engine/nodes/LayerColor.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListenerTouch.h"
@@ -74,6 +76,52 @@ TEST(TestKit, EachEngineStartsFreshAndLeavesNothingBehind) {
     TestEngine next;
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("k", -1), -1);
     EXPECT_EQ(next.director()->getRunningScene(), nullptr);
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace engine
+
+namespace engine {
+namespace testing {
+namespace {
+
+// Pixels through the kit: the screen shows a colour layer where it stands, a node read alone shows its own
+// content from its origin, both upright.
+TEST(TestKitPixels, ScreenAndNodeReadBackUpright) {
+    TestEngineOptions options;
+    options.rendering = true;
+    TestEngine kit(options);
+    ASSERT_TRUE(kit.hasRendering());
+    Scene* scene = kit.runScene();
+    // A red band along the top of the screen, and a node whose lower half is green.
+    auto* top = LayerColor::create(Color4B(255, 0, 0, 255), 640, 100);
+    top->setPosition(0, 860);
+    scene->addChild(top);
+    auto* holder = Node::create();
+    holder->setContentSize(Size(20, 40));
+    holder->setPosition(300, 300);
+    holder->setScale(3.0f);
+    auto* green = LayerColor::create(Color4B(0, 255, 0, 255), 20, 20);
+    holder->addChild(green);
+    scene->addChild(holder);
+
+    Image* screen = kit.readScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getWidth(), 640);
+    auto pixel = [](Image* image, int x, int y) {
+        const uint8_t* p = image->getData() + (static_cast<size_t>(y) * image->getWidth() + x) * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(pixel(screen, 10, 10), Color4B(255, 0, 0, 255));  // row 10 from the top is in the band
+    EXPECT_EQ(pixel(screen, 10, 500), Color4B(0, 0, 0, 255));
+
+    Image* alone = kit.readNode(holder);
+    ASSERT_NE(alone, nullptr);
+    ASSERT_EQ(alone->getWidth(), 20);
+    ASSERT_EQ(alone->getHeight(), 40);
+    EXPECT_EQ(pixel(alone, 10, 35), Color4B(0, 255, 0, 255));  // lower half, counted from the top
+    EXPECT_EQ(pixel(alone, 10, 5), Color4B(0, 0, 0, 0));
 }
 
 }  // namespace
