@@ -8,7 +8,6 @@
 
 #include "engine/render/Image.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureDataManager.h"
@@ -111,9 +110,8 @@ TEST_F(ArmatureTest, FixtureBonesDataAndDisplays) {
 }
 
 TEST_F(ArmatureTest, DisplayListAddsReplacesAndSwitches) {
-    Armature* armature = makeFixture();
-    Director::getInstance()->getRunningScene();
     Scene* scene = engine.runScene();
+    Armature* armature = makeFixture();
     scene->addChild(armature);
     Bone* head = armature->getBone("head");
     DisplayManager* displays = head->getDisplayManager();
@@ -148,8 +146,9 @@ TEST_F(ArmatureTest, DisplayListAddsReplacesAndSwitches) {
 }
 
 TEST_F(ArmatureTest, DisplayTransformsFollowBoneAndArmature) {
+    Scene* scene = engine.runScene();
     Armature* armature = makeFixture();
-    engine.runScene()->addChild(armature);
+    scene->addChild(armature);
     armature->setPosition(100, 200);
     armature->setScale(2.0f);
     Bone* arm = armature->getBone("arm");
@@ -206,8 +205,9 @@ struct EventLog {
 };
 
 TEST_F(ArmatureTest, NonLoopingMovementCompletesOnceAndHoldsItsLastFrame) {
+    Scene* scene = engine.runScene();
     Armature* armature = makeFixture();
-    engine.runScene()->addChild(armature);
+    scene->addChild(armature);
     EventLog log;
     ArmatureAnimation* animation = armature->getAnimation();
     animation->setMovementEventCallFunc([&log](Armature*, MovementEventType type, const std::string& id) {
@@ -234,8 +234,9 @@ TEST_F(ArmatureTest, NonLoopingMovementCompletesOnceAndHoldsItsLastFrame) {
 }
 
 TEST_F(ArmatureTest, LoopingMovementReportsEveryCycleAndInterpolates) {
+    Scene* scene = engine.runScene();
     Armature* armature = makeFixture();
-    engine.runScene()->addChild(armature);
+    scene->addChild(armature);
     EventLog log;
     ArmatureAnimation* animation = armature->getAnimation();
     animation->setMovementEventCallFunc([&log](Armature*, MovementEventType type, const std::string& id) {
@@ -258,8 +259,9 @@ TEST_F(ArmatureTest, LoopingMovementReportsEveryCycleAndInterpolates) {
 }
 
 TEST_F(ArmatureTest, CallbackCanChainMovementsAndUnknownNamesChangeNothing) {
+    Scene* scene = engine.runScene();
     Armature* armature = makeFixture();
-    engine.runScene()->addChild(armature);
+    scene->addChild(armature);
     EventLog log;
     ArmatureAnimation* animation = armature->getAnimation();
     animation->setMovementEventCallFunc([&log](Armature* a, MovementEventType type, const std::string& id) {
@@ -284,9 +286,9 @@ TEST_F(ArmatureTest, CallbackCanChainMovementsAndUnknownNamesChangeNothing) {
 }
 
 TEST_F(ArmatureTest, BoneSpriteDrawsWhereTheBoneIs) {
+    Scene* scene = engine.runScene();
     Armature* armature = makeFixture();
     armature->getBone("arm")->changeDisplayWithIndex(-1, true);
-    Scene* scene = engine.runScene();
     scene->addChild(armature);
     armature->setPosition(100, 80);
     EXPECT_EQ(pixelAt(scene, 100, 70), Color4B(255, 0, 0, 255)) << "body, red, centred on the armature";

@@ -1,0 +1,307 @@
+// Reading text atlases (see Atlas.h). The format is line based: "key: value"; a "page:" line starts a page,
+// a "region:" line starts a region of the current page; blank lines and lines starting with '#' are skipped.
+#include "engine/skeleton/Atlas.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// GL values for the page filters and wraps (engine/render owns the GL headers).
+constexpr unsigned GL_NEAREST_ = 0x2600;
+constexpr unsigned GL_LINEAR_ = 0x2601;
+constexpr unsigned GL_NEAREST_MIPMAP_NEAREST_ = 0x2700;
+constexpr unsigned GL_LINEAR_MIPMAP_NEAREST_ = 0x2701;
+constexpr unsigned GL_NEAREST_MIPMAP_LINEAR_ = 0x2702;
+constexpr unsigned GL_LINEAR_MIPMAP_LINEAR_ = 0x2703;
+constexpr unsigned GL_REPEAT_ = 0x2901;
+constexpr unsigned GL_CLAMP_TO_EDGE_ = 0x812F;
+
+unsigned glFilter(AtlasFilter filter) {
+    switch (filter) {
+        case AtlasFilter::NEAREST:
+            return GL_NEAREST_;
+        case AtlasFilter::LINEAR:
+            return GL_LINEAR_;
+        case AtlasFilter::MIPMAP:
+        case AtlasFilter::MIPMAP_LINEAR_NEAREST:
+            return GL_LINEAR_MIPMAP_NEAREST_;
+        case AtlasFilter::MIPMAP_NEAREST_NEAREST:
+            return GL_NEAREST_MIPMAP_NEAREST_;
+        case AtlasFilter::MIPMAP_NEAREST_LINEAR:
+            return GL_NEAREST_MIPMAP_LINEAR_;
+        case AtlasFilter::MIPMAP_LINEAR_LINEAR:
+            return GL_LINEAR_MIPMAP_LINEAR_;
+    }
+    return GL_LINEAR_;
+}
+
+std::string trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// "a, b" as two whole numbers in [0, MAX_SIDE]; false when malformed.
+bool readPair(const std::string& value, int& a, int& b) {
+    const size_t comma = value.find(',');
+    if (comma == std::string::npos) {
+        return false;
+    }
+    auto one = [](const std::string& text, int& out) {
+        const std::string t = trim(text);
+        if (t.empty() || t.size() > 6) {
+            return false;
+        }
+        char* end = nullptr;
+        const long n = std::strtol(t.c_str(), &end, 10);
+        if (*end != '\0' || n < -Atlas::MAX_SIDE || n > Atlas::MAX_SIDE) {
+            return false;
+        }
+        out = static_cast<int>(n);
+        return true;
+    };
+    return one(value.substr(0, comma), a) && one(value.substr(comma + 1), b);
+}
+
+bool readFilter(const std::string& name, AtlasFilter& out) {
+    static const std::pair<const char*, AtlasFilter> names[] = {
+        {"Nearest", AtlasFilter::NEAREST},
+        {"Linear", AtlasFilter::LINEAR},
+        {"MipMap", AtlasFilter::MIPMAP},
+        {"MipMapNearestNearest", AtlasFilter::MIPMAP_NEAREST_NEAREST},
+        {"MipMapLinearNearest", AtlasFilter::MIPMAP_LINEAR_NEAREST},
+        {"MipMapNearestLinear", AtlasFilter::MIPMAP_NEAREST_LINEAR},
+        {"MipMapLinearLinear", AtlasFilter::MIPMAP_LINEAR_LINEAR},
+    };
+    for (const auto& [text, filter] : names) {
+        if (name == text) {
+            out = filter;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool readFormat(const std::string& name, AtlasFormat& out) {
+    static const std::pair<const char*, AtlasFormat> names[] = {
+        {"Alpha", AtlasFormat::ALPHA},
+        {"Intensity", AtlasFormat::INTENSITY},
+        {"LuminanceAlpha", AtlasFormat::LUMINANCE_ALPHA},
+        {"RGB565", AtlasFormat::RGB565},
+        {"RGBA4444", AtlasFormat::RGBA4444},
+        {"RGB888", AtlasFormat::RGB888},
+        {"RGBA8888", AtlasFormat::RGBA8888},
+    };
+    for (const auto& [text, format] : names) {
+        if (name == text) {
+            out = format;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+AtlasPage::~AtlasPage() {
+    clearRetained(_texture);
+}
+
+void AtlasPage::setTexture(Texture2D* texture) {
+    setRetained(_texture, texture);
+    if (_texture) {
+        Texture2D::TexParams params{glFilter(minFilter), glFilter(magFilter),
+                                    uWrap == AtlasWrap::REPEAT ? GL_REPEAT_ : GL_CLAMP_TO_EDGE_,
+                                    vWrap == AtlasWrap::REPEAT ? GL_REPEAT_ : GL_CLAMP_TO_EDGE_};
+        if (params.magFilter != GL_NEAREST_) {
+            params.magFilter = GL_LINEAR_;  // magnification has no mipmap forms
+        }
+        if (params.minFilter != GL_NEAREST_ && params.minFilter != GL_LINEAR_ && !_texture->hasMipmaps()) {
+            _texture->generateMipmap();
+        }
+        _texture->setTexParameters(params);
+    }
+}
+
+AtlasRegion* Atlas::findRegion(const std::string& name) const {
+    for (const auto& region : _regions) {
+        if (region->name == name) {
+            return region.get();
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& path) {
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(path)) {
+        log("Cannot read the atlas %s: it does not exist.", path.c_str());
+        return nullptr;
+    }
+    if (files->getFileSize(path) > int64_t(MAX_BYTES)) {
+        log("Cannot read the atlas %s: it is larger than %zu bytes.", path.c_str(), MAX_BYTES);
+        return nullptr;
+    }
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return createFromText(files->getStringFromFile(path), folder, "the atlas " + path);
+}
+
+std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std::string& folder,
+                                             const std::string& what) {
+    if (text.size() > MAX_BYTES) {
+        log("Cannot read %s: it is larger than %zu bytes.", what.c_str(), MAX_BYTES);
+        return nullptr;
+    }
+    auto atlas = std::unique_ptr<Atlas>(new Atlas());
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    AtlasPage* page = nullptr;
+    AtlasRegion* region = nullptr;
+    std::vector<bool> sizeGiven;
+    auto fail = [&](const char* problem) {
+        log("Cannot read %s: line %d %s.", what.c_str(), lineNumber, problem);
+        return nullptr;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        const std::string t = trim(line);
+        if (t.empty() || t[0] == '#') {
+            continue;
+        }
+        const size_t colon = t.find(':');
+        if (colon == std::string::npos) {
+            return fail("is not a \"key: value\" line");
+        }
+        const std::string key = trim(t.substr(0, colon));
+        const std::string value = trim(t.substr(colon + 1));
+        if (key == "page") {
+            if (atlas->_pages.size() >= MAX_PAGES) {
+                return fail("adds more pages than allowed");
+            }
+            if (value.empty()) {
+                return fail("names no picture");
+            }
+            atlas->_pages.push_back(std::make_unique<AtlasPage>());
+            page = atlas->_pages.back().get();
+            page->name = value;
+            region = nullptr;
+            sizeGiven.push_back(false);
+        } else if (key == "region") {
+            if (!page) {
+                return fail("starts a region before any page");
+            }
+            if (atlas->_regions.size() >= MAX_REGIONS) {
+                return fail("adds more regions than allowed");
+            }
+            if (value.empty() || atlas->findRegion(value)) {
+                return fail("names no region or a region named before");
+            }
+            atlas->_regions.push_back(std::make_unique<AtlasRegion>());
+            region = atlas->_regions.back().get();
+            region->name = value;
+            region->page = page;
+        } else if (!page) {
+            return fail("comes before any page");
+        } else if (!region) {
+            if (key == "size") {
+                if (!readPair(value, page->width, page->height) || page->width <= 0 || page->height <= 0) {
+                    return fail("gives a page size that is not two positive whole numbers");
+                }
+                sizeGiven.back() = true;
+            } else if (key == "format") {
+                if (!readFormat(value, page->format)) {
+                    return fail("names an unknown format");
+                }
+            } else if (key == "filter") {
+                const size_t comma = value.find(',');
+                if (comma == std::string::npos ||
+                    !readFilter(trim(value.substr(0, comma)), page->minFilter) ||
+                    !readFilter(trim(value.substr(comma + 1)), page->magFilter)) {
+                    return fail("names unknown filters");
+                }
+            } else if (key == "repeat") {
+                if (value != "none" && value != "x" && value != "y" && value != "xy") {
+                    return fail("gives a repeat other than none, x, y or xy");
+                }
+                page->uWrap =
+                    value.find('x') != std::string::npos ? AtlasWrap::REPEAT : AtlasWrap::CLAMP_TO_EDGE;
+                page->vWrap =
+                    value.find('y') != std::string::npos ? AtlasWrap::REPEAT : AtlasWrap::CLAMP_TO_EDGE;
+            } else {
+                return fail("has an unknown page key");
+            }
+        } else {
+            bool ok = true;
+            if (key == "xy") {
+                ok = readPair(value, region->x, region->y) && region->x >= 0 && region->y >= 0;
+            } else if (key == "size") {
+                ok = readPair(value, region->width, region->height) && region->width >= 0 &&
+                     region->height >= 0;
+            } else if (key == "orig") {
+                ok = readPair(value, region->originalWidth, region->originalHeight);
+            } else if (key == "offset") {
+                ok = readPair(value, region->offsetX, region->offsetY);
+            } else if (key == "rotate") {
+                ok = value == "true" || value == "false";
+                region->rotate = value == "true";
+            } else {
+                return fail("has an unknown region key");
+            }
+            if (!ok) {
+                return fail("has a value that is not usable");
+            }
+        }
+    }
+    if (atlas->_pages.empty()) {
+        log("Cannot read %s: it has no pages.", what.c_str());
+        return nullptr;
+    }
+    for (size_t i = 0; i < atlas->_pages.size(); ++i) {
+        AtlasPage& p = *atlas->_pages[i];
+        Texture2D* texture = TextureCache::getInstance()->addImage(folder + p.name);
+        if (!texture) {
+            log("Cannot read %s: the page picture %s cannot be loaded.", what.c_str(), p.name.c_str());
+            return nullptr;
+        }
+        if (!sizeGiven[i]) {
+            p.width = texture->getPixelsWide();
+            p.height = texture->getPixelsHigh();
+        }
+        p.setTexture(texture);
+    }
+    for (const auto& r : atlas->_regions) {
+        const int coveredW = r->rotate ? r->height : r->width;
+        const int coveredH = r->rotate ? r->width : r->height;
+        if (r->x + coveredW > r->page->width || r->y + coveredH > r->page->height) {
+            log("Cannot read %s: region %s lies outside its page.", what.c_str(), r->name.c_str());
+            return nullptr;
+        }
+        if (r->originalWidth == 0 && r->originalHeight == 0) {
+            r->originalWidth = r->width;
+            r->originalHeight = r->height;
+        }
+        const float w = float(r->page->width);
+        const float h = float(r->page->height);
+        r->u = float(r->x) / w;
+        r->v = float(r->y) / h;
+        r->u2 = float(r->x + coveredW) / w;
+        r->v2 = float(r->y + coveredH) / h;
+    }
+    return atlas;
+}
+
+}  // namespace engine
