@@ -13,6 +13,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLContext.h"
@@ -101,17 +104,29 @@ void countTree(const engine::Node* node, TreeCount& count) {
     }
 }
 
-// Until the game's start-up runs here, the host proves the loop with a scene of moving nodes.
+// Until the game's start-up runs here, the host proves the loop with a scene that moves, fades, emits
+// particles and writes text.
 engine::Scene* makeLoopScene() {
     using namespace engine;
     Scene* scene = Scene::create();
-    for (int i = 0; i < 20; ++i) {
-        Node* node = Node::create();
-        node->setContentSize(Size(40, 40));
-        node->setPosition(Vec2(40.0f + 25.0f * static_cast<float>(i), 480.0f));
-        node->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(1.0f, Vec2(0, 100)), MoveBy::create(1.0f, Vec2(0, -100)))));
-        scene->addChild(node);
+    scene->addChild(LayerColor::create(Color4B(250, 214, 226, 255)));
+    for (int i = 0; i < 8; ++i) {
+        auto* square = LayerColor::create(Color4B(static_cast<uint8_t>(120 + 15 * i), 80, 200, 255), 50, 50);
+        square->setPosition(Vec2(40.0f + 70.0f * static_cast<float>(i), 300.0f));
+        square->runAction(RepeatForever::create(Sequence::create(
+            MoveBy::create(1.0f, Vec2(0, 120.0f + 20.0f * static_cast<float>(i))), FadeTo::create(0.5f, 90),
+            MoveBy::create(1.0f, Vec2(0, -120.0f - 20.0f * static_cast<float>(i))),
+            FadeTo::create(0.5f, 255))));
+        scene->addChild(square);
+    }
+    if (Label* title = Label::createWithSystemFont("Princess Academy", "", 48)) {
+        title->setTextColor(Color4B(120, 40, 110, 255));
+        title->setPosition(Vec2(320, 820));
+        scene->addChild(title);
+    }
+    if (auto* stars = ParticleSystemQuad::create("particle/star_2.plist")) {
+        stars->setPosition(Vec2(320, 650));
+        scene->addChild(stars);
     }
     return scene;
 }

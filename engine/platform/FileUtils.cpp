@@ -452,7 +452,11 @@ void FileUtils::destroyInstance() {
 }
 
 void FileUtils::setAssetRoot(const std::string& dir) {
-    _assetRoot = withTrailingSlash(dir);
+    // Kept absolute, so that a full path handed back to a caller resolves the same way when it is read again.
+    std::error_code error;
+    std::filesystem::path absolute =
+        dir.empty() ? std::filesystem::path() : std::filesystem::absolute(dir, error);
+    _assetRoot = withTrailingSlash(error || dir.empty() ? dir : absolute.lexically_normal().string());
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -597,7 +601,10 @@ int64_t FileUtils::getFileSize(const std::string& name) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    _writablePath = withTrailingSlash(dir);
+    std::error_code error;
+    std::filesystem::path absolute =
+        dir.empty() ? std::filesystem::path() : std::filesystem::absolute(dir, error);
+    _writablePath = withTrailingSlash(error || dir.empty() ? dir : absolute.lexically_normal().string());
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {
