@@ -27,6 +27,7 @@
 #include "engine/scene/EventKeyboard.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/ArmatureDataManager.h"
 
 #ifndef ENGINE_DEFAULT_ASSET_ROOT
 #define ENGINE_DEFAULT_ASSET_ROOT ""
@@ -73,6 +74,7 @@ TestEngine::TestEngine(const TestEngineOptions& options) : _options(options) {
     files->setAssetRoot(_assetRoot);
     files->setWritablePath(_writablePath);
     UserDefault::destroyInstance();
+    ArmatureDataManager::destroyInstance();
 
     Director::destroyInstance();
     Director* dir = Director::getInstance();
@@ -90,6 +92,7 @@ TestEngine::~TestEngine() {
     Director::destroyInstance();
     shutDownRendering();
     NotificationCenter::destroyInstance();
+    ArmatureDataManager::destroyInstance();
     ReleasePool::getInstance()->drain();
     UserDefault::destroyInstance();
     FileUtils::destroyInstance();
