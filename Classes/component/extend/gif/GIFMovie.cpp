@@ -34,6 +34,12 @@ int readFromMemory(GifFileType* gif, GifByteType* buffer, int wanted) {
     return static_cast<int>(count);
 }
 
+// giflib answers null for codes it does not know.
+const char* errorText(int code) {
+    const char* text = GifErrorString(code);
+    return text != nullptr ? text : "unknown error";
+}
+
 bool contains(const GifImageDesc& outer, const GifImageDesc& inner) {
     return outer.Left <= inner.Left && inner.Left + inner.Width <= outer.Left + outer.Width &&
            outer.Top <= inner.Top && inner.Top + inner.Height <= outer.Top + outer.Height;
@@ -56,6 +62,15 @@ GIFMovie::~GIFMovie() {
     }
 }
 
+GIFMovie* GIFMovie::createWithData(const uint8_t* bytes, size_t size, const std::string& name) {
+    GIFMovie* movie = new GIFMovie();
+    if (!movie->initWithData(bytes, size, name)) {
+        delete movie;
+        return nullptr;
+    }
+    return movie;
+}
+
 bool GIFMovie::init(const std::string& path) {
     if (path.empty()) {
         return false;
@@ -64,20 +79,27 @@ bool GIFMovie::init(const std::string& path) {
     if (data.isNull()) {
         return false;
     }
-    Cursor cursor{data.getBytes(), data.getSize(), 0};
+    return initWithData(data.getBytes(), data.getSize(), path);
+}
+
+bool GIFMovie::initWithData(const uint8_t* bytes, size_t size, const std::string& name) {
+    if (bytes == nullptr || size == 0 || _gif != nullptr) {
+        return false;
+    }
+    Cursor cursor{bytes, size, 0};
     int error = 0;
     _gif = DGifOpen(&cursor, readFromMemory, &error);
     if (_gif == nullptr) {
-        engine::log("The GIF %s could not be opened: %s.", path.c_str(), GifErrorString(error));
+        engine::log("The GIF %s could not be opened: %s.", name.c_str(), errorText(error));
         return false;
     }
     if (DGifSlurp(_gif) != GIF_OK) {
-        engine::log("The GIF %s could not be read: %s.", path.c_str(), GifErrorString(_gif->Error));
+        engine::log("The GIF %s could not be read: %s.", name.c_str(), errorText(_gif->Error));
         DGifCloseFile(_gif, nullptr);
         _gif = nullptr;
         return false;
     }
-    // Every frame is in memory now; the cursor and the bytes go out of scope.
+    // Every frame is in memory now; the cursor and the bytes may go.
     _gif->UserData = nullptr;
     return true;
 }

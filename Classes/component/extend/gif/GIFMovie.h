@@ -3,6 +3,8 @@
 // file's bytes, so a truncated or hostile file is refused (logged) rather than overrun. Plain heap object.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "component/extend/gif/GifFrame.h"
@@ -15,6 +17,9 @@ class GIFMovie : public Movie {
   public:
     // A decoder of the asset at `path` (through the search paths), or null when it cannot be read.
     static GIFMovie* create(const std::string& path);
+    // A decoder of GIF bytes already in memory (copied as needed; `bytes` may go once this returns), or null
+    // when they cannot be decoded. `name` only labels log lines.
+    static GIFMovie* createWithData(const uint8_t* bytes, size_t size, const std::string& name = "in memory");
     ~GIFMovie() override;
 
     // Frames in the file; 0 without a file.
@@ -30,6 +35,7 @@ class GIFMovie : public Movie {
   protected:
     GIFMovie() = default;
     bool init(const std::string& path);
+    bool initWithData(const uint8_t* bytes, size_t size, const std::string& name);
 
     bool onGetInfo(Info* info) override;
     bool onSetTime(uint32_t ms) override;

@@ -4,13 +4,70 @@
 
 #include <cstdlib>
 
+#include "depends/znlibrary/spine/SpineUtils.h"
 #include "depends/znlibrary/utils/CSVParse.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/Bone.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace {
+
+const char* const kNoModel = "没有初始化dress界面的模特...";
+
+std::string partName(const std::string& type, int part) {
+    return type + "_" + std::to_string(part);
+}
+
+// "<folder>/<type>/<index>_<part>.png", or "<folder>/<type>/<index>.png" for part 0.
+std::string picturePath(const std::string& folder, const std::string& type, int64_t index, int part) {
+    std::string path = folder + "/" + type + "/" + std::to_string(index);
+    if (part > 0) {
+        path += "_" + std::to_string(part);
+    }
+    return path + ".png";
+}
+
+// A missing picture is an expected outcome here, so nothing is logged for it.
+bool pictureExists(const std::string& path) {
+    return engine::FileUtils::getInstance()->isFileExist(path);
+}
+
+// Shows the picture as the frame of the bone's display 0 (when that display is a sprite).
+bool showOnBone(engine::Bone* bone, const std::string& path) {
+    if (!pictureExists(path)) {
+        return false;
+    }
+    engine::Sprite* picture = engine::Sprite::create(path);
+    if (picture == nullptr) {
+        return false;
+    }
+    bone->changeDisplayWithIndex(0, true);
+    if (auto* display = dynamic_cast<engine::Sprite*>(bone->getDisplayRenderNode())) {
+        display->setSpriteFrame(picture->getSpriteFrame());
+    }
+    bone->changeDisplayWithIndex(0, true);
+    return true;
+}
+
+engine::Texture2D* loadPicture(const std::string& path) {
+    return pictureExists(path) ? engine::TextureCache::getInstance()->addImage(path) : nullptr;
+}
+
+}  // namespace
 
 GameData::~GameData() {
+    engine::clearRetained(_dressModel);
     engine::clearRetained(_makeUpSprite);
+}
+
+void GameData::setDressModel(engine::SkeletonAnimation* model) {
+    engine::setRetained(_dressModel, model);
 }
 
 void GameData::setMakeUpSprite(engine::Sprite* sprite) {
@@ -98,4 +155,69 @@ void GameData::resetModelIndex(int32_t modelId) {
 int32_t GameData::getMFinishedStar(MType type) const {
     auto entry = _finishedStars.find(type);
     return entry == _finishedStars.end() ? 0 : entry->second;
+}
+
+void GameData::changeClothes(engine::Armature* armature, const std::string& typeName, int64_t index,
+                             const FolderOf& folderOf, bool hideMissing) {
+    if (armature == nullptr) {
+        ENGINE_ASSERT(false, kNoModel);
+        return;
+    }
+    const std::string folder = folderOf ? folderOf(typeName) : std::string();
+    for (int part = 1;; ++part) {
+        engine::Bone* bone = armature->getBone(partName(typeName, part));
+        if (bone == nullptr) {
+            break;
+        }
+        bool shown = showOnBone(bone, picturePath(folder, typeName, index, part));
+        if (!shown && part == 1) {
+            shown = showOnBone(bone, picturePath(folder, typeName, index, 0));
+        }
+        if (!shown && hideMissing) {
+            bone->changeDisplayWithIndex(-1, true);
+        }
+    }
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void GameData::changeClothesWithSpine(engine::SkeletonAnimation* skeleton, const std::string& typeName,
+                                      int64_t index, const FolderOf& folderOf, bool hideMissing) {
+    if (skeleton == nullptr) {
+        ENGINE_ASSERT(false, kNoModel);
+        return;
+    }
+    const std::string folder = folderOf ? folderOf(typeName) : std::string();
+    for (int part = 1;; ++part) {
+        const std::string slotName = partName(typeName, part);
+        engine::Slot* slot = skeleton->findSlot(slotName);
+        if (slot == nullptr) {
+            break;
+        }
+        engine::Texture2D* texture = loadPicture(picturePath(folder, typeName, index, part));
+        if (texture == nullptr && part == 1) {
+            texture = loadPicture(picturePath(folder, typeName, index, 0));
+        }
+        if (texture != nullptr) {
+            slot->getColor().a = 1;
+            SpineUtils::changeDisplay(skeleton, slotName, texture);
+        } else if (hideMissing) {
+            slot->getColor().a = 0;
+        }
+    }
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void GameData::changedByIndexData(engine::Armature* armature, const FolderOf& folderOf) {
+    for (const auto& [type, index] : getCurModelIndexMap()) {
+        engine::log("已经存在的位置信息：%s   -   %lld", type.c_str(), static_cast<long long>(index));
+        changeClothes(armature, type, index, folderOf, true);
+    }
+}
+
+void GameData::changedByIndexData(engine::SkeletonAnimation* skeleton, const FolderOf& folderOf) {
+    for (const auto& [type, index] : getCurModelIndexMap()) {
+        engine::log("已经存在的位置信息：%s   -   %lld", type.c_str(), static_cast<long long>(index));
+        engine::log("=================>:TYPE:%s - IDX:%lld", type.c_str(), static_cast<long long>(index));
+        changeClothesWithSpine(skeleton, type, index, folderOf, true);
+    }
 }

@@ -15,6 +15,8 @@
 class CSVParse;
 
 namespace engine {
+class Armature;
+class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
 
@@ -31,8 +33,12 @@ class GameData : public SingleTon<GameData> {
     using FolderOf = std::function<std::string(const std::string& typeName)>;
 
     GameData() = default;
-    // Releases the make-up sprite.
+    // Releases the dress model and the make-up sprite.
     ~GameData() override;
+
+    virtual engine::SkeletonAnimation* getDressModel() const { return _dressModel; }
+    // Retains the new model and releases the old one; the stored model itself changes nothing.
+    virtual void setDressModel(engine::SkeletonAnimation* model);
 
     virtual engine::Sprite* getMakeUpSprite() const { return _makeUpSprite; }
     // Retains the new sprite and releases the old one; the stored sprite itself changes nothing.
@@ -71,6 +77,21 @@ class GameData : public SingleTon<GameData> {
     // Empties the current map; the defaults and the type names stay.
     void clearIndexData() { _indexes.clear(); }
 
+    // Puts the pictures of one clothing choice on an editor armature: for part 1, 2, ... while the bone
+    // "<type>_<part>" exists, the picture "<folder>/<type>/<index>_<part>.png" (for part 1 also the single
+    // picture "<folder>/<type>/<index>.png") becomes the frame of the bone's display 0; a part without a
+    // picture is hidden (display -1) when `hideMissing`, else left as it was. Unused textures are dropped
+    // afterwards. A null armature raises the assertion "没有初始化dress界面的模特..." and does nothing.
+    void changeClothes(engine::Armature* armature, const std::string& typeName, int64_t index,
+                       const FolderOf& folderOf, bool hideMissing);
+    // The same over the slots "<type>_<part>" of a skeleton: a picture is shown with
+    // SpineUtils::changeDisplay and the slot's alpha set to 1; a hidden part gets alpha 0.
+    void changeClothesWithSpine(engine::SkeletonAnimation* skeleton, const std::string& typeName,
+                                int64_t index, const FolderOf& folderOf, bool hideMissing);
+    // Dresses the model with every current choice of the mode id, in type-name order, hiding missing parts.
+    void changedByIndexData(engine::Armature* armature, const FolderOf& folderOf);
+    void changedByIndexData(engine::SkeletonAnimation* skeleton, const FolderOf& folderOf);
+
     // Stores (or overwrites) the stars won in a module kind.
     void insertMFinishedStar(MType type, int32_t stars) { _finishedStars[type] = stars; }
     // The stars stored for the kind; 0 when none.
@@ -80,6 +101,7 @@ class GameData : public SingleTon<GameData> {
   private:
     static void setEntry(ModelIndexMap& map, int32_t modelId, const std::string& typeName, int64_t index);
 
+    engine::SkeletonAnimation* _dressModel = nullptr;
     engine::Sprite* _makeUpSprite = nullptr;
     int32_t _modeId = 1;
     int32_t _pkTotalScore = 400;

@@ -125,6 +125,27 @@ TEST_F(GIFMovieTest, TruncatedOrForeignFilesAreRefusedWithALogLine) {
     EXPECT_NE(open(whole), nullptr);
 }
 
+TEST_F(GIFMovieTest, EveryCutOfAFileIsReadOnlyWithinItsBytes) {
+    // Each prefix sits in a buffer of exactly its size, so a read past the end shows under the sanitizers.
+    const std::string whole = encode(4, 4, {fill(0, 0, 4, 4, 1), withDisposal(fill(1, 1, 2, 2, 2), 2)});
+    size_t decoded = 0;
+    for (size_t cut = 1; cut < whole.size(); ++cut) {
+        std::unique_ptr<uint8_t[]> bytes(new uint8_t[cut]);
+        std::memcpy(bytes.get(), whole.data(), cut);
+        std::unique_ptr<GIFMovie> movie(GIFMovie::createWithData(bytes.get(), cut));
+        bytes.reset();  // a decoder keeps no pointer into the bytes
+        if (movie != nullptr) {
+            ++decoded;
+            movie->getGifFrameByIndex(static_cast<uint32_t>(movie->getGifCount() - 1));
+        }
+    }
+    EXPECT_LE(decoded, 1u);  // at most the file without its closing byte
+    std::unique_ptr<GIFMovie> movie(
+        GIFMovie::createWithData(reinterpret_cast<const uint8_t*>(whole.data()), whole.size()));
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->getGifCount(), 2);
+}
+
 TEST_F(GIFMovieTest, AHugeLogicalScreenIsRefusedWhenComposing) {
     auto movie = open(encode(65535, 65535, {fill(0, 0, 1, 1, 1)}));
     ASSERT_NE(movie, nullptr);

@@ -1,0 +1,147 @@
+// Slot pictures on the shipped test skeleton (region, mesh and bounding-box slots, skins "1" and "2"), the
+// kept-texture list, skin swaps by slot, atlas helpers, and the crossing-number step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "depends/znlibrary/spine/SpineUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/Slot.h"
+#include "engine/testing/TestEngine.h"
+
+namespace {
+
+engine::testing::TestEngineOptions withRendering() {
+    engine::testing::TestEngineOptions options;
+    options.rendering = true;
+    return options;
+}
+
+class SpineUtilsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine.hasRendering()) << "no headless GL context on this machine";
+        skeleton = engine::SkeletonAnimation::createWithFile("animation/test_skeleton.json",
+                                                             "animation/test_skeleton.atlas");
+        ASSERT_NE(skeleton, nullptr);
+        picture = engine::TextureCache::getInstance()->addImage("animation/test_skeleton.png");
+        ASSERT_NE(picture, nullptr);
+    }
+    void TearDown() override { SpineUtils::clearDisplayTexs(); }
+
+    engine::testing::TestEngine engine{withRendering()};
+    engine::SkeletonAnimation* skeleton = nullptr;
+    engine::Texture2D* picture = nullptr;
+};
+
+TEST_F(SpineUtilsTest, ShownTexturesAreKeptOnceEvenWhereNothingChanges) {
+    const unsigned before = picture->getReferenceCount();
+    SpineUtils::changeDisplay(skeleton, "body", picture);
+    SpineUtils::changeDisplay(skeleton, "body", picture);
+    EXPECT_EQ(SpineUtils::getDisplayTexCount(), 1u);
+    auto* body = static_cast<engine::RegionAttachment*>(skeleton->findSlot("body")->getAttachment());
+    EXPECT_EQ(body->getTexture(), picture);
+    EXPECT_EQ(body->getUVs(), (std::array<float, 8>{0, 1, 0, 0, 1, 0, 1, 1}));
+    EXPECT_EQ(picture->getReferenceCount(), before + 1);  // the list (the attachment already showed the page)
+
+    // A bounding box, an empty slot and a missing slot change nothing, but the texture is kept.
+    engine::Texture2D* other =
+        engine::TextureCache::getInstance()->addImage("animation/test_armature/arm.png");
+    ASSERT_NE(other, nullptr);
+    for (const char* slot : {"hit", "hat", "no such slot"}) {
+        SpineUtils::changeDisplay(skeleton, slot, other);
+    }
+    EXPECT_EQ(SpineUtils::getDisplayTexCount(), 2u);
+    EXPECT_EQ(skeleton->findSlot("hat")->getAttachment(), nullptr);
+
+    SpineUtils::changeDisplay(skeleton, "body", "animation/missing.png");  // cannot be loaded: nothing
+    EXPECT_EQ(body->getTexture(), picture);
+    SpineUtils::clearDisplayTexs();
+    EXPECT_EQ(SpineUtils::getDisplayTexCount(), 0u);
+    EXPECT_EQ(picture->getReferenceCount(), before);
+}
+
+TEST_F(SpineUtilsTest, SkinSwapsOneSlotAndNamesWhatIsMissing) {
+    SpineUtils::changeSkin(skeleton, "2", "head");
+    engine::Attachment* head = skeleton->findSlot("head")->getAttachment();
+    EXPECT_EQ(head, skeleton->getSkeletonData()->findSkin("2")->getAttachment(
+                        skeleton->getSkeletonData()->findSlotIndex("head"), "head"));
+    struct Case {
+        const char* skin;
+        const char* slot;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{"9", "head", "not found skin named : 9!"}, Case{"1", "nose", "not found slot named : nose!"},
+          Case{"1", "body", "not found attachment in skin named : 1!"}}) {
+        engine.clearLog();
+        SpineUtils::changeSkin(skeleton, c.skin, c.slot);
+        EXPECT_TRUE(engine.logContains(c.line)) << c.line;
+    }
+    EXPECT_EQ(skeleton->findSlot("head")->getAttachment(), head);
+}
+
+TEST_F(SpineUtilsTest, AtlasHelpersCoverAWholeTexture) {
+    const engine::Atlas* atlas = skeleton->getAtlas();
+    std::unique_ptr<engine::AtlasPage> page = SpineUtils::copyAtlasPage(atlas, nullptr, picture);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->name, "SelfAtlasPage");
+    EXPECT_EQ(page->getTexture(), picture);
+    EXPECT_EQ(page->width, 64);
+    EXPECT_EQ(page->minFilter, atlas->getPages().front()->minFilter);
+
+    engine::AtlasRegion region;
+    region.rotate = true;
+    region.u = 0.5f;
+    region.offsetX = 3;
+    engine.clearLog();
+    SpineUtils::setAtlasRegion(&region, page.get());
+    EXPECT_EQ(region.page, page.get());
+    EXPECT_EQ(region.width, 64);
+    EXPECT_EQ(region.originalHeight, 64);
+    EXPECT_EQ(region.u, 0.0f);
+    EXPECT_EQ(region.v2, 1.0f);
+    EXPECT_FALSE(region.rotate);
+    EXPECT_EQ(region.offsetX, 0);
+    EXPECT_TRUE(engine.logContains("ssssssssssss "));
+}
+
+TEST(SpineUtilsCross, CountsEdgesARayTowardPlusXCrosses) {
+    struct Case {
+        engine::Vec2 a, b, p;
+        int count;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 10}, {-1, 5}, 1},   // left of a vertical edge
+        {{0, 0}, {0, 10}, {1, 5}, 0},    // right of it
+        {{0, 0}, {0, 10}, {-1, 0}, 0},   // level with the lower end
+        {{0, 0}, {0, 10}, {-1, 10}, 1},  // level with the upper end
+        {{0, 0}, {10, 10}, {4, 5}, 1},   // left of a slanted edge (x 5 at that height)
+        {{0, 0}, {10, 10}, {6, 5}, 0},  {{0, 0}, {10, 0}, {-1, 0}, 0},  // a level edge counts nothing
+        {{0, 0}, {0, 10}, {-1, 11}, 0},
+    };
+    for (const Case& c : cases) {
+        int count = 0;
+        SpineUtils::isCross(c.a, c.b, c.p, &count);
+        EXPECT_EQ(count, c.count) << c.p.x << "," << c.p.y;
+    }
+    // Summed over a square's edges: inside is odd, outside even.
+    const std::vector<engine::Vec2> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    auto crossings = [&](engine::Vec2 p) {
+        int count = 0;
+        for (size_t i = 0; i < square.size(); ++i) {
+            SpineUtils::isCross(square[i], square[(i + 1) % square.size()], p, &count);
+        }
+        return count;
+    };
+    EXPECT_EQ(crossings({5, 5}) % 2, 1);
+    EXPECT_EQ(crossings({15, 5}) % 2, 0);
+    EXPECT_EQ(crossings({-5, 5}) % 2, 0);
+}
+
+}  // namespace
