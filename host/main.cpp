@@ -1,6 +1,7 @@
 // The demo host: boots the engine on an asset folder and runs frames headless, at real or fast time, for a
 // given duration, printing one line per second of what runs, and writing PNG screenshots at the times asked.
 //   host --assets DIR [--seconds N] [--fast] [--shots T1,T2,...] [--out DIR]
+//   host --assets DIR --preview res/popup.csb --out popup.png   (one layout drawn at the design size)
 // Screenshots are named shot-<seconds>.png in the output folder.
 #include <algorithm>
 #include <chrono>
@@ -28,6 +29,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/LayoutNodeTypes.h"
+#include "engine/ui/LayoutPreview.h"
 
 namespace {
 
@@ -37,6 +40,8 @@ struct Options {
     double seconds = 10.0;
     bool fast = false;
     std::vector<double> shots;
+    // A layout to render alone into `out` (a PNG file) instead of running frames.
+    std::string preview;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -64,6 +69,11 @@ bool parseOptions(int argc, char** argv, Options& options) {
             if (!v)
                 return false;
             options.seconds = std::atof(v);
+        } else if (arg == "--preview") {
+            const char* v = next("--preview");
+            if (!v)
+                return false;
+            options.preview = v;
         } else if (arg == "--fast") {
             options.fast = true;
         } else if (arg == "--shots") {
@@ -163,6 +173,13 @@ int main(int argc, char** argv) {
     director->setRenderer(&renderer);
     director->setDrawHandler([&renderer](Scene* scene) { renderer.drawScene(scene); });
     director->setDrawingEnabled(true);
+    registerLayoutNodeTypes();
+    if (!options.preview.empty()) {
+        bool written = ui::renderLayoutPreview(options.preview, options.out, director->getWinSize());
+        std::printf("host: %s %s\n", written ? "wrote" : "could not write", options.out.c_str());
+        Director::destroyInstance();
+        return written ? 0 : 1;
+    }
     director->runWithScene(makeLoopScene());
     size_t nextShot = 0;
     std::sort(options.shots.begin(), options.shots.end());

@@ -28,6 +28,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/ArmatureDataManager.h"
+#include "engine/skeleton/LayoutNodeTypes.h"
 
 #ifndef ENGINE_DEFAULT_ASSET_ROOT
 #define ENGINE_DEFAULT_ASSET_ROOT ""
@@ -82,6 +83,7 @@ TestEngine::TestEngine(const TestEngineOptions& options) : _options(options) {
     glView->setDesignResolutionSize(options.designSize.width, options.designSize.height, options.policy);
     dir->setOpenGLView(glView);
     dir->setAnimationInterval(FRAME);
+    registerLayoutNodeTypes();
 
     if (options.rendering) {
         bootRendering();
