@@ -4,7 +4,6 @@
 #include "depends/znlibrary/image/ImageColorHelper.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
