@@ -1,14 +1,21 @@
-// The scene helper: touch binding, the screen lock, delayed calls, lookups, chance, the clock, stored flags
-// and text. The listeners it registers keep their node as a plain pointer: the dispatcher removes them with
-// the node's clean-up, so a listener never outlives its node.
+// The scene helper: touch binding, the screen lock, delayed calls, lookups, layouts and timelines, bone
+// switches, the hint sprite, screen capture, debug boxes, chance, the clock, stored flags and text. The
+// listeners it registers keep their node as a plain pointer: the dispatcher removes them with the node's
+// clean-up, so a listener never outlives its node. Captures change the nodes they draw and put them back
+// before returning.
 #include "component/helper/NodeHelper.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <memory>
 
+#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Actions.h"
@@ -19,7 +26,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/Skin.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Timeline.h"
 
 using engine::Chance;
 using engine::Clock;
@@ -29,8 +40,11 @@ using engine::EventListenerTouchOneByOne;
 using engine::LayerColor;
 using engine::Node;
 using engine::Rect;
+using engine::RenderTexture;
 using engine::Size;
+using engine::Sprite;
 using engine::Vec2;
+using engine::ui::Timeline;
 using engine::ui::Widget;
 
 NodeHelper* NodeHelper::_pHelper = nullptr;
@@ -104,6 +118,78 @@ bool isIntegerFormat(const char* format, int maxArgs) {
     }
     return true;
 }
+
+// What a capture changes on a node, kept to put back.
+struct NodePlacement {
+    Node* node;
+    float scaleX;
+    float scaleY;
+    bool ignoreAnchor;
+    Vec2 position;
+    Vec2 anchor;
+};
+
+std::vector<NodePlacement> rememberPlacements(const std::vector<Node*>& nodes) {
+    std::vector<NodePlacement> placements;
+    for (Node* node : nodes) {
+        if (node != nullptr) {
+            placements.push_back({node, node->getScaleX(), node->getScaleY(),
+                                  node->isIgnoreAnchorPointForPosition(), node->getPosition(),
+                                  node->getAnchorPoint()});
+        }
+    }
+    return placements;
+}
+
+void restorePlacements(const std::vector<NodePlacement>& placements) {
+    for (const NodePlacement& p : placements) {
+        p.node->setIgnoreAnchorPointForPosition(p.ignoreAnchor);
+        p.node->setAnchorPoint(p.anchor);
+        p.node->setScale(p.scaleX, p.scaleY);
+        p.node->setPosition(p.position);
+    }
+}
+
+// The larger of the two side ratios of size to the visible size.
+float coverScale(const Size& size) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    if (visible.width <= 0 || visible.height <= 0) {
+        return 1.0f;
+    }
+    return std::max(size.width / visible.width, size.height / visible.height);
+}
+
+// A render texture of the capture format; null (logged) when the size is empty or it cannot be made.
+RenderTexture* captureTexture(float width, float height) {
+    if (!(width >= 1.0f && height >= 1.0f)) {
+        engine::log("A screen capture of %.1f x %.1f pixels is empty; nothing was captured.",
+                    static_cast<double>(width), static_cast<double>(height));
+        return nullptr;
+    }
+    RenderTexture* texture =
+        RenderTexture::create(static_cast<int>(width), static_cast<int>(height),
+                              engine::Texture2D::PixelFormat::RGBA8888, RenderTexture::DEPTH24_STENCIL8);
+    if (texture == nullptr) {
+        engine::log("The render texture of a screen capture could not be made.");
+    }
+    return texture;
+}
+
+// Draws the placed nodes, in order, into the cleared texture; end() renders at once.
+void drawNodes(RenderTexture* texture, const std::vector<NodePlacement>& placements) {
+    texture->beginWithClear(0, 0, 0, 0, 1.0f, 0);
+    for (const NodePlacement& p : placements) {
+        texture->visitAsRoot(p.node);
+    }
+    texture->end();
+    if (Sprite* sprite = texture->getSprite()) {
+        if (engine::Texture2D* picture = sprite->getTexture()) {
+            picture->setAntiAliasTexParameters();
+        }
+    }
+}
+
+const Color4B kDebugColor(255, 255, 0, 160);
 
 }  // namespace
 
@@ -209,6 +295,35 @@ void NodeHelper::setButtonsEvent(Node* root, WidgetCallback callback) {
     }
     setEventOnOutermost(root, callback,
                         [](Node* node) { return dynamic_cast<engine::ui::Button*>(node) != nullptr; });
+}
+
+void NodeHelper::addBoneEvent(Node* parent, engine::Armature* armature, const std::string& boneName,
+                              NodeCallback callback) {
+    ENGINE_CHECK(armature != nullptr, "No touch area can be laid over bone %s of a null armature.",
+                 boneName.c_str());
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) {
+        ENGINE_ASSERT(false, "The Bone is nullptr");
+        return;
+    }
+    ENGINE_CHECK(parent != nullptr, "The touch area of bone %s needs a parent node.", boneName.c_str());
+    Node* display = bone->getDisplayRenderNode();
+    ENGINE_CHECK(display != nullptr, "Bone %s shows no display, so it has no area to touch.",
+                 boneName.c_str());
+    const Size size = display->getContentSize();
+    const Vec2 centre = bone->getDisplayNodeToWorldTransform().apply(Vec2(size.width / 2, size.height / 2));
+    const engine::BoneData* data = bone->getBoneData();
+
+    Node* area = Node::create();
+    area->setName(boneName);
+    area->setAnchorPoint(Vec2(0.5f, 0.5f));
+    area->setContentSize(size);
+    area->setPosition(centre);
+    if (data != nullptr) {
+        area->setScale(data->scaleX, data->scaleY);
+    }
+    parent->addChild(area);
+    setNodeEvent(area, false, std::move(callback), true);
 }
 
 // --- screen lock --------------------------------------------------------------------------------------
@@ -324,6 +439,392 @@ void NodeHelper::setPositionBy(Node* node, float dx, float dy) {
         return;
     }
     node->setPosition(node->getPosition() + Vec2(dx, dy));
+}
+
+// --- layouts and timelines ----------------------------------------------------------------------------
+
+Node* NodeHelper::loadCSB(const std::string& file, const std::string& childName) {
+    Node* root = engine::ui::LayoutReader::createNode(file);
+    if (root == nullptr) {
+        engine::log("The layout %s could not be loaded.", file.c_str());
+        return nullptr;
+    }
+    if (!childName.empty()) {
+        if (Node* child = root->findByName(childName)) {
+            root->setContentSize(child->getContentSize());
+            engine::ui::doLayoutTree(root);
+        }
+    }
+    return root;
+}
+
+Timeline* NodeHelper::getActionTimeLine(const std::string& file, Node* node) {
+    Timeline* timeline = engine::ui::LayoutReader::createTimeline(file);
+    if (timeline != nullptr && node != nullptr) {
+        node->runAction(timeline);
+    }
+    return timeline;
+}
+
+Node* NodeHelper::loadRunCSBAction(const std::string& file, const std::string& animationName, bool loop,
+                                   TimelineCallback callback) {
+    Node* node = loadCSB(file);
+    if (node == nullptr) {
+        return nullptr;
+    }
+    Timeline* timeline = getActionTimeLine(file, node);
+    if (timeline == nullptr) {
+        return node;
+    }
+    // The pool still holds the timeline, so stopping it here does not free it.
+    node->stopAllActions();
+    node->runAction(timeline);
+    // The timeline calls a copy of its callback, so clearing it first leaves these captures alive.
+    timeline->setLastFrameCallFunc([node, timeline, callback]() {
+        timeline->clearLastFrameCallFunc();
+        if (callback) {
+            callback(node, timeline);
+        }
+    });
+    timeline->play(animationName, loop);
+    return node;
+}
+
+Widget* NodeHelper::loadWidgetFromJson(const std::string& file) {
+    Node* root = engine::ui::LayoutReader::createNode(file);
+    auto* widget = dynamic_cast<Widget*>(root);
+    if (root != nullptr && widget == nullptr) {
+        engine::log("The root of the layout %s is not a widget.", file.c_str());
+    }
+    return widget;
+}
+
+// --- bones of editor armatures ------------------------------------------------------------------------
+
+void NodeHelper::hideBone(engine::Armature* armature, const std::string& boneName) {
+    if (armature == nullptr) {
+        engine::log("Armature can not be nullptr!");
+        return;
+    }
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) {
+        return;
+    }
+    if (Node* display = bone->getDisplayRenderNode()) {
+        display->setOpacity(0);
+    }
+    bone->changeDisplayWithIndex(-1, true);
+}
+
+void NodeHelper::showBone(engine::Armature* armature, const std::string& boneName) {
+    if (armature == nullptr) {
+        engine::log("Armature can not be nullptr!");
+        return;
+    }
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) {
+        return;
+    }
+    if (bone->getDisplayManager()->getCurrentDisplayIndex() < 0) {
+        bone->changeDisplayWithIndex(0, true);
+    }
+    if (Node* display = bone->getDisplayRenderNode()) {
+        display->setOpacity(255);
+    }
+}
+
+void NodeHelper::changeBoneSkin(engine::Armature* armature, const std::string& boneName, Sprite* sprite) {
+    if (armature == nullptr) {
+        ENGINE_ASSERT(false, "The Armature is nullptr");
+        return;
+    }
+    engine::Bone* bone = armature->getBone(boneName);
+    if (bone == nullptr) {
+        return;
+    }
+    bone->changeDisplayWithIndex(0, true);
+    if (auto* skin = dynamic_cast<engine::Skin*>(bone->getDisplayRenderNode())) {
+        if (sprite != nullptr) {
+            skin->setSpriteFrame(sprite->getSpriteFrame());
+        }
+        return;
+    }
+    ENGINE_CHECK(sprite != nullptr, "Bone %s has no skin and no sprite was given to show instead.",
+                 boneName.c_str());
+    bone->addDisplay(sprite, 0);
+    bone->changeDisplayWithIndex(0, true);
+}
+
+void NodeHelper::changeBoneSkin(engine::Armature* armature, const std::string& boneName,
+                                const std::string& pictureFile) {
+    changeBoneSkin(armature, boneName, Sprite::create(pictureFile));
+}
+
+void NodeHelper::changeSkinWithScale(engine::Armature* armature, const std::string& boneName, Node* display,
+                                     float scale) {
+    if (armature == nullptr || display == nullptr) {
+        engine::log("A bone display cannot be changed with a null armature or display.");
+        return;
+    }
+    const engine::ArmatureData* data = armature->getArmatureData();
+    const engine::BoneData* boneData = data != nullptr ? data->getBoneData(boneName) : nullptr;
+    engine::Bone* bone = armature->getBone(boneName);
+    if (boneData == nullptr || bone == nullptr) {
+        return;
+    }
+    display->setPosition(Vec2(boneData->x * (1 - scale), boneData->y * (1 - scale)));
+    bone->addDisplay(display, 0);
+    bone->changeDisplayWithIndex(0, true);
+}
+
+bool NodeHelper::isTouchInBone(engine::Bone* /*bone*/, const Vec2& /*point*/) const {
+    return false;
+}
+
+void NodeHelper::setBonesBlendFuncAlpha(engine::Armature* armature) {
+    ENGINE_CHECK(armature != nullptr, "The bones of a null armature cannot take a blend function.");
+    for (engine::Bone* bone : armature->getBones()) {
+        bone->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+    }
+}
+
+void NodeHelper::sequenceAniamtions(engine::Armature* armature, const std::vector<std::string>& names) {
+    ENGINE_CHECK(armature != nullptr, "A sequence of animations cannot play on a null armature.");
+    // The state lives in the armature's event callback, so every armature has its own sequence.
+    struct Sequence {
+        std::deque<std::string> queue;
+        std::string current;
+    };
+    auto sequence = std::make_shared<Sequence>();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0 && names[i] == kSequenceEnd) {
+            break;
+        }
+        sequence->queue.push_back(names[i]);
+    }
+    if (sequence->queue.empty()) {
+        return;
+    }
+    sequence->current = sequence->queue.front();
+    sequence->queue.pop_front();
+    engine::ArmatureAnimation* animation = armature->getAnimation();
+    animation->setMovementEventCallFunc(
+        [sequence](engine::Armature* target, engine::MovementEventType type, const std::string& movement) {
+            engine::log("%s = %s, t = %d, size = %d", movement.c_str(), sequence->current.c_str(),
+                        static_cast<int>(type), static_cast<int>(sequence->queue.size()));
+            if (movement == sequence->current && type == engine::MovementEventType::COMPLETE &&
+                !sequence->queue.empty()) {
+                sequence->current = sequence->queue.front();
+                sequence->queue.pop_front();
+                target->getAnimation()->play(sequence->current, -1, -1);
+            } else if (sequence->queue.empty()) {
+                // The animation calls a copy of this callback, so `sequence` outlives the removal.
+                target->getAnimation()->setMovementEventCallFunc(nullptr);
+                sequence->current.clear();
+            }
+        });
+    animation->play(sequence->current, -1, -1);
+}
+
+// --- screen and hint ----------------------------------------------------------------------------------
+
+void NodeHelper::setLayerColorCenterOfScreen(LayerColor* layer) {
+    ENGINE_CHECK(layer != nullptr, "A null colour layer cannot be centred on the screen.");
+    const Size visible = Director::getInstance()->getVisibleSize();
+    layer->setIgnoreAnchorPointForPosition(false);
+    layer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    layer->setContentSize(visible);
+    layer->setPosition(Vec2(visible.width / 2, visible.height / 2));
+}
+
+void NodeHelper::addGuidanceToNode(Node* node) {
+    ENGINE_CHECK(node != nullptr, "A hint sprite cannot be added to a null node.");
+    Sprite* hint = Sprite::create(kGuidancePicture);
+    ENGINE_CHECK(hint != nullptr, "The hint picture %s could not be loaded.", kGuidancePicture);
+    const Size area = node->getContentSize();
+    const Size own = hint->getContentSize();
+    hint->setPosition(Vec2(area.width - own.width / 2, area.height - own.height / 2));
+    hint->setTag(kGuidanceTag);
+    hint->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(1.0f, 1.2f), engine::ScaleTo::create(1.0f, 1.0f)})));
+    node->addChild(hint, kGuidanceZOrder);
+}
+
+void NodeHelper::removeGuidance(Node* node) {
+    if (node == nullptr) {
+        return;
+    }
+    if (Node* hint = node->getChildByTag(kGuidanceTag)) {
+        node->removeChild(hint, true);
+    }
+}
+
+// --- screen capture -----------------------------------------------------------------------------------
+
+RenderTexture* NodeHelper::captureScreen(const std::vector<Node*>& nodes, const Size& size, bool unscaled) {
+    const float scale = unscaled ? 1.0f : coverScale(size);
+    RenderTexture* texture = captureTexture(size.width, size.height);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    const std::vector<NodePlacement> placements = rememberPlacements(nodes);
+    for (const NodePlacement& p : placements) {
+        p.node->setIgnoreAnchorPointForPosition(false);
+        p.node->setScale(scale);
+        p.node->setAnchorPoint(Vec2(0.5f, 0.5f));
+        p.node->setPosition(Vec2(size.width / 2, size.height / 2));
+    }
+    drawNodes(texture, placements);
+    restorePlacements(placements);
+    return texture;
+}
+
+RenderTexture* NodeHelper::captureScreenWithSize(const std::vector<Node*>& nodes, const Size& size) {
+    const float scale = coverScale(size);
+    if (!(scale > 0.0f)) {
+        engine::log("A screen capture of %.1f x %.1f cannot be fitted to the screen.",
+                    static_cast<double>(size.width), static_cast<double>(size.height));
+        return nullptr;
+    }
+    const Size render(size.width / scale, size.height / scale);
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const Vec2 offset((render.width - visible.width) * 0.5f, (render.height - visible.height) * 0.5f);
+    RenderTexture* texture = captureTexture(render.width, render.height);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    const std::vector<NodePlacement> placements = rememberPlacements(nodes);
+    for (const NodePlacement& p : placements) {
+        p.node->setIgnoreAnchorPointForPosition(false);
+        p.node->setAnchorPoint(Vec2(0, 0));
+        p.node->setPosition(offset);
+    }
+    drawNodes(texture, placements);
+    restorePlacements(placements);
+    return texture;
+}
+
+Sprite* NodeHelper::getScaleSprite(Sprite* sprite, float scale) {
+    if (sprite == nullptr) {
+        ENGINE_ASSERT(false, "");
+        return nullptr;
+    }
+    const Size content = sprite->getContentSize();
+    const int width = static_cast<int>(content.width * scale);
+    const int height = static_cast<int>(content.height * scale);
+    RenderTexture* texture = width > 0 && height > 0 ? RenderTexture::create(width, height) : nullptr;
+    ENGINE_CHECK_RETURN(texture != nullptr, nullptr, "A sprite of %.1f x %.1f cannot be drawn at scale %.2f.",
+                        static_cast<double>(content.width), static_cast<double>(content.height),
+                        static_cast<double>(scale));
+    const Vec2 anchor = sprite->getAnchorPoint();
+    const Vec2 position = sprite->getPosition();
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(Vec2(0, 0));
+    sprite->setScale(scale);
+    texture->begin();
+    texture->visitAsRoot(sprite);
+    texture->end();
+    sprite->setPosition(position);
+    sprite->setAnchorPoint(anchor);
+
+    Sprite* shown = texture->getSprite();
+    shown->getTexture()->setAntiAliasTexParameters();
+    // The texture holds the picture bottom row first; the render texture's own sprite flips it upright, and
+    // the new sprite keeps that flip so that it too shows the picture upright.
+    Sprite* result = Sprite::createWithSpriteFrame(shown->getSpriteFrame());
+    if (result != nullptr) {
+        result->setFlippedY(shown->isFlippedY());
+        result->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
+    }
+    return result;
+}
+
+// --- debug aids ---------------------------------------------------------------------------------------
+
+void NodeHelper::debugRect(const Rect& rect, Node* node) {
+    if (!_debugEnable) {
+        return;
+    }
+    Node* target = targetOrRunningScene(node);
+    if (target == nullptr) {
+        return;
+    }
+    LayerColor* box = createLayerColor(rect, kDebugColor);
+    if (box == nullptr) {
+        return;
+    }
+    box->setAnchorPoint(Vec2(0, 0));
+    target->addChild(box, kDebugZOrder);
+    addNodeMoveEvent(box, [](_EventParams params) {
+        if (!params.isTouchEnded()) {
+            return;
+        }
+        const Rect bounds = params.getRef<Node*>()->getBoundingBox();
+        engine::log("Rect(%.01f, %.01f, %.01f, %.01f);", static_cast<double>(bounds.origin.x),
+                    static_cast<double>(bounds.origin.y), static_cast<double>(bounds.size.width),
+                    static_cast<double>(bounds.size.height));
+    });
+}
+
+void NodeHelper::debugEnter(const Vec2& position, Node* node, std::function<void()> function) {
+    if (!_debugEnable || node == nullptr) {
+        return;
+    }
+    LayerColor* box = createLayerColor(Rect(position, Size(100, 100)), kDebugColor);
+    if (box == nullptr) {
+        return;
+    }
+    addNodeEvent(
+        box,
+        [function](_EventParams params) {
+            if (params.isTouchEnded() && function) {
+                function();
+            }
+        },
+        true);
+    node->addChild(box, kDebugZOrder);
+}
+
+void NodeHelper::debugPosition(Node* node, const Vec2& base) {
+    if (!_debugEnable || node == nullptr) {
+        return;
+    }
+    addNodeMoveEvent(node, [base](_EventParams params) {
+        if (!params.isTouchEnded()) {
+            return;
+        }
+        const Vec2 offset = params.getRef<Node*>()->getPosition() - base;
+        engine::log("Vec2(%.2ff, %.2ff)", static_cast<double>(offset.x), static_cast<double>(offset.y));
+    });
+}
+
+void NodeHelper::debugScale(Node* node, float step) {
+    if (!_debugEnable || node == nullptr) {
+        return;
+    }
+    const Size size = node->getContentSize();
+    const float offsets[2] = {-35.0f, 35.0f};
+    for (float offset : offsets) {
+        LayerColor* box =
+            createLayerColor(Rect(Vec2(size.width / 2 + offset, size.height / 2), Size(50, 50)), kDebugColor);
+        if (box == nullptr) {
+            return;
+        }
+        const float change = offset < 0 ? -step : step;
+        addNodeEvent(
+            box,
+            [node, change](_EventParams params) {
+                if (!params.isTouchEnded()) {
+                    return;
+                }
+                // Both scales move by the step; an unevenly scaled node keeps the gap between them.
+                node->setScale(node->getScaleX() + change, node->getScaleY() + change);
+                engine::log("scaleX:%f, scaleY:%f", static_cast<double>(node->getScaleX()),
+                            static_cast<double>(node->getScaleY()));
+            },
+            true);
+        node->addChild(box);
+    }
 }
 
 // --- random numbers -----------------------------------------------------------------------------------

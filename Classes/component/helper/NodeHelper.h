@@ -1,6 +1,8 @@
-// The scene helper every scene calls: touch binding on plain nodes and widgets, the screen lock, delayed
-// calls bound to a node, name lookups, random numbers, the clock and dates, stored first-time flags and text
-// splitting. One instance, created on first use and never freed. Engine thread only.
+// The scene helper every scene calls: touch binding on plain nodes, widgets and armature bones, the screen
+// lock, delayed calls bound to a node, name lookups, layouts and their timelines, bone display switches, the
+// pulsing hint sprite, screen capture into render textures, debug boxes, random numbers, the clock and dates,
+// stored first-time flags and text splitting. One instance, created on first use and never freed. Engine
+// thread only.
 // Time and chance go through engine::Clock and engine::Chance (the C-library-style rand sequence), so a
 // draw here moves the sequence the rest of the game sees.
 #pragma once
@@ -16,12 +18,19 @@
 #include "engine/ui/Widget.h"
 
 namespace engine {
+class Armature;
+class Bone;
 class Event;
 class EventListenerTouchOneByOne;
 class LayerColor;
 class Node;
 class Ref;
+class RenderTexture;
+class Sprite;
 class Touch;
+namespace ui {
+class Timeline;
+}
 }  // namespace engine
 
 class NodeHelper {
@@ -90,7 +99,14 @@ class NodeHelper {
     void setWidgetsEvent(engine::Node* root, WidgetCallback callback);
     void setButtonsEvent(engine::Node* root, WidgetCallback callback);
 
-    // Bone hit areas are added here with the engine's armatures.
+    // Lays a plain node named boneName over the bone's shown display and binds it like addNodeEvent
+    // (swallowing). The node takes the display's content size, sits at the display's centre in world
+    // coordinates (so `parent` must be a node at the world origin without scale or rotation, such as a
+    // full-screen layer) and takes the bone's rest scale from the armature data. It is a snapshot: it does
+    // not follow the bone later. A missing bone raises the assertion "The Bone is nullptr"; a bone showing
+    // nothing, a null armature or a null parent is logged; nothing is bound then.
+    void addBoneEvent(engine::Node* parent, engine::Armature* armature, const std::string& boneName,
+                      NodeCallback callback);
 
     // --- screen lock ----------------------------------------------------------------------------------
     // Covers the node (the running scene when null) with a transparent layer, tag kLockTag at z kLockZOrder,
@@ -130,14 +146,106 @@ class NodeHelper {
     bool isPointInNode(const engine::Vec2& point, engine::Node* node) const;
     void setPositionBy(engine::Node* node, float dx, float dy);
 
-    // Layouts, timelines, bone operations and the hint sprite are added here with the engine's layout reader
-    // and armatures.
+    // --- layouts and timelines ------------------------------------------------------------------------
+    // The layout's root (editor path "res/x.csb", read from "res/x.json"), laid out; null (logged) when the
+    // layout cannot be read. When childName names a node of the layout (depth first), the root takes that
+    // node's content size and is laid out again; an empty or unknown name leaves the size alone.
+    engine::Node* loadCSB(const std::string& file, const std::string& childName = "");
+    // The layout's timeline, already running on node (not running when node is null); null when the layout
+    // has no timeline.
+    engine::ui::Timeline* getActionTimeLine(const std::string& file, engine::Node* node);
+    using TimelineCallback = std::function<void(engine::Node*, engine::ui::Timeline*)>;
+    // Loads the layout, makes its timeline the root's only action and plays animationName (looping or not).
+    // callback runs once, the first time the animation reaches its last frame, also while it loops on.
+    // Without a timeline the bare layout is answered and callback never runs; null when the layout cannot
+    // be read. The caller adds the node to the scene.
+    engine::Node* loadRunCSBAction(const std::string& file, const std::string& animationName, bool loop,
+                                   TimelineCallback callback);
+    // The layout's root when it is a widget; null (logged) otherwise.
+    engine::ui::Widget* loadWidgetFromJson(const std::string& file);
+
+    // --- bones of editor armatures --------------------------------------------------------------------
+    // hideBone: the shown display turns transparent and the bone shows nothing (-1). showBone: a bone that
+    // shows nothing shows display 0, then the shown display turns opaque (a bone showing display 2 keeps
+    // it). A null armature logs "Armature can not be nullptr!"; unknown bones are ignored.
+    void hideBone(engine::Armature* armature, const std::string& boneName);
+    void showBone(engine::Armature* armature, const std::string& boneName);
+    // Shows display 0 of the bone; a skin there takes the sprite's frame, anything else (or no display) is
+    // replaced by the sprite itself as display 0. A null armature raises "The Armature is nullptr".
+    void changeBoneSkin(engine::Armature* armature, const std::string& boneName, engine::Sprite* sprite);
+    void changeBoneSkin(engine::Armature* armature, const std::string& boneName,
+                        const std::string& pictureFile);
+    // Puts display at (x (1 - scale), y (1 - scale)) from the bone's rest data and shows it as display 0.
+    // Nothing when the bone is missing from the armature or its data.
+    void changeSkinWithScale(engine::Armature* armature, const std::string& boneName, engine::Node* display,
+                             float scale);
+    // Part of the interface with no use: always false.
+    bool isTouchInBone(engine::Bone* bone, const engine::Vec2& point) const;
+    // Every bone (and so every sprite display, now and later) draws with (ONE, ONE_MINUS_SRC_ALPHA).
+    void setBonesBlendFuncAlpha(engine::Armature* armature);
+    // The end marker of a name list.
+    static constexpr const char* kSequenceEnd = "SequenceEnd";
+    // Plays the names one after another on the armature: each next one when the one playing sends its
+    // completion event (a looping movement never completes). The list ends at the first "SequenceEnd" (not
+    // played) or at its end. The sequence belongs to the armature: a new sequence on the same armature
+    // replaces it, one on another armature leaves it alone. Its event callback is removed at the first
+    // movement event that arrives after the last name has started.
+    template <class... Names>
+    void sequenceAniamtions(engine::Armature* armature, const std::string& first, const Names&... names) {
+        sequenceAniamtions(armature, std::vector<std::string>{first, std::string(names)...});
+    }
+    void sequenceAniamtions(engine::Armature* armature, const std::vector<std::string>& names);
+
+    // --- screen and hint ------------------------------------------------------------------------------
+    // The hint sprite's tag, z-order and picture.
+    static constexpr int kGuidanceTag = 33333;
+    static constexpr int kGuidanceZOrder = 100;
+    static constexpr const char* kGuidancePicture = "ui/public/guidance.png";
+    // The layer covers (0, 0)-(visible size) of its parent, anchored in its middle.
+    void setLayerColorCenterOfScreen(engine::LayerColor* layer);
+    // Adds one more hint sprite (every call adds one) with its top-right corner on the node's, pulsing for
+    // ever: scale to 1.2 in 1 s, back to 1.0 in 1 s. Nothing (logged) when the picture cannot be loaded.
+    void addGuidanceToNode(engine::Node* node);
+    // Removes (with clean-up) the first child of node tagged kGuidanceTag, if any.
+    void removeGuidance(engine::Node* node);
 
     // --- screen capture and debug aids ----------------------------------------------------------------
     // The debug aids draw nothing unless enabled; the game turns them off at launch.
     void setDebugEnable(bool enable) { _debugEnable = enable; }
     bool isDebugEnable() const { return _debugEnable; }
-    // Screen capture and the debug boxes are added here with the engine's render textures.
+    // Both captures draw the nodes, in order, into a new RGBA8 render texture with a 24-bit depth and an
+    // 8-bit stencil buffer, cleared to transparent black, rendered before the call returns, with linear
+    // filtering. Every node gets back its scale (x and y), anchor point, anchor handling and position.
+    // Null (logged) when the render texture cannot be made (no renderer); the nodes are not touched then.
+    //
+    // Each node's centre on the centre of a texture of `size`, scaled by the larger of size / visible size
+    // per side (1 when unscaled), so a node of the visible size covers the texture.
+    engine::RenderTexture* captureScreen(const std::vector<engine::Node*>& nodes, const engine::Size& size,
+                                         bool unscaled);
+    // The middle of the visible area cut to the proportions of `size`, at screen resolution: the texture is
+    // size / s with s the larger of size / visible size per side (600 x 600 on 640 x 960 gives 640 x 640).
+    // Each node's origin goes where the visible area's origin must be for that; its scale is kept.
+    engine::RenderTexture* captureScreenWithSize(const std::vector<engine::Node*>& nodes,
+                                                 const engine::Size& size);
+    // A new sprite showing `sprite` drawn at `scale` into a render texture of its scaled size (upright).
+    // The sprite keeps the scale; its anchor point and position are restored. Null for a null sprite (an
+    // assertion) or when the render texture cannot be made.
+    engine::Sprite* getScaleSprite(engine::Sprite* sprite, float scale);
+
+    // Debug boxes are translucent yellow colour layers (255, 255, 0, 160). All of these do nothing while
+    // debugging is off, and for a null node (debugRect: the running scene, nothing when there is none).
+    static constexpr int kDebugZOrder = 65534;
+    // A box covering rect in node, at kDebugZOrder, that follows the finger and logs
+    // "Rect(x, y, w, h);" (one decimal) of its bounding box at each touch end.
+    void debugRect(const engine::Rect& rect, engine::Node* node = nullptr);
+    // A 100 x 100 box centred on position in node, at kDebugZOrder, that calls function at each touch end
+    // (no inside test).
+    void debugEnter(const engine::Vec2& position, engine::Node* node, std::function<void()> function);
+    // The node follows the finger and logs "Vec2(x f, y f)" of its position minus base at each touch end.
+    void debugPosition(engine::Node* node, const engine::Vec2& base);
+    // Two 50 x 50 boxes in node, left of its centre and right of it, that take step from both scales or add
+    // it at each touch end and log "scaleX:..., scaleY:...".
+    void debugScale(engine::Node* node, float step);
 
     // --- random numbers -------------------------------------------------------------------------------
     // rand() % (max - min + 1) + min. Bounds the wrong way round raise the assertion and answer min.
