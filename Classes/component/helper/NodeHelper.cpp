@@ -166,6 +166,10 @@ RenderTexture* captureTexture(float width, float height) {
                     static_cast<double>(width), static_cast<double>(height));
         return nullptr;
     }
+    if (Director::getInstance()->getRenderer() == nullptr) {
+        engine::log("A screen capture needs the director's renderer to draw its render texture.");
+        return nullptr;
+    }
     RenderTexture* texture =
         RenderTexture::create(static_cast<int>(width), static_cast<int>(height),
                               engine::Texture2D::PixelFormat::RGBA8888, RenderTexture::DEPTH24_STENCIL8);
@@ -712,7 +716,8 @@ Sprite* NodeHelper::getScaleSprite(Sprite* sprite, float scale) {
     const Size content = sprite->getContentSize();
     const int width = static_cast<int>(content.width * scale);
     const int height = static_cast<int>(content.height * scale);
-    RenderTexture* texture = width > 0 && height > 0 ? RenderTexture::create(width, height) : nullptr;
+    const bool drawable = width > 0 && height > 0 && Director::getInstance()->getRenderer() != nullptr;
+    RenderTexture* texture = drawable ? RenderTexture::create(width, height) : nullptr;
     ENGINE_CHECK_RETURN(texture != nullptr, nullptr, "A sprite of %.1f x %.1f cannot be drawn at scale %.2f.",
                         static_cast<double>(content.width), static_cast<double>(content.height),
                         static_cast<double>(scale));
