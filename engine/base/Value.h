@@ -1,6 +1,7 @@
 // A dynamically typed value (the contents of plists and layout user data): null, bool, int, float, double,
 // text, vector of values or map of values. Conversions between the scalar kinds follow the usual rules
 // (text parses as a number, numbers print as text); a container asked for a scalar answers 0 or "".
+// asInt truncates and holds values past the int range at its ends (not-a-number gives 0).
 #pragma once
 
 #include <memory>
@@ -16,7 +17,7 @@ using ValueMap = std::unordered_map<std::string, Value>;
 using ValueMapIntKey = std::unordered_map<int, Value>;
 
 class Value {
-public:
+  public:
     enum class Type { NONE, BOOLEAN, INTEGER, FLOAT, DOUBLE, STRING, VECTOR, MAP, INT_KEY_MAP };
 
     Value() = default;
@@ -58,7 +59,7 @@ public:
 
     static const Value Null;
 
-private:
+  private:
     Type _type = Type::NONE;
     union {
         bool b;
