@@ -18,6 +18,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Event.h"
@@ -159,22 +160,26 @@ float coverScale(const Size& size) {
     return std::max(size.width / visible.width, size.height / visible.height);
 }
 
-// A render texture of the capture format; null (logged) when the size is empty or it cannot be made.
-RenderTexture* captureTexture(float width, float height) {
-    if (!(width >= 1.0f && height >= 1.0f)) {
-        engine::log("A screen capture of %.1f x %.1f pixels is empty; nothing was captured.",
+// A render texture of the whole pixels of width x height, in the capture format when `capture`, else the
+// default one; null (logged) when a side is below one pixel or above the largest picture (which also keeps
+// the conversion to int defined), when there is no renderer, or when it cannot be made.
+RenderTexture* drawingTexture(float width, float height, bool capture) {
+    const float largest = static_cast<float>(engine::Image::MAX_SIDE);
+    if (!(width >= 1.0f && height >= 1.0f && width <= largest && height <= largest)) {
+        engine::log("A render texture of %.1f x %.1f pixels cannot be drawn; nothing was drawn.",
                     static_cast<double>(width), static_cast<double>(height));
         return nullptr;
     }
     if (Director::getInstance()->getRenderer() == nullptr) {
-        engine::log("A screen capture needs the director's renderer to draw its render texture.");
+        engine::log("Drawing into a render texture needs the director's renderer; nothing was drawn.");
         return nullptr;
     }
-    RenderTexture* texture =
-        RenderTexture::create(static_cast<int>(width), static_cast<int>(height),
-                              engine::Texture2D::PixelFormat::RGBA8888, RenderTexture::DEPTH24_STENCIL8);
+    RenderTexture* texture = RenderTexture::create(static_cast<int>(width), static_cast<int>(height),
+                                                   engine::Texture2D::PixelFormat::RGBA8888,
+                                                   capture ? RenderTexture::DEPTH24_STENCIL8 : 0);
     if (texture == nullptr) {
-        engine::log("The render texture of a screen capture could not be made.");
+        engine::log("The render texture of %.1f x %.1f pixels could not be made.", static_cast<double>(width),
+                    static_cast<double>(height));
     }
     return texture;
 }
@@ -667,7 +672,7 @@ void NodeHelper::removeGuidance(Node* node) {
 
 RenderTexture* NodeHelper::captureScreen(const std::vector<Node*>& nodes, const Size& size, bool unscaled) {
     const float scale = unscaled ? 1.0f : coverScale(size);
-    RenderTexture* texture = captureTexture(size.width, size.height);
+    RenderTexture* texture = drawingTexture(size.width, size.height, true);
     if (texture == nullptr) {
         return nullptr;
     }
@@ -693,7 +698,7 @@ RenderTexture* NodeHelper::captureScreenWithSize(const std::vector<Node*>& nodes
     const Size render(size.width / scale, size.height / scale);
     const Size visible = Director::getInstance()->getVisibleSize();
     const Vec2 offset((render.width - visible.width) * 0.5f, (render.height - visible.height) * 0.5f);
-    RenderTexture* texture = captureTexture(render.width, render.height);
+    RenderTexture* texture = drawingTexture(render.width, render.height, true);
     if (texture == nullptr) {
         return nullptr;
     }
@@ -714,10 +719,7 @@ Sprite* NodeHelper::getScaleSprite(Sprite* sprite, float scale) {
         return nullptr;
     }
     const Size content = sprite->getContentSize();
-    const int width = static_cast<int>(content.width * scale);
-    const int height = static_cast<int>(content.height * scale);
-    const bool drawable = width > 0 && height > 0 && Director::getInstance()->getRenderer() != nullptr;
-    RenderTexture* texture = drawable ? RenderTexture::create(width, height) : nullptr;
+    RenderTexture* texture = drawingTexture(content.width * scale, content.height * scale, false);
     ENGINE_CHECK_RETURN(texture != nullptr, nullptr, "A sprite of %.1f x %.1f cannot be drawn at scale %.2f.",
                         static_cast<double>(content.width), static_cast<double>(content.height),
                         static_cast<double>(scale));

@@ -216,7 +216,8 @@ class NodeHelper {
     // Both captures draw the nodes, in order, into a new RGBA8 render texture with a 24-bit depth and an
     // 8-bit stencil buffer, cleared to transparent black, rendered before the call returns, with linear
     // filtering. Every node gets back its scale (x and y), anchor point, anchor handling and position.
-    // Null (logged) when the render texture cannot be made (no renderer); the nodes are not touched then.
+    // Null (logged), with the nodes untouched, when a side of the texture is below one pixel or above 16384,
+    // when the director has no renderer, or when the render texture cannot be made.
     //
     // Each node's centre on the centre of a texture of `size`, scaled by the larger of size / visible size
     // per side (1 when unscaled), so a node of the visible size covers the texture.

@@ -205,13 +205,20 @@ INSTANTIATE_TEST_SUITE_P(Captures, NodeHelperCaptureRestore,
                                          RestoreCase{"Unscaled", 2}),
                          [](const testing::TestParamInfo<RestoreCase>& param) { return param.param.name; });
 
-TEST_F(NodeHelperCapture, AnEmptySizeCapturesNothing) {
+TEST_F(NodeHelperCapture, AnEmptyOrHugeSizeDrawsNothing) {
     LayerColor* square = LayerColor::create(kRed, 20, 20);
     scene->addChild(square);
     EXPECT_EQ(helper->captureScreen({square}, Size(0, 50), true), nullptr);
+    EXPECT_EQ(helper->captureScreen({square}, Size(50, 0.5f), true), nullptr);
+    EXPECT_EQ(helper->captureScreen({square}, Size(3.0e9f, 50), true), nullptr);
     EXPECT_EQ(helper->captureScreenWithSize({square}, Size(0, 0)), nullptr);
     EXPECT_EQ(helper->captureScreenWithSize({square}, Size(-10, -10)), nullptr);
     EXPECT_EQ(square->getPosition(), Vec2(0, 0));
+
+    engine::Sprite* sprite = engine::Sprite::create(NodeHelper::kGuidancePicture);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(helper->getScaleSprite(sprite, 0.01f), nullptr);
+    EXPECT_EQ(helper->getScaleSprite(sprite, 1.0e9f), nullptr);
 }
 
 TEST(NodeHelperCaptureWithoutRenderer, AnswersNullAndLeavesTheNodesAlone) {
