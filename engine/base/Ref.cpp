@@ -27,6 +27,11 @@ void Ref::release() {
         return;
     }
     if (--_referenceCount == 0) {
+        // Weak references answer null from here on: the derived destructors that run first may reach
+        // code (a notification, a callback) that checks one and must not touch a half-destroyed object.
+        if (_weak) {
+            _weak->_alive.store(false, std::memory_order_release);
+        }
         delete this;
     }
 }
@@ -48,7 +53,9 @@ ReleasePool* ReleasePool::getInstance() {
     return &pool;
 }
 
-void ReleasePool::addObject(Ref* object) { _objects.push_back(object); }
+void ReleasePool::addObject(Ref* object) {
+    _objects.push_back(object);
+}
 
 void ReleasePool::drain() {
     if (_draining) {

@@ -1,5 +1,6 @@
 // A weak reference to a reference-counted object: it never keeps the object alive and answers null once
-// the object has been destroyed. Checking is safe from any thread; using the object is engine-thread only.
+// the object's destruction has begun (its last release). Checking is safe from any thread; using the object
+// is engine-thread only.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,7 @@ namespace engine {
 
 template <class T>
 class WeakPtr {
-public:
+  public:
     WeakPtr() = default;
     WeakPtr(T* object) { reset(object); }  // NOLINT: implicit by design, like a raw pointer
 
@@ -24,7 +25,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
 
-private:
+  private:
     T* _object = nullptr;
     std::shared_ptr<WeakControl> _control;
 };

@@ -125,6 +125,30 @@ TEST_F(Notifications, DestroyedObserverIsDroppedWithoutBeingCalled) {
     EXPECT_EQ(_seen, (std::vector<std::string>{"destroyer"}));
 }
 
+// An observer whose destructor lets go of the last reference to a sender that posts as it dies.
+class DyingObserver : public Observer {
+  public:
+    DyingObserver(std::string observerName, Ref* herald)
+        : Observer(std::move(observerName)), _herald(herald) {}
+    ~DyingObserver() override { _herald->release(); }
+
+  private:
+    Ref* _herald;
+};
+
+class Herald : public Ref {
+  public:
+    ~Herald() override { NotificationCenter::getInstance()->postNotification("herald-gone", this); }
+};
+
+TEST_F(Notifications, AnObserverIsNotCalledOnceItsDestructionHasBegun) {
+    auto* dying = new DyingObserver("dying", new Herald());
+    observe(dying, "herald-gone");
+    observe(observer("survivor"), "herald-gone");
+    dying->release();
+    EXPECT_EQ(_seen, (std::vector<std::string>{"survivor"}));
+}
+
 TEST_F(Notifications, NullTargetIsRefused) {
     centre()->addObserver(
         nullptr, [this](Ref*) { _seen.push_back("null"); }, "n");
