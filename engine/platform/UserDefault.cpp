@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include <tinyxml2.h>
 
@@ -282,7 +283,14 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
+// Guards the instance pointer, so that threads asking for the store at the same moment share one.
+std::mutex& instanceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 UserDefault* UserDefault::getInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
     if (s_instance == nullptr) {
         s_instance = new UserDefault();
     }
@@ -290,8 +298,13 @@ UserDefault* UserDefault::getInstance() {
 }
 
 void UserDefault::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    UserDefault* old = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(instanceMutex());
+        old = s_instance;
+        s_instance = nullptr;
+    }
+    delete old;
 }
 
 std::string UserDefault::defaultFilePath() const {

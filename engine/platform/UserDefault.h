@@ -14,8 +14,9 @@ namespace engine {
 class UserDefault {
   public:
     static UserDefault* getInstance();
-    // Drops the instance without flushing (like a process that ends); the next getInstance reads the file
-    // again.
+    // Any thread; threads asking at the same moment get the same instance.
+    // destroyInstance drops it without flushing (like a process that ends; no other thread may be using it);
+    // the next getInstance reads the file again.
     static void destroyInstance();
 
     // Each get answers the caller's default when the key is absent. A key stored with another type converts

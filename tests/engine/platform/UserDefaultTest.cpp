@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,28 @@ class UserDefaultTest : public ::testing::Test {
     std::string path;
     UserDefault* store = nullptr;
 };
+
+TEST_F(UserDefaultTest, ThreadsThatAskForTheStoreAtOnceShareOne) {
+    UserDefault::destroyInstance();
+    FileUtils::getInstance()->setWritablePath(folder.path());
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&go, i] {
+            while (!go.load()) {
+            }
+            UserDefault::getInstance()->setIntegerForKey("thread" + std::to_string(i), i);
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("thread" + std::to_string(i), -1), i);
+    }
+    FileUtils::destroyInstance();
+}
 
 TEST_F(UserDefaultTest, AbsentKeysAnswerTheCallersDefault) {
     EXPECT_TRUE(store->getBoolForKey("KEY_RATED_FLAG", true));
