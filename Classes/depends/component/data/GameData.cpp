@@ -1,7 +1,9 @@
 // The shared game state: the default-clothes table and the clothing index maps.
-// Cells are read as the C library's atoi does (leading white space, a sign, digits; 0 without any).
+// Cells are read as the C library's atoi does (leading white space, a sign, digits; 0 without any), except
+// that a number beyond the int range is held at its end instead of converting with undefined behaviour.
 #include "depends/component/data/GameData.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "depends/znlibrary/spine/SpineUtils.h"
@@ -59,6 +61,18 @@ engine::Texture2D* loadPicture(const std::string& path) {
     return pictureExists(path) ? engine::TextureCache::getInstance()->addImage(path) : nullptr;
 }
 
+// The whole number at the start of a cell, as atoi reads it, held inside the int range.
+int32_t cellNumber(const char* cell) {
+    long long value = std::strtoll(cell, nullptr, 10);
+    if (value > INT32_MAX) {
+        return INT32_MAX;
+    }
+    if (value < INT32_MIN) {
+        return INT32_MIN;
+    }
+    return static_cast<int32_t>(value);
+}
+
 }  // namespace
 
 GameData::~GameData() {
@@ -102,9 +116,9 @@ void GameData::csvParse(CSVParse* reader) {
     }
     for (uint64_t row = 1; row < reader->getRows(); ++row) {
         uint32_t r = static_cast<uint32_t>(row);
-        int32_t model = std::atoi(reader->getDatas(r, "modelId"));
+        int32_t model = cellNumber(reader->getDatas(r, "modelId"));
         for (const std::string& type : _typeNames) {
-            int64_t value = std::atoi(reader->getDatas(r, type.c_str()));
+            int64_t value = cellNumber(reader->getDatas(r, type.c_str()));
             setEntry(_indexes, model, type, value);
             setEntry(_defaultIndexes, model, type, value);
         }

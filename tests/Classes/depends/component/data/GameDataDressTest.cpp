@@ -125,8 +125,10 @@ class Dressing : public GameDataDressTest, public testing::WithParamInterface<Dr
 
 TEST_P(Dressing, PutsEachPartsPictureOnTheModel) {
     const DressCase& c = GetParam();
+    engine.clearLog();
     data.changeClothes(armature, c.type, c.index, folderOf, c.hideMissing);
     data.changeClothesWithSpine(skeleton, c.type, c.index, folderOf, c.hideMissing);
+    EXPECT_TRUE(engine.logLines().empty()) << "a missing picture is no failure";
     const std::string type = c.type;
     const std::string parts[2] = {c.part1, c.part2};
     int checked = 0;

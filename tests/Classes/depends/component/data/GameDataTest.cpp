@@ -1,6 +1,7 @@
 // The shared game state on real tables: the default-clothes fixture, header and row edge cases, the two index
 // maps, finished stars and the retained make-up sprite. Each test builds its own GameData (the game uses the
 // one of getInstance()), so no state leaks between tests.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -58,6 +59,18 @@ TEST_F(GameDataTest, ReadsTheTableDialect) {
     data.setModeId(8);
     EXPECT_EQ(data.getIndexByType("top"), 0);
     EXPECT_EQ(data.getIndexByType("later"), 1);
+}
+
+TEST_F(GameDataTest, NumbersBeyondTheIntRangeAreHeldAtItsEnds) {
+    writeAsset("clothes.csv",
+               "modelId,top,skirt\n"
+               "99999999999,-99999999999,2147483647\n"
+               "-2147483648,99999999999999999999999,-2147483648\n");
+    data.initConfig("clothes.csv");
+    data.setModeId(INT32_MAX);
+    EXPECT_EQ(data.getCurModelIndexMap(), (IndexMap{{"skirt", INT32_MAX}, {"top", INT32_MIN}}));
+    data.setModeId(INT32_MIN);
+    EXPECT_EQ(data.getCurModelIndexMap(), (IndexMap{{"skirt", INT32_MIN}, {"top", INT32_MAX}}));
 }
 
 TEST_F(GameDataTest, AnUnreadableTableKeepsTheMapsButNotTheTypeNames) {
