@@ -53,7 +53,8 @@ class SpineUtils {
                                                             engine::Texture2D* texture);
     // Points the region at the whole page (sizes of the page, no offsets, coordinates 0..1, not rotated).
     static void setAtlasRegion(engine::AtlasRegion* region, engine::AtlasPage* page);
-    // Recomputes the mesh's drawn coordinates from its region coordinates and region span.
+    // Recomputes the mesh's drawn coordinates from its region coordinates and region span; a region the atlas
+    // stores turned a quarter clockwise is read turned back, so the coordinates stay inside its span.
     static void meshAttachment_updateUVs(engine::MeshAttachment* mesh);
 
     // One edge (a, b) of the crossing-number test for p: adds 1 to *count when a ray from p toward +x crosses

@@ -111,6 +111,30 @@ TEST_F(SpineUtilsTest, AtlasHelpersCoverAWholeTexture) {
     EXPECT_TRUE(engine.logContains("ssssssssssss "));
 }
 
+// The picture's corners, top-left first, must land on the region's own corners: as they are for an upright
+// region, turned a quarter clockwise for one the atlas stores rotated (never outside the region's span).
+TEST(SpineUtilsMesh, RegionCoordinatesLandInsideTheRegionUprightOrTurned) {
+    struct Case {
+        bool rotate;
+        std::vector<float> uvs;
+    };
+    const Case cases[] = {
+        {false, {0.25f, 0, 0.5f, 0, 0.5f, 0.5f, 0.25f, 0.5f}},
+        {true, {0.5f, 0, 0.5f, 0.5f, 0.25f, 0.5f, 0.25f, 0}},
+    };
+    for (const Case& c : cases) {
+        engine::MeshAttachment mesh("mesh");
+        mesh.setGeometry({0, 0, 1, 0, 1, 1, 0, 1}, {0, 0, 1, 0, 1, 1, 0, 1}, {0, 1, 2, 2, 3, 0});
+        mesh.setRegionUVs(0.25f, 0, 0.5f, 0.5f, c.rotate);
+        SpineUtils::meshAttachment_updateUVs(&mesh);
+        ASSERT_EQ(mesh.getUVs().size(), c.uvs.size());
+        for (size_t i = 0; i < c.uvs.size(); ++i) {
+            EXPECT_FLOAT_EQ(mesh.getUVs()[i], c.uvs[i]) << (c.rotate ? "rotated " : "upright ") << i;
+        }
+    }
+    SpineUtils::meshAttachment_updateUVs(nullptr);  // no mesh: nothing
+}
+
 TEST(SpineUtilsCross, CountsEdgesARayTowardPlusXCrosses) {
     struct Case {
         engine::Vec2 a, b, p;
