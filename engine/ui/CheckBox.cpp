@@ -87,14 +87,12 @@ void CheckBox::onPressStateChanged() {
 }
 
 void CheckBox::releaseUpEvent() {
-    retain();
     Widget::releaseUpEvent();
     setSelected(!_selected);
     if (_eventCallback) {
         EventCallback callback = _eventCallback;
         callback(this, _selected ? EventType::SELECTED : EventType::UNSELECTED);
     }
-    release();
 }
 
 }  // namespace ui

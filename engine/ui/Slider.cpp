@@ -112,19 +112,15 @@ bool Slider::onTouchBegan(Touch* touch, Event* event) {
     if (!Widget::onTouchBegan(touch, event)) {
         return false;
     }
-    retain();
     report(EventType::ON_SLIDEBALL_DOWN);
     setPercentFromWorld(touch->getLocation());
-    release();
     return true;
 }
 
 void Slider::onTouchMoved(Touch* touch, Event* event) {
-    retain();
     Widget::onTouchMoved(touch, event);
     setHighlighted(true);  // the ball stays held while the finger drags anywhere
     setPercentFromWorld(touch->getLocation());
-    release();
 }
 
 void Slider::releaseUpEvent() {

@@ -9,6 +9,20 @@
 namespace engine {
 namespace ui {
 
+namespace {
+// Keeps a reference-counted object alive for a scope.
+class Hold {
+  public:
+    explicit Hold(Ref* ref) : _ref(ref) { _ref->retain(); }
+    ~Hold() { _ref->release(); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+  private:
+    Ref* _ref;
+};
+}  // namespace
+
 bool Widget::init() {
     if (!Node::init()) {
         return false;
@@ -19,10 +33,24 @@ bool Widget::init() {
     _touchListener = EventListenerTouchOneByOne::create();
     _touchListener->retain();
     _touchListener->setSwallowTouches(_swallowTouches);
-    _touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    _touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    _touchListener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    // Each handler holds the widget for its whole run: a callback may drop the last reference to it while a
+    // subclass still has work to do after the base handler returns.
+    _touchListener->onTouchBegan = [this](Touch* touch, Event* event) {
+        Hold hold(this);
+        return onTouchBegan(touch, event);
+    };
+    _touchListener->onTouchMoved = [this](Touch* touch, Event* event) {
+        Hold hold(this);
+        onTouchMoved(touch, event);
+    };
+    _touchListener->onTouchEnded = [this](Touch* touch, Event* event) {
+        Hold hold(this);
+        onTouchEnded(touch, event);
+    };
+    _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) {
+        Hold hold(this);
+        onTouchCancelled(touch, event);
+    };
     return true;
 }
 
@@ -136,7 +164,6 @@ Widget* Widget::getWidgetParent() const {
 }
 
 void Widget::dispatchTouchEvent(TouchEventType type) {
-    retain();
     if (_touchCallback) {
         TouchCallback callback = _touchCallback;  // the callback may replace itself
         callback(this, type);
@@ -145,22 +172,23 @@ void Widget::dispatchTouchEvent(TouchEventType type) {
         ClickCallback callback = _clickCallback;
         callback(this);
     }
-    release();
 }
 
 void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {
-    if (!_propagateTouchEvents) {
-        return;
+    if (_propagateTouchEvents) {
+        passToWidgetParent(type, this, touch);
     }
+}
+
+void Widget::passToWidgetParent(TouchEventType type, Widget* sender, Touch* touch) {
     if (Widget* parent = getWidgetParent()) {
-        parent->interceptTouchEvent(type, this, touch);
+        Hold hold(parent);  // a scroll event may remove the parent while it still passes the phase on
+        parent->interceptTouchEvent(type, sender, touch);
     }
 }
 
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    if (Widget* parent = getWidgetParent()) {
-        parent->interceptTouchEvent(type, sender, touch);
-    }
+    passToWidgetParent(type, sender, touch);
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {
@@ -170,26 +198,21 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
         return false;
     }
     _touchBeganPosition = location;
-    retain();
     setHighlighted(true);
     propagateTouchEvent(TouchEventType::BEGAN, touch);
     dispatchTouchEvent(TouchEventType::BEGAN);
-    release();
     return true;
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
     _touchMovePosition = touch->getLocation();
-    retain();
     setHighlighted(_enabled && hitTest(_touchMovePosition));
     propagateTouchEvent(TouchEventType::MOVED, touch);
     dispatchTouchEvent(TouchEventType::MOVED);
-    release();
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
     _touchEndPosition = touch->getLocation();
-    retain();
     propagateTouchEvent(TouchEventType::ENDED, touch);
     bool inside = _highlighted && _enabled;
     setHighlighted(false);
@@ -198,15 +221,12 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     } else {
         cancelUpEvent();
     }
-    release();
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
-    retain();
     setHighlighted(false);
     propagateTouchEvent(TouchEventType::CANCELED, touch);
     cancelUpEvent();
-    release();
 }
 
 void Widget::releaseUpEvent() {

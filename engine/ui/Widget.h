@@ -4,7 +4,8 @@
 // world space through its transform) only while it is touch-enabled, enabled and visible with all its
 // ancestors, and inside every clipping ancestor. Ended comes only when the touch is released while the
 // widget is highlighted (the finger is over it and no scroll view took the drag); otherwise canceled.
-// Engine thread only. Callbacks may remove the widget: it keeps itself alive until the callback returns.
+// Engine thread only. Callbacks may remove the widget: the touch listener holds it until the handler returns,
+// so overrides of the handlers need no guard of their own (a handler called by other code is not held).
 #pragma once
 
 #include <functional>
@@ -129,6 +130,8 @@ class Widget : public Node, public ComponentOwner {
     virtual void releaseUpEvent();
     virtual void cancelUpEvent();
     void propagateTouchEvent(TouchEventType type, Touch* touch);
+    // Hands a phase to the nearest widget above, held for the call.
+    void passToWidgetParent(TouchEventType type, Widget* sender, Touch* touch);
     Widget* getWidgetParent() const;
 
     EventListenerTouchOneByOne* _touchListener = nullptr;

@@ -118,6 +118,33 @@ TEST_F(ScrollViewTest, ADragThatBeginsOnAButtonScrollsAndCancelsTheButton) {
     EXPECT_EQ(touches.back(), ui::TouchEventType::ENDED) << "the button still takes its touch";
 }
 
+TEST_F(ScrollViewTest, AScrollViewRemovedByItsScrollEventDuringADragFromAButtonIsNotTouchedAgain) {
+    auto* view = ui::ScrollView::create();
+    view->setContentSize(Size(640, 400));
+    view->setDirection(ui::ScrollView::Direction::HORIZONTAL);
+    view->setInnerContainerSize(Size(2000, 400));
+    scene->addChild(view);
+    auto* button = ui::Button::create();
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(Size(200, 200));
+    button->setPosition(Vec2(320, 200));
+    view->addChild(button);
+    std::vector<ui::TouchEventType> touches;
+    button->addTouchEventListener([&](Ref*, ui::TouchEventType type) { touches.push_back(type); });
+    int scrolls = 0;
+    view->addEventListener([&scrolls](Ref* sender, ScrollEvent type) {
+        if (type == ScrollEvent::SCROLLING && ++scrolls == 1) {
+            static_cast<Node*>(sender)->removeFromParent();
+        }
+    });
+    engine.drainPool();  // the scene holds the only reference to the view
+
+    engine.drag({400, 200}, {300, 200}, 4);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(touches.front(), ui::TouchEventType::BEGAN);
+}
+
 TEST_F(ScrollViewTest, PageViewTurnsByIndexByCallAndBySwipe) {
     auto* pages = ui::PageView::create();
     pages->setContentSize(Size(640, 400));

@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 
 using namespace engine;
 using engine::ui::TouchEventType;
@@ -156,6 +158,47 @@ TEST_F(WidgetTouchTest, ANewCallbackReplacesTheOldAndMayRemoveTheWidget) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     engine.tap({300, 400});
     EXPECT_EQ(second.size(), 2u) << "a removed widget hears nothing";
+}
+
+// Widgets that add their own handling after the base's (slider, scroll view) must survive their callback
+// dropping the last reference to them.
+TEST_F(WidgetTouchTest, AWidgetRemovedFromItsOwnCallbackInAnyPhaseIsNotTouchedAgain) {
+    struct Case {
+        const char* name;
+        ui::Widget* (*make)();
+    };
+    const std::vector<Case> kinds = {
+        {"slider", [] { return static_cast<ui::Widget*>(ui::Slider::create()); }},
+        {"scroll view", [] { return static_cast<ui::Widget*>(ui::ScrollView::create()); }},
+        {"button", [] { return static_cast<ui::Widget*>(ui::Button::create()); }},
+    };
+    for (const Case& kind : kinds) {
+        for (TouchEventType phase : {TouchEventType::BEGAN, TouchEventType::MOVED, TouchEventType::ENDED,
+                                     TouchEventType::CANCELED}) {
+            ui::Widget* widget = kind.make();
+            widget->ignoreContentAdaptWithSize(false);
+            widget->setContentSize(Size(200, 100));
+            widget->setPosition(Vec2(300, 400));
+            std::vector<TouchEventType> heard;
+            widget->addTouchEventListener([&heard, phase](Ref* sender, TouchEventType type) {
+                heard.push_back(type);
+                if (type == phase) {
+                    static_cast<Node*>(sender)->removeFromParent();
+                }
+            });
+            scene->addChild(widget);
+            engine.drainPool();  // the scene holds the only reference
+            engine.touchBegan({300, 400});
+            engine.touchMoved({320, 400});
+            if (phase == TouchEventType::CANCELED) {
+                engine.touchCancelled({320, 400});
+            } else {
+                engine.touchEnded({320, 400});
+            }
+            EXPECT_EQ(heard.back(), phase) << kind.name << " removed at phase " << int(phase);
+            EXPECT_EQ(scene->getChildrenCount(), 0u) << kind.name;
+        }
+    }
 }
 
 TEST_F(WidgetTouchTest, CheckBoxReportsTapsButNotChangesFromCode) {
