@@ -67,14 +67,24 @@ void ActionManager::releaseLater(Ref* object) {
 
 void ActionManager::flushReleases() {
     // Releasing may destroy nodes whose destructors call back into the manager; those calls see a
-    // consistent manager and queue their own releases, which the loop picks up.
+    // consistent manager and queue their own releases, which this loop picks up (a nested flush returns at
+    // once). The two buffers trade places and the grown one is kept for the next frame's releases, so a
+    // flush allocates nothing once it has grown.
+    if (_flushing) {
+        return;
+    }
+    _flushing = true;
     while (!_pendingReleases.empty()) {
-        std::vector<Ref*> releases;
-        releases.swap(_pendingReleases);
-        for (Ref* object : releases) {
+        _releasing.swap(_pendingReleases);
+        for (Ref* object : _releasing) {
             object->release();
         }
+        _releasing.clear();
     }
+    if (_releasing.capacity() > _pendingReleases.capacity()) {
+        _pendingReleases.swap(_releasing);
+    }
+    _flushing = false;
 }
 
 void ActionManager::compact() {

@@ -68,6 +68,8 @@ class ActionManager : public Ref {
     std::vector<std::unique_ptr<Entry>> _entries;
     std::unordered_map<const Node*, Entry*> _byTarget;
     std::vector<Ref*> _pendingReleases;
+    std::vector<Ref*> _releasing;  // the releases of the flush in progress
+    bool _flushing = false;
     uint64_t _updateCount = 0;
     bool _updating = false;
     bool _dirty = false;
