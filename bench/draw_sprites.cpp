@@ -261,25 +261,36 @@ int main(int argc, char** argv) {
     if (scene->engine.hasRendering() && !picturesMatch(*scene)) {
         return 1;
     }
+    // Wall-clock time includes the rasteriser's threads (glFinish); CPU time is the engine thread's own,
+    // where the layer's work and the driver calls it makes show. With --benchmark_repetitions the medians
+    // are compared.
     struct Collect : benchmark::ConsoleReporter {
-        double engineTime = 0, bareTime = 0;
+        struct Figures {
+            double real = 0, cpu = 0;
+        };
+        Figures engine, bare;
         void ReportRuns(const std::vector<Run>& runs) override {
             for (const Run& run : runs) {
-                if (run.error_occurred) {
+                const bool aggregate = run.run_type == Run::RT_Aggregate;
+                if (run.error_occurred || (aggregate && run.aggregate_name != "median")) {
                     continue;
                 }
-                if (run.benchmark_name().find("Engine") != std::string::npos) {
-                    engineTime = run.GetAdjustedRealTime();
-                } else if (run.benchmark_name().find("Bare") != std::string::npos) {
-                    bareTime = run.GetAdjustedRealTime();
+                const std::string name = run.benchmark_name();
+                Figures* figures = name.find("Engine") != std::string::npos ? &engine
+                                   : name.find("Bare") != std::string::npos ? &bare
+                                                                            : nullptr;
+                if (figures) {
+                    figures->real = run.GetAdjustedRealTime();
+                    figures->cpu = run.GetAdjustedCPUTime();
                 }
             }
             ConsoleReporter::ReportRuns(runs);
         }
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.bareTime > 0 && reporter.engineTime > 0) {
-        std::printf("sprite scene: engine / bare = %.2f\n", reporter.engineTime / reporter.bareTime);
+    if (reporter.bare.real > 0 && reporter.bare.cpu > 0 && reporter.engine.real > 0) {
+        std::printf("sprite scene: engine / bare = %.2f wall clock, %.2f engine-thread CPU\n",
+                    reporter.engine.real / reporter.bare.real, reporter.engine.cpu / reporter.bare.cpu);
     }
     gScene = nullptr;
     scene.reset();
