@@ -2,6 +2,9 @@
 // On destruction a frame's texture leaves the caches only when no other sprite holds its sprite frame.
 #include "component/extend/gif/CacheGif.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "component/extend/gif/GIFMovie.h"
 #include "component/extend/gif/GifSprieFrame.h"
 #include "engine/base/Log.h"
@@ -95,7 +98,9 @@ void CacheGif::addGifSpriteFrame(const GifFrame& frame) {
     cached->setFrameData(frame.frameData);
     cached->setSpriteFrame(spriteFrame);
     _frames.push_back(cached);
-    _totalDuration += static_cast<int32_t>(frame.frameData.duration);
+    // Held at the int limit: a long file of long delays must not overflow the signed total.
+    const int64_t total = static_cast<int64_t>(_totalDuration) + frame.frameData.duration;
+    _totalDuration = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
 
 std::string CacheGif::getGifFrameName(int index) {

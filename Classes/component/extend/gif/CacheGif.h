@@ -34,7 +34,7 @@ class CacheGif : public GifBase {
     // cache; null when no texture can be made.
     virtual engine::SpriteFrame* getGifSpriteFrame(Bitmap* bitmap, int index);
 
-    // Sum of the cached frames' delays, in milliseconds.
+    // Sum of the cached frames' delays, in milliseconds, held at INT32_MAX.
     int32_t getTotalDuration() const { return _totalDuration; }
 
   protected:

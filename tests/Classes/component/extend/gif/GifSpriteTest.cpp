@@ -3,6 +3,7 @@
 // as each kind promises, and files that cannot be decoded give no sprite.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -266,6 +267,26 @@ TEST_F(GifSpriteTest, CachedSpritesOfOneFileShareFramesUntilTheLastIsGone) {
     EXPECT_EQ(framesHeld(), 0);
     EXPECT_EQ(textures->getTextureForKey(path + "_0"), nullptr);
     EXPECT_EQ(textures->getTextureForKey(path + "_2"), nullptr);
+}
+
+TEST_F(GifSpriteTest, AVeryLongCachedGifHoldsItsTotalAtTheIntLimitAndStillPlays) {
+    // 3300 frames of the longest delay (655.35 s) last longer than a signed 32-bit count of milliseconds.
+    std::vector<FramePlan> plans;
+    for (int i = 0; i < 3300; ++i) {
+        plans.push_back(fill(0, 0, 1, 1, static_cast<uint8_t>(1 + i % 3), 65535));
+    }
+    auto* gif = CacheGif::create(writeGif("long.gif", encode(1, 1, plans)), 0);
+    ASSERT_NE(gif, nullptr);
+    EXPECT_EQ(gif->getTotaolFrames(), 3300);
+    EXPECT_EQ(gif->getTotalDuration(), INT32_MAX);
+    gif->updateGif(655351);
+    EXPECT_EQ(gif->getCurrentFrameIndex(), 1);
+    // The caches remove by walking all their entries, once per frame here: empty them before the sprite goes.
+    gif->retain();
+    engine.drainPool();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    gif->release();
 }
 
 TEST_F(GifSpriteTest, FilesThatCannotBeDecodedGiveNoSprite) {
