@@ -30,7 +30,8 @@ class ValuesHelper {
     // "#RRGGBB" or "#RRGGBBAA" (alpha 255 when absent); pairs of hex digits after the first character, a last
     // single digit read alone, anything past the fourth pair ignored.
     static engine::Color4B stringToColor4B(const std::string& text);
-    // The text's hexadecimal value; characters that are not hex digits count as 0.
+    // The text's hexadecimal value; characters that are not hex digits count as 0. Worked in 32 unsigned
+    // bits, so digits past the eighth shift the first ones out instead of overflowing.
     static int hex_to_decimal(const std::string& text);
 
   private:

@@ -66,6 +66,7 @@ TEST(ValuesHelper, ColourStrings) {
     }
     EXPECT_EQ(ValuesHelper::hex_to_decimal("7fFF"), 0x7FFF);
     EXPECT_EQ(ValuesHelper::hex_to_decimal("1z"), 0x10);
+    EXPECT_EQ(ValuesHelper::hex_to_decimal("123456789"), 0x23456789);  // digits past eight shift out
 }
 
 }  // namespace
