@@ -55,7 +55,7 @@ void Timeline::addTrack(Track track) {
     track.frames = std::move(unique);
     _tracks.push_back(std::move(track));
     if (Node* root = _root.get()) {
-        _trackNodes.emplace_back(root->findByName(_tracks.back().node));
+        _bindings.push_back(Binding{WeakPtr<Node>(root->findByName(_tracks.back().node))});
     }
 }
 
@@ -75,10 +75,16 @@ void Timeline::startWithTarget(Node* target) {
 }
 
 void Timeline::resolveNodes() {
-    _trackNodes.clear();
+    _bindings.clear();
     Node* root = _root.get();
     for (const Track& track : _tracks) {
-        _trackNodes.emplace_back(root ? root->findByName(track.node) : nullptr);
+        _bindings.push_back(Binding{WeakPtr<Node>(root ? root->findByName(track.node) : nullptr)});
+    }
+}
+
+void Timeline::forgetShownPictures() {
+    for (Binding& binding : _bindings) {
+        binding.shownPictureKey = -1;
     }
 }
 
@@ -106,6 +112,7 @@ void Timeline::gotoFrameAndPlay(int start, int end, bool loop) {
     _hasRange = true;
     _currentName.clear();
     ++_generation;
+    forgetShownPictures();
     apply(_current);
 }
 
@@ -113,6 +120,7 @@ void Timeline::gotoFrameAndPause(int frame) {
     _playing = false;
     _current = std::clamp(frame, 0, std::max(_duration, 0));
     ++_generation;
+    forgetShownPictures();
     apply(_current);
 }
 
@@ -163,16 +171,15 @@ void Timeline::apply(int frame) {
     if (!_root.get()) {
         return;
     }
-    for (size_t i = 0; i < _tracks.size() && i < _trackNodes.size(); ++i) {
-        if (Node* node = _trackNodes[i].get()) {
-            applyTrack(_tracks[i], node, frame);
-        }
+    for (size_t i = 0; i < _tracks.size() && i < _bindings.size(); ++i) {
+        applyTrack(_tracks[i], _bindings[i], frame);
     }
 }
 
-void Timeline::applyTrack(const Track& track, Node* node, int frame) {
+void Timeline::applyTrack(const Track& track, Binding& binding, int frame) {
     const std::vector<KeyFrame>& keys = track.frames;
-    if (keys.empty()) {
+    Node* node = binding.node.get();
+    if (keys.empty() || !node) {
         return;
     }
     // The last key at or before `frame` (or the first key), and the next one.
@@ -209,6 +216,10 @@ void Timeline::applyTrack(const Track& track, Node* node, int frame) {
             node->setVisible(a.values[0] != 0.0f);
             break;
         case Property::PICTURE:
+            if (binding.shownPictureKey == int(i)) {
+                break;  // shown when its key was reached
+            }
+            binding.shownPictureKey = int(i);
             if (auto* image = dynamic_cast<ImageView*>(node)) {
                 if (image->getFile() != a.picture) {
                     image->loadTexture(a.picture);

@@ -83,16 +83,23 @@ class Timeline : public Action {
 
   protected:
     Timeline() = default;
+    // A track's node, found under the root at start, and the picture key last shown on it (-1: none yet),
+    // so that a picture key is applied once when it is reached, not at every frame it holds.
+    struct Binding {
+        WeakPtr<Node> node;
+        int shownPictureKey = -1;
+    };
     void apply(int frame);
-    void applyTrack(const Track& track, Node* node, int frame);
+    void applyTrack(const Track& track, Binding& binding, int frame);
     void resolveNodes();
+    void forgetShownPictures();
     void reachEnd();
 
     float _frameRate = 60.0f;
     int _duration = 0;
     std::vector<AnimationInfo> _animations;
     std::vector<Track> _tracks;
-    std::vector<WeakPtr<Node>> _trackNodes;  // parallel to _tracks, resolved at start
+    std::vector<Binding> _bindings;  // parallel to _tracks, resolved at start
     WeakPtr<Node> _root;
 
     bool _playing = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineTest.h"
@@ -136,6 +137,32 @@ TEST_F(TimelineTest, GotoFrameAndPauseShowsThatFrame) {
     EXPECT_FALSE(timeline->isPlaying());
     EXPECT_EQ(timeline->getCurrentFrame(), 35);
     EXPECT_EQ(star->getOpacity(), 128);
+}
+
+TEST_F(TimelineTest, APictureKeyIsShownOnceWhenReachedNotAtEveryFrameItHolds) {
+    const char* layout = R"({
+      "root": {"type": "Node", "children": [{"type": "Sprite", "name": "face"}]},
+      "timeline": {"animations": [{"name": "blink", "start": 0, "end": 30}],
+        "tracks": [{"node": "face", "property": "picture",
+                    "frames": [{"frame": 0, "value": "missing-open.png"}, {"frame": 20, "value": "missing-shut.png"}]}]}
+    })";
+    Node* faceRoot = ui::LayoutReader::createNodeFromString(layout, "picture keys");
+    ui::Timeline* blink = ui::LayoutReader::createTimelineFromString(layout, "picture keys");
+    ASSERT_NE(faceRoot, nullptr);
+    ASSERT_NE(blink, nullptr);
+    engine.director()->getRunningScene()->addChild(faceRoot);
+    faceRoot->runAction(blink);
+    engine.clearLog();
+    blink->play("blink", false);
+    const size_t perAttempt = engine.logCount("missing-open.png");  // what one attempt to show it logs
+    ASSERT_GT(perAttempt, 0u);
+    engine.step(30);
+    // Each missing picture is asked for (and logged) once, when its key is reached.
+    EXPECT_EQ(engine.logCount("missing-open.png"), perAttempt);
+    EXPECT_EQ(engine.logCount("missing-shut.png"), perAttempt);
+    blink->play("blink", false);
+    EXPECT_EQ(engine.logCount("missing-open.png"), 2 * perAttempt)
+        << "a new play shows its first picture again";
 }
 
 }  // namespace
