@@ -1,5 +1,6 @@
-// Shared set-up of the event tests: a fresh director with a 640x960 view running an empty scene, touches
-// injected at world points through the view's real screen-pixel path, and a recorder for listener calls.
+// Shared set-up of the event tests: a fresh engine from the test kit (640x960 view) running an empty scene,
+// finger reports in screen pixels or at world points through the view's real path, and a recorder for
+// listener calls.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/ReleasePool.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListenerTouch.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/EngineTest.h"
 
 namespace engine::testing_events {
 
@@ -26,26 +27,19 @@ inline std::string pointText(const Vec2& p, int decimals = 0) {
     return text;
 }
 
-class EventStage : public ::testing::Test {
+class EventStage : public engine::testing::EngineTest {
   protected:
     void SetUp() override {
-        Director* director = Director::getInstance();
-        _view = GLView::create(Size(640, 960));
-        _view->setDesignResolutionSize(640, 960, ResolutionPolicy::NO_BORDER);
-        director->setOpenGLView(_view);
+        _view = engine.view();
         _scene = Scene::create();
-        director->runWithScene(_scene);
-    }
-    void TearDown() override {
-        Director::destroyInstance();
-        ReleasePool::getInstance()->drain();
+        engine.director()->runWithScene(_scene);
     }
 
   public:
     // The helpers are public so that tables of cases can build their scenes through them.
     EventDispatcher* dispatcher() const { return Director::getInstance()->getEventDispatcher(); }
     // Drops the pool's references, so that a node removed from the tree is destroyed at once.
-    static void drainPool() { ReleasePool::getInstance()->drain(); }
+    void drainPool() { engine.drainPool(); }
 
     enum class Phase { BEGIN, MOVE, END, CANCEL };
     // One finger report in screen pixels, as the platform sends it.

@@ -2,6 +2,7 @@
 // screen pixels (top left, y down) into world points, and how platform fingers become touches.
 #include <gtest/gtest.h>
 
+#include "engine/base/ReleasePool.h"
 #include "engine/scene/Touch.h"
 #include "tests/engine/scene/EventTestStage.h"
 
