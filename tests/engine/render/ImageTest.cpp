@@ -3,6 +3,7 @@
 #include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,9 +37,8 @@ class ImageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setLogSink([this](const std::string& line) { lines.push_back(line); });
-        folder = std::filesystem::temp_directory_path() /
-                 ("image-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<uintptr_t>(this)));
+        folder = std::filesystem::temp_directory_path() / ("image-test-" + std::to_string(::getpid()) + "-" +
+                                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
