@@ -100,8 +100,13 @@ void Slider::setPercentFromWorld(const Vec2& world) {
     if (_contentSize.width <= 0.0f) {
         return;
     }
-    float x = convertToNodeSpace(world).x;
-    int percent = std::clamp(int(std::floor(x / _contentSize.width * 100.0f)), 0, 100);
+    // Clamped as a float: a slider scaled to almost nothing puts the finger millions of widths away (or at
+    // no finite place at all), beyond what an int holds.
+    float share = convertToNodeSpace(world).x / _contentSize.width * 100.0f;
+    if (std::isnan(share)) {
+        return;
+    }
+    int percent = int(std::floor(std::clamp(share, 0.0f, 100.0f)));
     if (percent != _percent) {
         setPercent(percent);
         report(EventType::ON_PERCENTAGE_CHANGED);

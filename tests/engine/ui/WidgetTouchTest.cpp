@@ -201,6 +201,29 @@ TEST_F(WidgetTouchTest, AWidgetRemovedFromItsOwnCallbackInAnyPhaseIsNotTouchedAg
     }
 }
 
+TEST_F(WidgetTouchTest, ASliderShrunkToAlmostNothingStillReadsItsEnds) {
+    struct Case {
+        const char* name;
+        float moveTo;
+        int percent;
+    };
+    const std::vector<Case> cases = {{"far right", 400, 100}, {"far left", 200, 0}};
+    for (const Case& c : cases) {
+        auto* slider = ui::Slider::create();
+        slider->ignoreContentAdaptWithSize(false);
+        slider->setContentSize(Size(100, 40));
+        slider->setPosition(Vec2(300, 400));
+        slider->setScaleX(1e-9f);  // the finger lands 10^11 widths away
+        slider->setPercent(50);
+        scene->addChild(slider);
+        engine.touchBegan({300, 400});
+        engine.touchMoved({c.moveTo, 400});
+        engine.touchEnded({c.moveTo, 400});
+        EXPECT_EQ(slider->getPercent(), c.percent) << c.name;
+        slider->removeFromParent();
+    }
+}
+
 TEST_F(WidgetTouchTest, CheckBoxReportsTapsButNotChangesFromCode) {
     auto* box = ui::CheckBox::create();
     box->ignoreContentAdaptWithSize(false);
