@@ -35,6 +35,17 @@ std::string withTrailingSlash(const std::string& dir) {
     return dir + '/';
 }
 
+// `dir` made absolute and normal, with a trailing '/' ("" stays ""). Folders are kept absolute, so that a
+// full path handed back to a caller resolves the same way when it is read again.
+std::string absoluteFolder(const std::string& dir) {
+    if (dir.empty()) {
+        return dir;
+    }
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(dir, error);
+    return withTrailingSlash(error ? dir : absolute.lexically_normal().string());
+}
+
 bool statKind(const std::string& path, bool wantDirectory) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
@@ -452,11 +463,7 @@ void FileUtils::destroyInstance() {
 }
 
 void FileUtils::setAssetRoot(const std::string& dir) {
-    // Kept absolute, so that a full path handed back to a caller resolves the same way when it is read again.
-    std::error_code error;
-    std::filesystem::path absolute =
-        dir.empty() ? std::filesystem::path() : std::filesystem::absolute(dir, error);
-    _assetRoot = withTrailingSlash(error || dir.empty() ? dir : absolute.lexically_normal().string());
+    _assetRoot = absoluteFolder(dir);
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -531,6 +538,11 @@ bool FileUtils::isAbsolutePath(const std::string& path) {
     return !path.empty() && path[0] == '/';
 }
 
+std::string FileUtils::getFolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
     std::vector<std::string> entries;
     std::string folder = resolve(dir, true);
@@ -601,10 +613,7 @@ int64_t FileUtils::getFileSize(const std::string& name) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    std::error_code error;
-    std::filesystem::path absolute =
-        dir.empty() ? std::filesystem::path() : std::filesystem::absolute(dir, error);
-    _writablePath = withTrailingSlash(error || dir.empty() ? dir : absolute.lexically_normal().string());
+    _writablePath = absoluteFolder(dir);
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {
@@ -681,8 +690,7 @@ bool FileUtils::writeBytesAtomically(const void* bytes, size_t size, const std::
         return false;
     }
     static std::atomic<unsigned> counter{0};
-    size_t slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string folder = getFolderOf(path);
     std::string temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -704,7 +712,7 @@ bool FileUtils::writeBytesAtomically(const void* bytes, size_t size, const std::
         return false;
     }
     // Make the rename itself durable.
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         ::fsync(folderFd);
         ::close(folderFd);

@@ -40,6 +40,8 @@ class FileUtils {
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& name) const;
     static bool isAbsolutePath(const std::string& path);
+    // The folder part of `path` with its trailing '/' ("a/b/" for "a/b/c.png"), or "" for a bare name.
+    static std::string getFolderOf(const std::string& path);
 
     // Entries of a folder (resolved like a file name), as full paths sorted by name; folders end with '/'.
     // Empty (and a log line) when the folder is missing.

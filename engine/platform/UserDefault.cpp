@@ -251,26 +251,17 @@ bool parseSettings(const char* bytes, size_t size, std::map<std::string, Value>&
     return true;
 }
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Removes temporary files a killed flush left behind next to `path`.
 void removeLeftovers(const std::string& path) {
-    std::string folder = folderOf(path);
-    size_t slash = path.find_last_of('/');
-    std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + kTemporaryMark;
-    DIR* handle = ::opendir(folder.c_str());
+    const std::string folder = FileUtils::getFolderOf(path);
+    const std::string prefix = path.substr(folder.size()) + kTemporaryMark;
+    DIR* handle = ::opendir(folder.empty() ? "." : folder.c_str());
     if (handle == nullptr) {
         return;
     }
     while (const dirent* entry = ::readdir(handle)) {
         if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) {
-            ::unlink((folder + "/" + entry->d_name).c_str());
+            ::unlink((folder + entry->d_name).c_str());
         }
     }
     ::closedir(handle);

@@ -39,8 +39,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
         log("Cannot add the armature file %s: it does not exist.", path.c_str());
         return false;
     }
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string folder = FileUtils::getFolderOf(path);
     auto armatures = parseArmatureFile(files->getStringFromFile(path), "the armature file " + path, folder);
     if (armatures.empty()) {
         return false;

@@ -154,8 +154,7 @@ std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& path) {
         log("Cannot read the atlas %s: it is larger than %zu bytes.", path.c_str(), MAX_BYTES);
         return nullptr;
     }
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string folder = FileUtils::getFolderOf(path);
     return createFromText(files->getStringFromFile(path), folder, "the atlas " + path);
 }
 

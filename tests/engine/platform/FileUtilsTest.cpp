@@ -136,6 +136,15 @@ TEST_F(FileUtilsTest, ARecursiveListingDoesNotFollowALinkBackUp) {
     EXPECT_EQ(listed, (std::vector<std::string>{assets / "loop/file.txt", assets / "loop/up/"}));
 }
 
+TEST(FileUtilsFolderOf, TheFolderPartKeepsItsSlashAndABareNameHasNone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a/b/c.png", "a/b/"}, {"/c.png", "/"}, {"c.png", ""}, {"", ""}, {"a/b/", "a/b/"}, {"/", "/"},
+    };
+    for (const auto& [path, folder] : cases) {
+        EXPECT_EQ(FileUtils::getFolderOf(path), folder) << path;
+    }
+}
+
 TEST_F(FileUtilsTest, WritableFolderOperations) {
     TempFolder writable;
     files->setWritablePath(writable.path());
