@@ -34,7 +34,7 @@ class GIFMovie : public Movie {
 
   protected:
     GIFMovie() = default;
-    bool init(const std::string& path);
+    virtual bool init(const std::string& path);
     bool initWithData(const uint8_t* bytes, size_t size, const std::string& name);
 
     bool onGetInfo(Info* info) override;
