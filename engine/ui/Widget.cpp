@@ -314,12 +314,16 @@ void Widget::updateSizeAndPosition(const Size& parentSize) {
 }
 
 namespace {
+// One top-down pass: a widget takes its place in its parent, then lays out its own subtree, which also
+// settles the layout its new size asked for (so it does not run again at its visit).
 void layoutChildren(Node* parent) {
     for (Node* child : parent->getChildren()) {
         if (auto* widget = dynamic_cast<Widget*>(child)) {
             widget->updateSizeAndPosition(parent->getContentSize());
+            widget->doLayout();
+        } else {
+            layoutChildren(child);
         }
-        layoutChildren(child);
     }
 }
 }  // namespace

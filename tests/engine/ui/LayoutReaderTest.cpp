@@ -73,6 +73,26 @@ TEST_F(LayoutReaderTest, PercentPlacementFollowsTheParentInTheLayoutPass) {
     EXPECT_EQ(centre->getPosition(), Vec2(500, 500));
 }
 
+TEST_F(LayoutReaderTest, OneLayoutPassSettlesNestedPercentSizesAllTheWayDown) {
+    Node* root = ui::LayoutReader::createNodeFromString(R"({"root": {"type": "Panel", "size": [800, 400],
+        "children": [{"type": "Widget", "name": "half", "percentSize": [0.5, 0.5], "children": [
+          {"type": "Widget", "name": "quarter", "percentSize": [0.5, 0.5], "percentPosition": [1, 1], "children": [
+            {"type": "Widget", "name": "eighth", "percentSize": [0.5, 0.5]}]}]}]}})",
+                                                        "nested percents");
+    ASSERT_NE(root, nullptr);
+    root->setContentSize(Size(1600, 800));
+    ui::doLayoutTree(root);
+    const std::vector<std::pair<const char*, Size>> expected = {
+        {"half", Size(800, 400)}, {"quarter", Size(400, 200)}, {"eighth", Size(200, 100)}};
+    for (const auto& [name, size] : expected) {
+        auto* widget = dynamic_cast<ui::Widget*>(root->findByName(name));
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_EQ(widget->getContentSize(), size) << name;
+        EXPECT_FALSE(widget->isLayoutDirty()) << name << " would lay out its subtree again at its visit";
+    }
+    EXPECT_EQ(root->findByName("quarter")->getPosition(), Vec2(800, 400));
+}
+
 TEST_F(LayoutReaderTest, NestedLayoutsAndRegisteredTypes) {
     write(
         "inner",
