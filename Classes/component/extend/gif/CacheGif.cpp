@@ -128,8 +128,10 @@ engine::SpriteFrame* CacheGif::getGifSpriteFrame(Bitmap* bitmap, int index) {
 
 void CacheGif::updateGif(uint32_t ms) {
     _elapsed += ms;
+    // Wrapped by the remainder, as the decoder's own time is: taking the total off once would leave a step
+    // longer than the whole animation past its end, and at a low enough frame rate never bring it back.
     if (_totalDuration > 0 && _elapsed > static_cast<uint32_t>(_totalDuration)) {
-        _elapsed -= static_cast<uint32_t>(_totalDuration);
+        _elapsed %= static_cast<uint32_t>(_totalDuration);
     }
     uint64_t sum = 0;
     GifSprieFrame* shown = nullptr;

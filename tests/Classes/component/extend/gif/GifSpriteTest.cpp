@@ -170,6 +170,23 @@ TEST_F(GifSpriteTest, AStepLongerThanASecondChangesNothing) {
     }
 }
 
+TEST_F(GifSpriteTest, StepsLongerThanTheWholeAnimationKeepItPlaying) {
+    // Half-second steps over a 300 ms animation land at 200, 100, 0 and 200 ms into it.
+    const std::string path = writeGif("anim.gif", threeColours());
+    for (bool cached : {false, true}) {
+        GifBase* gif = make(cached, path, 0);
+        ASSERT_NE(gif, nullptr);
+        show(gif);
+        std::vector<int> shown;
+        for (int step = 0; step < 4; ++step) {
+            gif->update(0.5f);
+            shown.push_back(gif->getCurrentFrameIndex());
+        }
+        EXPECT_EQ(shown, (std::vector<int>{1, 0, 0, 1})) << cached;
+        gif->removeFromParent();
+    }
+}
+
 TEST_F(GifSpriteTest, ASingleFrameNeverAnimatesNorCallsBack) {
     const std::string path = writeGif("still.gif", encode(4, 4, {fill(0, 0, 4, 4, 2)}));
     for (bool cached : {false, true}) {
