@@ -63,6 +63,26 @@ int nestingDepth(const std::string& text) {
     return deepest;
 }
 
+// The text of the layout file at `jsonPath`, read only when its size is within the cap. Empty with
+// `problem` set when it is missing, too large or empty.
+std::string readLayoutFile(const std::string& jsonPath, std::string& problem) {
+    FileUtils* files = FileUtils::getInstance();
+    if (jsonPath.empty() || !files->isFileExist(jsonPath)) {
+        problem = "the file '" + jsonPath + "' is missing";
+        return std::string();
+    }
+    int64_t size = files->getFileSize(jsonPath);
+    if (size < 0 || uint64_t(size) > LayoutReader::MAX_FILE_BYTES) {
+        problem = "it is larger than the limit of " + std::to_string(LayoutReader::MAX_FILE_BYTES) + " bytes";
+        return std::string();
+    }
+    std::string text = files->getStringFromFile(jsonPath);
+    if (text.empty()) {
+        problem = "the file '" + jsonPath + "' is empty";
+    }
+    return text;
+}
+
 // One read of one document. The first problem found is kept; everything after it is skipped.
 class Reading {
   public:
@@ -398,9 +418,10 @@ Node* Reading::include(const std::string& path) {
             return nullptr;
         }
     }
-    std::string body = FileUtils::getInstance()->getStringFromFile(jsonPath);
+    std::string problem;
+    std::string body = readLayoutFile(jsonPath, problem);
     if (body.empty()) {
-        fail("the included layout '" + path + "' is missing or empty");
+        fail("the included layout '" + path + "' cannot be used: " + problem);
         return nullptr;
     }
     Reading inner(jsonPath, _includeDepth + 1, _nodeCount, _stack);
@@ -704,22 +725,11 @@ Timeline* readTimeline(const std::string& text, const std::string& name) {
 }
 
 std::string readFile(const std::string& editorPath, std::string& jsonPath) {
-    jsonPath = LayoutReader::jsonPathFor(editorPath);
-    FileUtils* files = FileUtils::getInstance();
-    if (editorPath.empty() || !files->isFileExist(jsonPath)) {
-        log("The layout '%s' cannot be read: the file '%s' is missing.", editorPath.c_str(),
-            jsonPath.c_str());
-        return std::string();
-    }
-    int64_t size = files->getFileSize(jsonPath);
-    if (size < 0 || uint64_t(size) > LayoutReader::MAX_FILE_BYTES) {
-        log("The layout '%s' cannot be read: it is larger than the limit of %zu bytes.", editorPath.c_str(),
-            LayoutReader::MAX_FILE_BYTES);
-        return std::string();
-    }
-    std::string text = files->getStringFromFile(jsonPath);
+    jsonPath = editorPath.empty() ? std::string() : LayoutReader::jsonPathFor(editorPath);
+    std::string problem;
+    std::string text = readLayoutFile(jsonPath, problem);
     if (text.empty()) {
-        log("The layout '%s' cannot be read: the file '%s' is empty.", editorPath.c_str(), jsonPath.c_str());
+        log("The layout '%s' cannot be read: %s.", editorPath.c_str(), problem.c_str());
     }
     return text;
 }

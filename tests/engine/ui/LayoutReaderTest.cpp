@@ -118,6 +118,15 @@ TEST_F(LayoutReaderTest, NestedLayoutsAndRegisteredTypes) {
                   write("self", R"({"root": {"type": "File", "file": ")" + self + R"("}})")),
               nullptr);
     EXPECT_TRUE(engine.logContains("includes itself"));
+
+    // An included file is held to the same size cap as the top one, before it is read.
+    write("big", R"({"root": {"type": "Text", "text": ")" +
+                     std::string(ui::LayoutReader::MAX_FILE_BYTES, 'a') + R"("}})");
+    engine.clearLog();
+    EXPECT_EQ(ui::LayoutReader::createNode(write("holder", R"({"root": {"type": "File", "file": ")" +
+                                                               engine.writablePath() + R"(big.csb"}})")),
+              nullptr);
+    EXPECT_TRUE(engine.logContains("larger than the limit")) << engine.logLines().back();
 }
 
 TEST_F(LayoutReaderTest, MissingFilesAreLoggedAndAnswerNull) {
