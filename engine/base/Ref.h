@@ -13,7 +13,7 @@ namespace engine {
 class WeakControl;
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -28,10 +28,10 @@ public:
     // The liveness token behind weak references to this object (made on first use).
     std::shared_ptr<WeakControl> weakControl();
 
-protected:
+  protected:
     Ref();
 
-private:
+  private:
     unsigned int _referenceCount = 1;
     std::shared_ptr<WeakControl> _weak;
     LiveCounter<Ref> _live;
@@ -39,10 +39,10 @@ private:
 
 // Shared between an object and its weak references; it says whether the object still exists.
 class WeakControl {
-public:
+  public:
     bool alive() const { return _alive.load(std::memory_order_acquire); }
 
-private:
+  private:
     friend class Ref;
     std::atomic<bool> _alive{true};
 };
@@ -72,29 +72,16 @@ void clearRetained(T*& slot) {
     }
 }
 
-// Allocates a T, runs its initialiser with the given arguments, and answers it handed to the release pool,
-// or deletes it and answers null when the initialiser fails. Classes use it in their static `create`.
-template <class T, class... Args>
-T* createWith(bool (T::*init)(Args...), Args... args) {
-    T* object = new T();
-    if ((object->*init)(args...)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-
 }  // namespace engine
 
 // Declares `static T* create()` running `bool init()`.
-#define ENGINE_CREATE_FUNC(T)                      \
-    static T* create() {                           \
-        T* object = new T();                       \
-        if (object->init()) {                      \
-            object->autorelease();                 \
-            return object;                         \
-        }                                          \
-        delete object;                             \
-        return nullptr;                            \
+#define ENGINE_CREATE_FUNC(T)      \
+    static T* create() {           \
+        T* object = new T();       \
+        if (object->init()) {      \
+            object->autorelease(); \
+            return object;         \
+        }                          \
+        delete object;             \
+        return nullptr;            \
     }
