@@ -26,7 +26,6 @@ bool Button::init() {
     _pressed = Picture::create();
     _disabled = Picture::create();
     for (Picture* picture : {_normal, _pressed, _disabled}) {
-        picture->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         Node::addChild(picture, -2);
     }
     setTouchEnabled(true);
@@ -75,15 +74,13 @@ Size Button::getVirtualRendererSize() const {
 }
 
 void Button::onSizeChanged() {
-    Vec2 centre(_contentSize.width * 0.5f, _contentSize.height * 0.5f);
     for (Picture* picture : {_normal, _pressed, _disabled}) {
         if (picture) {
-            picture->setContentSize(_contentSize);
-            picture->setPosition(centre);
+            picture->fitTo(_contentSize);
         }
     }
     if (_title) {
-        _title->setPosition(centre);
+        _title->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
     }
 }
 

@@ -23,7 +23,6 @@ bool CheckBox::init() {
     for (Picture** slot :
          {&_background, &_backgroundSelected, &_backgroundDisabled, &_cross, &_crossDisabled}) {
         *slot = Picture::create();
-        (*slot)->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         Node::addChild(*slot, z++);
     }
     setTouchEnabled(true);
@@ -60,11 +59,9 @@ Size CheckBox::getVirtualRendererSize() const {
 }
 
 void CheckBox::onSizeChanged() {
-    Vec2 centre(_contentSize.width * 0.5f, _contentSize.height * 0.5f);
     for (Picture* picture : {_background, _backgroundSelected, _cross, _backgroundDisabled, _crossDisabled}) {
         if (picture) {
-            picture->setContentSize(_contentSize);
-            picture->setPosition(centre);
+            picture->fitTo(_contentSize);
         }
     }
 }

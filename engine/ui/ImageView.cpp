@@ -18,7 +18,6 @@ bool ImageView::init() {
     }
     _ignoreSize = true;
     _picture = Picture::create();
-    _picture->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     Node::addChild(_picture, -1);
     return true;
 }
@@ -29,13 +28,12 @@ void ImageView::loadTexture(const std::string& file, TextureResType type) {
 }
 
 Size ImageView::getVirtualRendererSize() const {
-    return _picture && _picture->hasPicture() ? _picture->getPictureSize() : Size::ZERO;
+    return _picture ? _picture->getPictureSize() : Size::ZERO;
 }
 
 void ImageView::onSizeChanged() {
     if (_picture) {
-        _picture->setContentSize(_contentSize);
-        _picture->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
+        _picture->fitTo(_contentSize);
     }
 }
 

@@ -21,7 +21,6 @@ bool LoadingBar::init() {
     }
     _ignoreSize = true;
     _picture = Picture::create();
-    _picture->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     Node::addChild(_picture, -1);
     updateFraction();
     return true;
@@ -52,13 +51,12 @@ void LoadingBar::updateFraction() {
 }
 
 Size LoadingBar::getVirtualRendererSize() const {
-    return _picture && _picture->hasPicture() ? _picture->getPictureSize() : Size::ZERO;
+    return _picture ? _picture->getPictureSize() : Size::ZERO;
 }
 
 void LoadingBar::onSizeChanged() {
     if (_picture) {
-        _picture->setContentSize(_contentSize);
-        _picture->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
+        _picture->fitTo(_contentSize);
     }
 }
 

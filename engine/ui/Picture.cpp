@@ -13,6 +13,19 @@
 namespace engine {
 namespace ui {
 
+bool Picture::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+void Picture::fitTo(const Size& size) {
+    setContentSize(size);
+    setPosition(Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
 Picture::~Picture() {
     if (_texture) {
         _texture->release();

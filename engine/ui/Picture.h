@@ -1,7 +1,7 @@
 // A textured (or solid) rectangle stretched over the node's content size: the picture renderer that every
-// widget draws with. It draws one quad; a visible fraction cuts it from one side (loading bars, slider
-// tracks) without scaling the picture. The texture is retained; the quad and command are members, so a
-// steady frame allocates nothing.
+// widget draws with. It is anchored at its middle, so fitTo() centres it over the widget that holds it. It
+// draws one quad; a visible fraction cuts it from one side (loading bars, slider tracks) without scaling the
+// picture. The texture is retained; the quad and command are members, so a steady frame allocates nothing.
 #pragma once
 
 #include <string>
@@ -17,7 +17,11 @@ namespace ui {
 class Picture : public Node {
   public:
     ENGINE_CREATE_FUNC(Picture)
+    bool init() override;
     ~Picture() override;
+
+    // Stretches the picture over an area of `size` whose origin is its parent's: centred in it.
+    void fitTo(const Size& size);
 
     // Loads `file` through the texture cache, or the sprite frame of that name when `fromFrame`. Answers
     // false (logged) when it cannot be had; the picture then shows nothing. An empty name clears it.

@@ -19,7 +19,6 @@ bool Slider::init() {
     _ball = Picture::create();
     int z = -3;
     for (Picture* picture : {_bar, _progress, _ball}) {
-        picture->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         Node::addChild(picture, z++);
     }
     setTouchEnabled(true);
@@ -71,11 +70,9 @@ Size Slider::getVirtualRendererSize() const {
 }
 
 void Slider::onSizeChanged() {
-    Vec2 centre(_contentSize.width * 0.5f, _contentSize.height * 0.5f);
     for (Picture* picture : {_bar, _progress}) {
         if (picture) {
-            picture->setContentSize(_contentSize);
-            picture->setPosition(centre);
+            picture->fitTo(_contentSize);
         }
     }
     placeBall();
