@@ -1,7 +1,8 @@
 // The layout panel: a widget container with an optional solid background (colour and opacity) and
 // optional clipping of its children to its rectangle (a scissor rectangle, the axis-aligned bounds of the
 // panel on the target; both clipping types clip this way). Children are placed absolutely (percent
-// placement comes from the widget base). Not touch-enabled unless asked.
+// placement comes from the widget base), or by their margins when they carry a layout parameter
+// (LayoutParameter.h). Not touch-enabled unless asked.
 #pragma once
 
 #include "engine/render/RenderCommand.h"

@@ -17,6 +17,7 @@
 #include "engine/ui/Component.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LayoutParameter.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
@@ -492,6 +493,11 @@ void Reading::applyCommon(Node* node, const Json& j) {
         }
         if (vec2(j, "percentSize", v, 0, 1000)) {
             widget->setSizePercent(v);
+        }
+        float margin[4];
+        if (numbers(j, "margin", margin, 4, -big, big)) {
+            widget->setLayoutParameter(
+                LayoutParameter::create(Margin(margin[0], margin[1], margin[2], margin[3])));
         }
         if (j.contains("touchEnabled")) {
             widget->setTouchEnabled(boolean(j, "touchEnabled", false));

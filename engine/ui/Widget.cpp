@@ -5,6 +5,8 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListenerTouch.h"
 #include "engine/scene/Touch.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutParameter.h"
 
 namespace engine {
 namespace ui {
@@ -63,6 +65,7 @@ Widget::~Widget() {
         }
         _touchListener->release();
     }
+    clearRetained(_layoutParameter);
 }
 
 // --- state ---------------------------------------------------------------------------------------------
@@ -313,13 +316,28 @@ void Widget::updateSizeAndPosition(const Size& parentSize) {
     }
 }
 
+void Widget::setLayoutParameter(LayoutParameter* parameter) {
+    if (parameter == _layoutParameter) {
+        return;
+    }
+    setRetained(_layoutParameter, parameter);
+    if (auto* parent = dynamic_cast<Widget*>(getParent())) {
+        parent->requestDoLayout();
+    }
+}
+
 namespace {
-// One top-down pass: a widget takes its place in its parent, then lays out its own subtree, which also
-// settles the layout its new size asked for (so it does not run again at its visit).
+// One top-down pass: a widget takes its place in its parent (by its margins inside a panel), then lays out
+// its own subtree, which also settles the layout its new size asked for (so it does not run again at its
+// visit).
 void layoutChildren(Node* parent) {
+    const bool panel = dynamic_cast<Layout*>(parent) != nullptr;
     for (Node* child : parent->getChildren()) {
         if (auto* widget = dynamic_cast<Widget*>(child)) {
             widget->updateSizeAndPosition(parent->getContentSize());
+            if (panel) {
+                placeByMargin(widget, parent->getContentSize());
+            }
             widget->doLayout();
         } else {
             layoutChildren(child);

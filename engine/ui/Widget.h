@@ -21,6 +21,8 @@ class Touch;
 class Event;
 namespace ui {
 
+class LayoutParameter;
+
 enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELED = 3 };
 // Where a widget's pictures come from: files through the texture cache, or sprite frames by name.
 enum class TextureResType { LOCAL = 0, PLIST = 1 };
@@ -99,6 +101,11 @@ class Widget : public Node, public ComponentOwner {
     void requestDoLayout() { _layoutDirty = true; }
     bool isLayoutDirty() const { return _layoutDirty; }
 
+    // Margins inside a layout panel (retained; none by default). A different parameter asks the parent
+    // widget for a layout pass before its next visit.
+    void setLayoutParameter(LayoutParameter* parameter);
+    LayoutParameter* getLayoutParameter() const { return _layoutParameter; }
+
     // Touch phases of a descendant, handed up when the descendant propagates them; the base passes them
     // on to the next widget above.
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
@@ -154,6 +161,7 @@ class Widget : public Node, public ComponentOwner {
     Vec2 _touchEndPosition;
     TouchCallback _touchCallback;
     ClickCallback _clickCallback;
+    LayoutParameter* _layoutParameter = nullptr;
 };
 
 // Runs the layout pass on every widget of the tree under `root` (root included when it is a widget),
