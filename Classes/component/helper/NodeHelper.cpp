@@ -13,6 +13,7 @@
 
 #include "engine/base/Check.h"
 #include "engine/base/Log.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
@@ -30,6 +31,7 @@
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutParameter.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Timeline.h"
 
@@ -506,6 +508,89 @@ Widget* NodeHelper::loadWidgetFromJson(const std::string& file) {
         engine::log("The root of the layout %s is not a widget.", file.c_str());
     }
     return widget;
+}
+
+// --- widget margins -----------------------------------------------------------------------------------
+
+void NodeHelper::widgetMarginTo(Widget* widget, float left, float top, float right, float bottom) {
+    engine::ui::LayoutParameter* parameter = marginsOf(widget);
+    if (parameter == nullptr) {
+        return;
+    }
+    engine::ui::Margin margin = parameter->getMargin();
+    const float given[4] = {left, top, right, bottom};
+    float* sides[4] = {&margin.left, &margin.top, &margin.right, &margin.bottom};
+    for (int i = 0; i < 4; ++i) {
+        if (given[i] != kMarginUnchanged) {
+            *sides[i] = given[i];
+        }
+    }
+    setMargin(widget, margin);
+}
+
+void NodeHelper::widgetMarginBy(Widget* widget, float left, float top, float right, float bottom) {
+    engine::ui::LayoutParameter* parameter = marginsOf(widget);
+    if (parameter == nullptr) {
+        return;
+    }
+    engine::ui::Margin margin = parameter->getMargin();
+    const float given[4] = {left, top, right, bottom};
+    float* sides[4] = {&margin.left, &margin.top, &margin.right, &margin.bottom};
+    for (int i = 0; i < 4; ++i) {
+        if (given[i] != kMarginUnchanged) {
+            *sides[i] += given[i];
+        }
+    }
+    setMargin(widget, margin);
+}
+
+engine::FiniteTimeAction* NodeHelper::widgetMoveBy(Widget* widget, float duration, Vec2 delta) {
+    engine::ui::LayoutParameter* parameter = marginsOf(widget);
+    if (parameter == nullptr) {
+        return nullptr;
+    }
+    engine::ui::Margin margin = parameter->getMargin();
+    margin.left += delta.x;
+    margin.right -= delta.x;
+    margin.top -= delta.y;
+    margin.bottom += delta.y;
+    // A duration below 0 (or not a number) moves at once too, rather than at the first frame.
+    if (!(duration > 0.0f)) {
+        duration = 0.0f;
+        setMargin(widget, margin);
+        widget->setPosition(widget->getPosition() + delta);
+        delta = Vec2::ZERO;
+    }
+    // The caller may run the action on another node, or the widget may go first: it is not held here.
+    const engine::WeakPtr<Widget> target(widget);
+    auto giveMargins = [target, margin] {
+        Widget* moved = target.get();
+        if (moved != nullptr && moved->getLayoutParameter() != nullptr) {
+            setMargin(moved, margin);
+        }
+    };
+    return engine::Sequence::create(
+        {engine::MoveBy::create(duration, delta), engine::CallFunc::create(giveMargins)});
+}
+
+engine::ui::LayoutParameter* NodeHelper::marginsOf(Widget* widget) {
+    if (widget == nullptr) {
+        engine::log("The margins of a null widget cannot be changed.");
+        return nullptr;
+    }
+    engine::ui::LayoutParameter* parameter = widget->getLayoutParameter();
+    if (parameter == nullptr) {
+        engine::log("Widget \"%s\" has no layout parameter, so its margins cannot be changed.",
+                    widget->getName().c_str());
+    }
+    return parameter;
+}
+
+void NodeHelper::setMargin(Widget* widget, const engine::ui::Margin& margin) {
+    widget->getLayoutParameter()->setMargin(margin);
+    if (auto* parent = dynamic_cast<Widget*>(widget->getParent())) {
+        parent->requestDoLayout();
+    }
 }
 
 // --- bones of editor armatures ------------------------------------------------------------------------

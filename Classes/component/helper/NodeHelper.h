@@ -1,8 +1,8 @@
 // The scene helper every scene calls: touch binding on plain nodes, widgets and armature bones, the screen
-// lock, delayed calls bound to a node, name lookups, layouts and their timelines, bone display switches, the
-// pulsing hint sprite, screen capture into render textures, debug boxes, random numbers, the clock and dates,
-// stored first-time flags and text splitting. One instance, created on first use and never freed. Engine
-// thread only.
+// lock, delayed calls bound to a node, name lookups, layouts and their timelines, widget margins, bone
+// switches, the pulsing hint sprite, screen capture into render textures, debug boxes, random numbers, the
+// clock and dates, stored first-time flags and text splitting. One instance, created on first use and never
+// freed. Engine thread only.
 // Time and chance go through engine::Clock and engine::Chance (the C-library-style rand sequence), so a
 // draw here moves the sequence the rest of the game sees.
 #pragma once
@@ -22,6 +22,7 @@ class Armature;
 class Bone;
 class Event;
 class EventListenerTouchOneByOne;
+class FiniteTimeAction;
 class LayerColor;
 class Node;
 class Ref;
@@ -29,8 +30,10 @@ class RenderTexture;
 class Sprite;
 class Touch;
 namespace ui {
+class LayoutParameter;
+struct Margin;
 class Timeline;
-}
+}  // namespace ui
 }  // namespace engine
 
 class NodeHelper {
@@ -163,6 +166,26 @@ class NodeHelper {
                                    TimelineCallback callback);
     // The layout's root when it is a widget; null (logged) otherwise.
     engine::ui::Widget* loadWidgetFromJson(const std::string& file);
+
+    // --- widget margins -------------------------------------------------------------------------------
+    // For widgets that carry a layout parameter (engine/ui/LayoutParameter.h): inside a panel, the panel's
+    // layout pass places them by their left and top margins. Each operation below that changes margins asks
+    // the parent for a layout pass before its next visit. A null widget, or one without a layout parameter,
+    // is logged and left alone.
+    //
+    // The side value that leaves a side alone (widgetMarginTo) or adds nothing to it (widgetMarginBy).
+    static constexpr float kMarginUnchanged = -32768.0f;
+    // Every side that is not kMarginUnchanged takes the given value.
+    void widgetMarginTo(engine::ui::Widget* widget, float left, float top, float right, float bottom);
+    // Every side grows by the given value; kMarginUnchanged counts as 0.
+    void widgetMarginBy(engine::ui::Widget* widget, float left, float top, float right, float bottom);
+    // An action, not yet run, for the caller to run on the widget: it moves the widget by delta over
+    // duration, then gives it the margins that agree with the new place (left and bottom grow by the move,
+    // right and top shrink by it), so a later layout pass keeps the widget where it moved. The margins are
+    // worked out now, from the ones the widget has now. With a duration of 0 (or less) the widget moves and
+    // takes its margins at once, and the action moves it no further but sets the same margins again. Null
+    // for a widget that cannot be moved by its margins; the last step does nothing when the widget is gone.
+    engine::FiniteTimeAction* widgetMoveBy(engine::ui::Widget* widget, float duration, engine::Vec2 delta);
 
     // --- bones of editor armatures --------------------------------------------------------------------
     // hideBone: the shown display turns transparent and the bone shows nothing (-1). showBone: a bone that
@@ -307,6 +330,10 @@ class NodeHelper {
     NodeHelper& operator=(const NodeHelper&) = delete;
 
     static engine::Node* findNode(engine::Node* root, const std::string& name);
+    // The widget's layout parameter; null (logged) for a null widget or one without a parameter.
+    static engine::ui::LayoutParameter* marginsOf(engine::ui::Widget* widget);
+    // Gives the widget's parameter these margins and asks the parent widget for a layout pass.
+    static void setMargin(engine::ui::Widget* widget, const engine::ui::Margin& margin);
     static void attachWidgetCallback(engine::Node* node, const WidgetCallback& callback);
 
     static NodeHelper* _pHelper;
