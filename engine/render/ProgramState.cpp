@@ -68,6 +68,9 @@ void ProgramState::setGLProgram(GLProgram* program) {
         return;
     }
     setRetained(_program, program);
+    for (Value& value : _values) {
+        value.uniform = _program->getUniform(value.name);
+    }
 }
 
 const ProgramState::Value* ProgramState::find(const std::string& name) const {
@@ -80,7 +83,8 @@ const ProgramState::Value* ProgramState::find(const std::string& name) const {
 }
 
 ProgramState::Value* ProgramState::prepare(const std::string& name, Kind kind) {
-    if (const GLProgram::Uniform* uniform = _program ? _program->getUniform(name) : nullptr) {
+    const GLProgram::Uniform* uniform = _program ? _program->getUniform(name) : nullptr;
+    if (uniform) {
         bool matches = false;
         switch (kind) {
             case Kind::INT:
@@ -114,11 +118,13 @@ ProgramState::Value* ProgramState::prepare(const std::string& name, Kind kind) {
     for (Value& value : _values) {
         if (value.name == name) {
             value.kind = kind;
+            value.uniform = uniform;
             return &value;
         }
     }
     _values.emplace_back();
     _values.back().name = name;
+    _values.back().uniform = uniform;
     _values.back().kind = kind;
     return &_values.back();
 }
@@ -195,16 +201,14 @@ bool ProgramState::apply(unsigned emptyTexture) const {
         return false;
     }
     glUseProgram(_program->getProgram());
-    // Samplers nobody set read the empty texture.
+    // Every sampler's own unit starts with the empty texture; the values bound below replace it, so samplers
+    // nobody set read transparent black.
     for (const GLProgram::Uniform* sampler : _program->getExtraSamplers()) {
-        const Value* value = find(sampler->name);
-        if (!value || value->kind != Kind::SAMPLER || !value->texture || value->unit >= 0) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(sampler->textureUnit));
-            glBindTexture(GL_TEXTURE_2D, emptyTexture);
-        }
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(sampler->textureUnit));
+        glBindTexture(GL_TEXTURE_2D, emptyTexture);
     }
     for (const Value& value : _values) {
-        const GLProgram::Uniform* uniform = _program->getUniform(value.name);
+        const GLProgram::Uniform* uniform = value.uniform;
         if (!uniform) {
             continue;
         }

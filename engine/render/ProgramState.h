@@ -1,7 +1,8 @@
 // A program plus uniform values by name, applied by the renderer when it draws with it. A node's program
 // state applies to the node and its descendants (the nodes pass it down); quads that share one state batch.
 // Values are kept by name: a name the program does not have (the compiler drops unused uniforms) is kept and
-// ignored when drawing. Textures given to samplers are retained. Engine thread only.
+// ignored when drawing. Names are looked up in the program when a value is set or the program changes, never
+// while drawing. Textures given to samplers are retained. Engine thread only.
 #pragma once
 
 #include <string>
@@ -10,10 +11,10 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/GLProgram.h"
 
 namespace engine {
 
-class GLProgram;
 class Texture2D;
 
 class ProgramState : public Ref {
@@ -54,6 +55,7 @@ class ProgramState : public Ref {
     enum class Kind { INT, FLOAT, VEC2, VEC3, VEC4, MAT4, SAMPLER };
     struct Value {
         std::string name;
+        const GLProgram::Uniform* uniform = nullptr;  // the program's uniform of that name, or null
         Kind kind = Kind::INT;
         int intValue = 0;
         float floats[16] = {0};

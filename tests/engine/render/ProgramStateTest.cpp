@@ -109,6 +109,35 @@ TEST_F(ProgramStateTest, AValueOfTheWrongKindIsRefusedAndUnknownNamesAreKept) {
     expectNear(drawWith(state), Color4B(0, 0, 255, 255));
 }
 
+TEST_F(ProgramStateTest, ValuesKeptAcrossAProgramChangeReachTheNewProgramsUniforms) {
+    // The second program declares and uses other uniforms first, so its u_tint sits elsewhere; it shows the
+    // tint's channels turned (b, g, r, a).
+    const char* const shifted = R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+uniform vec4 u_pad[6];
+uniform vec4 u_tint;
+void main() {
+    gl_FragColor = u_pad[0] + u_pad[1] + u_pad[2] + u_pad[3] + u_pad[4] + u_pad[5] + u_tint.bgra;
+}
+)";
+    GLProgram* first = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, kFragment);
+    GLProgram* second = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, shifted);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first->getUniformLocation("u_tint"), second->getUniformLocation("u_tint"));
+    ProgramState* state = ProgramState::create(first);
+    state->setUniformInt("u_mode", 1);
+    state->setUniformFloat("u_scale", 1.0f);
+    state->setUniformVec4("u_tint", Color4F(0, 0, 1, 1));
+    expectNear(drawWith(state), Color4B(0, 0, 255, 255));
+    state->setGLProgram(second);
+    expectNear(drawWith(state), Color4B(255, 0, 0, 255));
+    state->setGLProgram(first);
+    expectNear(drawWith(state), Color4B(0, 0, 255, 255));
+}
+
 TEST_F(ProgramStateTest, CompileErrorsAnswerNullWithTheCompilerLog) {
     EXPECT_EQ(GLProgram::createWithByteArrays(shaders::positionTextureColorVert, "void main() { nonsense; }"),
               nullptr);
