@@ -3,6 +3,8 @@
 // is begin / brush visit / end, rendered at once, as a painting canvas does on every step of a finger. Beside
 // it the same 100 draws in bare GL (a program built from the same source, the same frame buffer, the same
 // blend), in one run. Before timing, both paths paint one stroke and their pictures must be equal.
+// On a shared machine run it with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true:
+// the ratios then come from the medians.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,8 @@
 // clear, visit, render, glFinish), beside the same quads drawn with bare GL calls, batched the same way (one
 // draw per texture, in the same order), into the same off-screen frame buffer, in one run. Before timing,
 // both paths draw once and their pictures must be equal, so the bare path provably does the same work.
+// On a shared machine run it with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true:
+// the ratios then come from the medians.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
