@@ -990,7 +990,8 @@ NodeHelper::kDate NodeHelper::convertToDate(int64_t millis, int zoneHours) {
     date.hour = static_cast<int>(hours % 24);
     const int64_t days = hours / 24;
 
-    // Start a year below the mean estimate (never past the answer), then walk forward.
+    // Start a year below the mean estimate (never past the answer), then walk forward: a few steps for any
+    // timestamp, where walking from days / 366 would take millions of steps for far ones.
     int64_t year = std::max<int64_t>(1970, 1970 + days * 400 / 146097 - 1);
     int64_t rest = days - daysBeforeYear(year);
     while (rest >= (isLeapYear(year) ? 366 : 365)) {
@@ -1083,7 +1084,8 @@ std::vector<std::string> NodeHelper::split(std::string text, std::string separat
         engine::log("A text cannot be split at an empty separator; it is kept whole.");
         return {text};
     }
-    // Searched in the text itself, so a separator that overlaps the end of the text cannot swallow a part.
+    // Searched in the text itself, not in the text with a separator appended, so a separator that would
+    // overlap the end of the text ("xa" at "aa") cannot swallow the last part.
     std::vector<std::string> parts;
     size_t start = 0;
     for (;;) {
@@ -1108,5 +1110,7 @@ std::string NodeHelper::splitEdges(const std::string& text, const std::string& o
     if (last == std::string::npos || last <= first) {
         return std::string();
     }
+    // Everything up to the close, whatever its length: taking the close's length off as well would cut a
+    // longer close's text short, and below zero would run on to the end of the text.
     return text.substr(first + 1, last - first - 1);
 }

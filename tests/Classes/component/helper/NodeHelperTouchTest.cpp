@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "component/helper/NodeHelper.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
@@ -469,6 +470,49 @@ TEST_F(NodeHelperTouch, WidgetsFoundByNameTakeCallbacksOrBindings) {
     root->addChild(label);
     EXPECT_EQ(helper->addCSBEvent(root, "label", nullptr), nullptr);
     EXPECT_EQ(helper->addCSBEvent(root, "btn_missing", nullptr), nullptr);
+}
+
+// --- node utilities -----------------------------------------------------------------------------------
+
+TEST_F(NodeHelperTouch, VisibilityCountsEveryAncestorAndNoNodeIsVisible) {
+    Node* grandparent = addBox(Vec2(0, 0));
+    Node* parent = addBox(Vec2(0, 0), grandparent);
+    Node* node = addBox(Vec2(0, 0), parent);
+    EXPECT_TRUE(helper->isAncestorsVisible(nullptr));
+    EXPECT_TRUE(helper->isAncestorsVisible(node));
+    grandparent->setVisible(false);
+    EXPECT_FALSE(helper->isAncestorsVisible(node));
+    EXPECT_TRUE(helper->isAncestorsVisible(scene));
+    grandparent->setVisible(true);
+    node->setVisible(false);
+    EXPECT_FALSE(helper->isAncestorsVisible(node));
+}
+
+TEST_F(NodeHelperTouch, ANodesRectangleIsItsWorldOriginWithItsUnscaledSize) {
+    Node* parent = addBox(Vec2(100, 50));
+    parent->setAnchorPoint(Vec2(0, 0));
+    parent->setScale(2);
+    Node* node = addBox(Vec2(10, 20), parent);
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    // The node's corner sits at (-40, -30) in its parent, which doubles it from (100, 50).
+    EXPECT_EQ(helper->getNodeRect(node), engine::Rect(20, -10, 100, 100));
+    EXPECT_TRUE(helper->isPointInNode(Vec2(120, 90), node)) << "edges count";
+    EXPECT_FALSE(helper->isPointInNode(Vec2(150, 50), node))
+        << "drawn there at scale 2, but outside the rect";
+    EXPECT_FALSE(helper->isPointInNode(Vec2(0, 0), nullptr));
+
+    helper->setPositionBy(node, 5, -7);
+    EXPECT_EQ(node->getPosition(), Vec2(15, 13));
+}
+
+TEST_F(NodeHelperTouch, AColourLayerIsCentredOnTheRectanglesOrigin) {
+    engine::LayerColor* layer =
+        helper->createLayerColor(engine::Rect(100, 200, 50, 40), engine::Color4B(1, 2, 3, 4));
+    ASSERT_NE(layer, nullptr);
+    scene->addChild(layer);
+    EXPECT_EQ(layer->getBoundingBox(), engine::Rect(75, 180, 50, 40));
+    EXPECT_EQ(layer->getColor(), engine::Color3B(1, 2, 3));
+    EXPECT_EQ(layer->getOpacity(), 4);
 }
 
 }  // namespace
