@@ -17,12 +17,6 @@ namespace engine {
 
 namespace {
 
-// Render textures begun and not yet ended; the outermost end() renders.
-int& openRenderTextures() {
-    static int open = 0;
-    return open;
-}
-
 Renderer* currentRenderer() {
     return Director::getInstance()->getRenderer();
 }
@@ -101,17 +95,17 @@ void RenderTexture::beginWith(unsigned clearFlags, const Color4F& color, float d
     renderer->beginRenderTarget(&_beginCommand);
     _begun = true;
     retain();  // the queued command points at this node until it is rendered
-    ++openRenderTextures();
 }
 
 void RenderTexture::end() {
     ENGINE_CHECK(_begun, "Cannot end drawing into a render texture that was not begun.");
     Renderer* renderer = currentRenderer();
     _begun = false;
-    --openRenderTextures();
     if (renderer) {
         renderer->endRenderTarget();
-        if (openRenderTextures() == 0) {
+        // The outermost group closed: render now. Inside another target (or a grid's capture) the drawing
+        // stays queued in order and lands when that one renders.
+        if (renderer->getOpenGroupCount() == 0) {
             renderer->render();
         }
     }

@@ -39,8 +39,8 @@ class RenderTexture : public Node {
     void beginWithClear(float r, float g, float b, float a);
     void beginWithClear(float r, float g, float b, float a, float depthValue);
     void beginWithClear(float r, float g, float b, float a, float depthValue, int stencilValue);
-    // Ends drawing; when this closes the outermost render texture begun, the renderer renders at once, so
-    // the texture is complete when end() returns.
+    // Ends drawing; when this closes the renderer's outermost open group (no other render texture or grid
+    // capture is open), the renderer renders at once, so the texture is complete when end() returns.
     void end();
     bool isBegun() const { return _begun; }
     // Visits `node` from the texture's origin (its own transform only, not its parents'). Between begin()

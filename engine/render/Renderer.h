@@ -46,6 +46,8 @@ class Renderer {
     // Render textures: pushGroup / popGroup with a render-target command.
     void beginRenderTarget(RenderTargetCommand* command) { pushGroup(command); }
     void endRenderTarget() { popGroup(); }
+    // Groups (render targets included) pushed and not yet popped.
+    size_t getOpenGroupCount() const { return _groupStack.size(); }
     size_t getQueuedCommandCount() const;
 
     // Draws everything queued, now, and empties the queues. Called once per frame and at once after a render

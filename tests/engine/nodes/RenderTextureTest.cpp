@@ -119,6 +119,18 @@ TEST_F(RenderTextureTest, MisuseIsLoggedAndHarmless) {
     EXPECT_EQ(RenderTexture::create(0, 4), nullptr);
 }
 
+TEST_F(RenderTextureTest, ARenderTextureLeftBegunDoesNotKeepLaterOnesFromRenderingAtTheirEnd) {
+    RenderTexture* forgotten = RenderTexture::create(4, 4);
+    forgotten->begin();
+    renderer->render();  // the frame's render closes the group it left open
+    ASSERT_TRUE(engine.logContains("still open"));
+    RenderTexture* rt = RenderTexture::create(4, 4);
+    rt->beginWithClear(1, 0, 0, 1);
+    rt->end();
+    expectNear(read(rt)->getPixel(1, 1), kRed, 0, "complete when end() returns");
+    forgotten->end();
+}
+
 TEST_F(RenderTextureTest, SavesPngWithAlphaAndJpegOverBlack) {
     RenderTexture* rt = RenderTexture::create(8, 8);
     rt->beginWithClear(0, 0, 0, 0);
