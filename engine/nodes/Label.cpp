@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/FontFace.h"
 #include "engine/nodes/QuadGeometry.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/AssetFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -409,8 +410,8 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t 
     }
     quads::setRect(_quads[count++], transform, x, y, w, h, 0.0f, 0.0f, 1.0f, planeV,
                    quads::premultiplied(fill, _displayedOpacity));
-    _command.init(_globalZOrder, texture, quads::programStateFor(this), BlendFunc::ALPHA_PREMULTIPLIED,
-                  _quads, count);
+    _command.init(_globalZOrder, texture, inheritedProgramState(this), BlendFunc::ALPHA_PREMULTIPLIED, _quads,
+                  count);
     renderer->addCommand(&_command);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/QuadGeometry.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -88,7 +89,7 @@ void LabelAtlas::draw(Renderer* renderer, const AffineTransform& transform, uint
     if (_quads.empty()) {
         return;
     }
-    _command.init(_globalZOrder, _texture, quads::programStateFor(this), BlendFunc::ALPHA_PREMULTIPLIED,
+    _command.init(_globalZOrder, _texture, inheritedProgramState(this), BlendFunc::ALPHA_PREMULTIPLIED,
                   _quads.data(), _quads.size());
     renderer->addCommand(&_command);
 }

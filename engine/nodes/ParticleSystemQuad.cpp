@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/nodes/QuadGeometry.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -78,7 +79,7 @@ void ParticleSystemQuad::draw(Renderer* renderer, const AffineTransform& transfo
         q.tr = {tr.x, tr.y, 0, colour, 1, 0};
         q.br = {br.x, br.y, 0, colour, 1, 1};
     }
-    _command.init(_globalZOrder, _texture, quads::programStateFor(this), blend, _quads.data(), _quads.size());
+    _command.init(_globalZOrder, _texture, inheritedProgramState(this), blend, _quads.data(), _quads.size());
     renderer->addCommand(&_command);
 }
 

@@ -1,6 +1,6 @@
-// Small helpers shared by the nodes that draw their own quads (labels, character-map labels, particles):
-// a rectangle of node space turned into a renderer quad, premultiplied vertex colours, and the program state
-// a node draws with (its own, else the nearest ancestor's).
+// Small helpers shared by the nodes that draw their own quads (labels, character-map labels, particles,
+// widget pictures): a rectangle of node space turned into a renderer quad and premultiplied vertex colours.
+// The program state they draw with comes from inheritedProgramState (Sprite.h).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/RenderCommand.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 namespace quads {
@@ -32,16 +31,6 @@ inline void setRect(Quad& quad, const AffineTransform& transform, float x, float
     quad.bl = {bl.x, bl.y, 0, color, u0, v1};
     quad.tr = {tr.x, tr.y, 0, color, u1, v0};
     quad.br = {br.x, br.y, 0, color, u1, v1};
-}
-
-// The program state that applies to `node`: its own, else the nearest ancestor's; null for the standard one.
-inline ProgramState* programStateFor(const Node* node) {
-    for (const Node* n = node; n; n = n->getParent()) {
-        if (n->getProgramState()) {
-            return n->getProgramState();
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace quads

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/nodes/QuadGeometry.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -100,28 +102,15 @@ void Picture::draw(Renderer* renderer, const AffineTransform& transform, uint32_
         v0 = _rect.origin.y / th;
         v1 = (_rect.origin.y + _rect.size.height) / th;
     }
-    Color4B color(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
-    if (!_texture || _texture->hasPremultipliedAlpha()) {
-        color.r = uint8_t(color.r * _displayedOpacity / 255);
-        color.g = uint8_t(color.g * _displayedOpacity / 255);
-        color.b = uint8_t(color.b * _displayedOpacity / 255);
-    }
-    auto corner = [&](Vertex& v, float x, float y, float u, float tv) {
-        Vec2 p = transform.apply(Vec2(x, y));
-        v.x = p.x;
-        v.y = p.y;
-        v.z = 0;
-        v.color = color;
-        v.u = u;
-        v.v = tv;
-    };
-    corner(_quad.bl, x0, 0, u0, v1);
-    corner(_quad.br, x1, 0, u1, v1);
-    corner(_quad.tl, x0, h, u0, v0);
-    corner(_quad.tr, x1, h, u1, v0);
-    BlendFunc blend = (!_texture || _texture->hasPremultipliedAlpha()) ? BlendFunc::ALPHA_PREMULTIPLIED
-                                                                       : BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    _command.init(_globalZOrder, _texture, getProgramState(), blend, &_quad, 1);
+    const bool premultiplied = !_texture || _texture->hasPremultipliedAlpha();
+    const Color4B straight(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
+    const Color4B color =
+        premultiplied ? quads::premultiplied(Color4B(_displayedColor, 255), _displayedOpacity) : straight;
+    quads::setRect(_quad, transform, x0, 0, x1 - x0, h, u0, v0, u1, v1, color);
+    const BlendFunc blend =
+        premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    // The widget's (or an ancestor's) program state, or the one a clipping stencil forces.
+    _command.init(_globalZOrder, _texture, inheritedProgramState(this), blend, &_quad, 1);
     renderer->addCommand(&_command);
 }
 

@@ -1,0 +1,99 @@
+// Widget pictures by their pixels: they draw with the program state set on their widget or an ancestor, and
+// as a clipping stencil they are alpha-tested like sprites.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
+#include "engine/render/ProgramState.h"
+#include "engine/render/Texture2D.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/ui/ImageView.h"
+
+using namespace engine;
+
+namespace {
+
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kGreen(0, 255, 0, 255);
+const Color4B kClear(0, 0, 0, 0);
+
+class WidgetDrawingTest : public engine::testing::RenderingTest {
+  protected:
+    void SetUp() override {
+        if (!engine.hasRendering()) {
+            GTEST_SKIP() << "no GL context here";
+        }
+    }
+
+    // An 8 x 8 image view whose left half is transparent and right half opaque white.
+    static ui::ImageView* halfView() {
+        std::vector<uint8_t> bytes;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const uint8_t alpha = x < 4 ? 0 : 255;
+                bytes.insert(bytes.end(), {255, 255, 255, alpha});
+            }
+        }
+        auto* image = new Image();
+        image->initWithRawData(bytes.data(), bytes.size(), 8, 8);
+        auto* texture = new Texture2D();
+        texture->initWithImage(image);
+        image->release();
+        texture->setAliasTexParameters();
+        texture->autorelease();
+        ui::ImageView* view = ui::ImageView::create();
+        view->getPicture()->setTexture(texture, Rect(0, 0, 8, 8));
+        view->ignoreContentAdaptWithSize(false);
+        view->setContentSize(Size(8, 8));
+        view->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        return view;
+    }
+
+    // Draws `node` from the origin of an 8 x 8 texture with a stencil buffer.
+    static Image* draw(Node* node) {
+        RenderTexture* rt =
+            RenderTexture::create(8, 8, Texture2D::PixelFormat::RGBA8888, RenderTexture::DEPTH24_STENCIL8);
+        rt->beginWithClear(0, 0, 0, 0, 1.0f, 0);
+        rt->visitAsRoot(node);
+        rt->end();
+        Image* image = rt->newImage();
+        image->autorelease();
+        return image;
+    }
+};
+
+TEST_F(WidgetDrawingTest, APictureDrawsWithTheProgramStateOfItsWidget) {
+    const char* const green = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0) * texture2D(u_texture, v_texCoord).a;
+}
+)";
+    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, green);
+    ASSERT_NE(program, nullptr);
+    ui::ImageView* view = halfView();
+    view->setProgramState(ProgramState::create(program));
+    Image* image = draw(view);
+    EXPECT_EQ(image->getPixel(6, 4), kGreen);
+    EXPECT_EQ(image->getPixel(1, 4), kClear);
+}
+
+TEST_F(WidgetDrawingTest, APictureStencilIsAlphaTested) {
+    ClippingNode* clip = ClippingNode::create(halfView());
+    clip->setAlphaThreshold(0.5f);
+    clip->addChild(LayerColor::create(kRed, 8, 8));
+    Image* image = draw(clip);
+    EXPECT_EQ(image->getPixel(6, 4), kRed) << "under the opaque half";
+    EXPECT_EQ(image->getPixel(1, 4), kClear) << "under the transparent half";
+}
+
+}  // namespace
