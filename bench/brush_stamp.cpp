@@ -8,6 +8,8 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include "FigureReporter.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -326,33 +328,13 @@ int main(int argc, char** argv) {
     // Wall-clock time includes the rasteriser's threads (glFinish); CPU time is the engine thread's own,
     // where the layer's work and the driver calls it makes show. With --benchmark_repetitions the medians
     // are compared.
-    struct Collect : benchmark::ConsoleReporter {
-        struct Figures {
-            double real = 0, cpu = 0;
-        };
-        Figures engine, bare;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (const Run& run : runs) {
-                const bool aggregate = run.run_type == Run::RT_Aggregate;
-                if (run.error_occurred || (aggregate && run.aggregate_name != "median")) {
-                    continue;
-                }
-                const std::string name = run.benchmark_name();
-                Figures* figures = name.find("Engine") != std::string::npos ? &engine
-                                   : name.find("Bare") != std::string::npos ? &bare
-                                                                            : nullptr;
-                if (figures) {
-                    figures->real = run.GetAdjustedRealTime();
-                    figures->cpu = run.GetAdjustedCPUTime();
-                }
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.bare.real > 0 && reporter.bare.cpu > 0 && reporter.engine.real > 0) {
+    FigureReporter::Figures engine = reporter.get("BM_EngineBrushStroke");
+    FigureReporter::Figures bare = reporter.get("BM_BareBrushStroke");
+    if (bare.real > 0 && bare.cpu > 0 && engine.real > 0) {
         std::printf("brush stroke: engine / bare = %.2f wall clock, %.2f engine-thread CPU\n",
-                    reporter.engine.real / reporter.bare.real, reporter.engine.cpu / reporter.bare.cpu);
+                    engine.real / bare.real, engine.cpu / bare.cpu);
     }
     gCanvas = nullptr;
     canvas.reset();

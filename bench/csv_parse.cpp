@@ -2,7 +2,9 @@
 // (read in blocks, counting bytes and lines). Both run in one program; the ratio of their times is printed
 // last.
 #include <benchmark/benchmark.h>
+
 #include <unistd.h>
+#include "FigureReporter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -73,16 +75,6 @@ void BM_CSVParse(benchmark::State& state) {
 BENCHMARK(BM_CSVParse)->Unit(benchmark::kMillisecond);
 
 // Keeps the real time per iteration of every benchmark as it is reported.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -95,10 +87,10 @@ int main(int argc, char** argv) {
     engine::FileUtils::getInstance()->setAssetRoot(dir.string());
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double plain = reporter.times["BM_PlainRead"];
-    double parse = reporter.times["BM_CSVParse"];
+    double plain = reporter.get("BM_PlainRead").real;
+    double parse = reporter.get("BM_CSVParse").real;
     if (plain > 0 && parse > 0) {
         std::printf("Table of %zu bytes: reading and cutting it takes %.2f times a plain read (%.1f MB/s).\n",
                     tableSize(), parse / plain, static_cast<double>(tableSize()) / (parse / 1000.0) / 1e6);

@@ -3,6 +3,8 @@
 // is the layer's overhead per frame.
 #include <benchmark/benchmark.h>
 
+#include "FigureReporter.h"
+
 #include <vector>
 
 #include "engine/base/ReleasePool.h"
@@ -100,22 +102,12 @@ BENCHMARK(BM_BareFrameStep)->Unit(benchmark::kMicrosecond);
 // Runs both and prints the ratio of their per-frame times.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    struct Collect : benchmark::ConsoleReporter {
-        double engineTime = 0, bareTime = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (const Run& run : runs) {
-                if (run.benchmark_name().find("Engine") != std::string::npos) {
-                    engineTime = run.GetAdjustedRealTime();
-                } else if (run.benchmark_name().find("Bare") != std::string::npos) {
-                    bareTime = run.GetAdjustedRealTime();
-                }
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.bareTime > 0) {
-        std::printf("frame step: engine / bare = %.1f\n", reporter.engineTime / reporter.bareTime);
+    double engineTime = reporter.get("BM_EngineFrameStep").real;
+    double bareTime = reporter.get("BM_BareFrameStep").real;
+    if (bareTime > 0) {
+        std::printf("frame step: engine / bare = %.1f\n", engineTime / bareTime);
     }
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,8 @@
 // tap.
 #include <benchmark/benchmark.h>
 
+#include "FigureReporter.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -107,25 +109,15 @@ BENCHMARK(BM_BareTap)->Unit(benchmark::kMicrosecond);
 // Runs both and prints the ratio of their per-tap times.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    struct Collect : benchmark::ConsoleReporter {
-        std::vector<std::pair<std::string, double>> engineTimes;
-        double bareTime = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (const Run& run : runs) {
-                if (run.benchmark_name().find("Engine") != std::string::npos) {
-                    engineTimes.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
-                } else if (run.benchmark_name().find("Bare") != std::string::npos) {
-                    bareTime = run.GetAdjustedRealTime();
-                }
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
+    FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.bareTime > 0) {
-        for (const auto& [name, time] : reporter.engineTimes) {
-            std::printf("touch dispatch %s (listener on every n-th node): engine / bare = %.1f\n",
-                        name.c_str(), time / reporter.bareTime);
+    double bareTime = reporter.get("BM_BareTap").real;
+    if (bareTime > 0) {
+        for (const auto& [name, figures] : reporter.all()) {
+            if (name.rfind("BM_EngineTap", 0) == 0) {
+                std::printf("touch dispatch %s (listener on every n-th node): engine / bare = %.1f\n",
+                            name.c_str(), figures.real / bareTime);
+            }
         }
     }
     benchmark::Shutdown();
