@@ -19,7 +19,7 @@ namespace {
 class FileUtilityTest : public testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("h6-files-" + std::to_string(::getpid()) + "-" +
+        root = fs::temp_directory_path() / ("utility-files-" + std::to_string(::getpid()) + "-" +
                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);

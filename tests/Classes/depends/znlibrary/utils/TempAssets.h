@@ -19,7 +19,7 @@ class TempAssets : public testing::Test {
   protected:
     void SetUp() override {
         root = std::filesystem::temp_directory_path() /
-               ("h6-assets-" + std::to_string(::getpid()) + "-" +
+               ("game-assets-" + std::to_string(::getpid()) + "-" +
                 testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
