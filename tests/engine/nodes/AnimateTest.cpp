@@ -27,11 +27,6 @@ class AnimateTest : public NodesTest {
                 SpriteFrame::createWithTexture(solidTexture(2, 2, Color4B::BLACK), Rect(0, 0, 2, 2)));
         }
     }
-    void TearDown() override {
-        AnimationCache::destroyInstance();
-        frames.clear();
-        NodesTest::TearDown();
-    }
     // The index of the frame the sprite shows, or -1.
     int shownFrame() const {
         for (size_t i = 0; i < frames.size(); ++i) {

@@ -2,8 +2,8 @@
 // missing picture.
 #include <gtest/gtest.h>
 
-#include "DrawnNodeStage.h"
 #include "engine/nodes/LabelAtlas.h"
+#include "tests/engine/nodes/NodesTestSupport.h"
 
 namespace engine::testing {
 namespace {

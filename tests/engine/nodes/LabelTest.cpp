@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "DrawnNodeStage.h"
 #include "engine/nodes/Label.h"
 #include "engine/render/Texture2D.h"
+#include "tests/engine/nodes/NodesTestSupport.h"
 
 namespace engine::testing {
 namespace {

@@ -1,58 +1,39 @@
-// Shared set-up for the drawing-node tests: a fresh engine from the test kit on a 64 x 64 screen, one
-// headless GL context for the whole program, a renderer handed to the director, and pixel helpers.
+// Shared set-up for the drawing-node tests: a fresh drawing engine from the test kit on a small square screen
+// (frame and design size alike, so a point is a pixel), and helpers that make pictures and judge pixels. The
+// kit owns the GL context, the renderer and the reset of every cache.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/platform/GLContext.h"
-#include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/testing/TestEngine.h"
 
 namespace engine::testing {
 
+// The screen side of NodesTest, in pixels and points.
 inline constexpr int SCREEN_SIDE = 64;
 
-inline GLContext* nodesContext() {
-    static std::unique_ptr<GLContext> context = GLContext::create(SCREEN_SIDE, SCREEN_SIDE);
-    return context.get();
-}
-
-inline TestEngineOptions smallScreen() {
+inline TestEngineOptions drawingScreen(int side) {
     TestEngineOptions options;
-    options.frameSize = Size(SCREEN_SIDE, SCREEN_SIDE);
-    options.designSize = Size(SCREEN_SIDE, SCREEN_SIDE);
+    options.frameSize = Size(side, side);
+    options.designSize = Size(side, side);
+    options.rendering = true;
     return options;
 }
 
-class NodesTest : public ::testing::Test {
+class DrawingTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_NE(nodesContext(), nullptr) << "no headless GL context on this machine";
-        ASSERT_TRUE(nodesContext()->makeCurrent());
-        renderer = std::make_unique<Renderer>();
-        ASSERT_TRUE(renderer->init(nodesContext()->getFramebuffer(), SCREEN_SIDE, SCREEN_SIDE));
-        renderer->setScreenPointSize(Size(SCREEN_SIDE, SCREEN_SIDE));
-        engine.director()->setRenderer(renderer.get());
-    }
-    void TearDown() override {
-        engine.director()->setRenderer(nullptr);
-        engine.drainPool();
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        GLProgramCache::destroyInstance();
-        renderer.reset();
-    }
+    explicit DrawingTest(int side) : engine(drawingScreen(side)), renderer(engine.renderer()) {}
+
+    void SetUp() override { ASSERT_TRUE(engine.hasRendering()) << "no headless GL context on this machine"; }
 
     // A texture from straight-alpha pixels (rows from the top); premultiplied on upload like any picture.
     static Texture2D* makeTexture(int w, int h, const std::vector<Color4B>& pixels) {
@@ -95,8 +76,62 @@ class NodesTest : public ::testing::Test {
                           << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
     }
 
-    TestEngine engine{smallScreen()};
-    std::unique_ptr<Renderer> renderer;
+    // Draws `root` (from the identity) over a transparent screen and reads the screen back.
+    Image* render(Node* root) {
+        renderer->drawScene(root, Color4F(0, 0, 0, 0));
+        return renderer->readPixels();
+    }
+
+    // Bounds of the pixels whose alpha exceeds `threshold`, in points with the origin at the bottom left;
+    // an empty rect (size 0) when there are none.
+    static Rect inkBounds(const Image* image, int threshold = 32) {
+        int minX = image->getWidth(), minY = image->getHeight(), maxX = -1, maxY = -1;
+        for (int row = 0; row < image->getHeight(); ++row) {
+            for (int x = 0; x < image->getWidth(); ++x) {
+                if (image->getPixel(x, row).a > threshold) {
+                    const int y = image->getHeight() - 1 - row;
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+            }
+        }
+        if (maxX < 0) {
+            return Rect();
+        }
+        return Rect(float(minX), float(minY), float(maxX - minX + 1), float(maxY - minY + 1));
+    }
+
+    // Pixels for which `predicate(colour)` holds.
+    template <class Predicate>
+    static int countPixels(const Image* image, Predicate predicate) {
+        int count = 0;
+        for (int row = 0; row < image->getHeight(); ++row) {
+            for (int x = 0; x < image->getWidth(); ++x) {
+                if (predicate(image->getPixel(x, row))) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+
+    TestEngine engine;
+    Renderer* renderer;  // the kit's
+};
+
+// Sprites, clipping, grids, render textures: a SCREEN_SIDE screen.
+class NodesTest : public DrawingTest {
+  protected:
+    NodesTest() : DrawingTest(SCREEN_SIDE) {}
+};
+
+// Labels, particles and parallax: a SIDE screen, room for a line of text.
+class DrawnNodeTest : public DrawingTest {
+  protected:
+    static constexpr int SIDE = 128;
+    DrawnNodeTest() : DrawingTest(SIDE) {}
 };
 
 }  // namespace engine::testing

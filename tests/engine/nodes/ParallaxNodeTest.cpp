@@ -2,8 +2,8 @@
 // following later moves of the container or its ancestors, refusal of children without a ratio, removal.
 #include <gtest/gtest.h>
 
-#include "DrawnNodeStage.h"
 #include "engine/nodes/ParallaxNode.h"
+#include "tests/engine/nodes/NodesTestSupport.h"
 
 namespace engine::testing {
 namespace {

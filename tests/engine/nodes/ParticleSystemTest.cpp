@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <fstream>
 
-#include "DrawnNodeStage.h"
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/nodes/NodesTestSupport.h"
 
 namespace engine::testing {
 namespace {

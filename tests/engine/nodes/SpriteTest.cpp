@@ -7,6 +7,7 @@
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Scene.h"
