@@ -161,7 +161,6 @@ void Renderer::render() {
     screen.points = _screenPoints;
     _targets.push_back(screen);
     bindTarget(screen);
-    resetState();
 
     executeQueue(0, 0);
     flush();
@@ -173,9 +172,13 @@ void Renderer::render() {
     _targets.clear();
     _scissors.clear();
     _stencils.clear();
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
+    if (_touchedGL) {
+        // Clipping never outlives render(); the frame buffer left bound is the last one drawn into.
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        _touchedGL = false;
+    }
+    _targetPending = false;
     _lastDrawCalls = _drawCalls;
     _lastDrawnVertices = _drawnVertices;
     _rendering = false;
@@ -213,9 +216,22 @@ void Renderer::resetState() {
     applyStencil();
 }
 
-void Renderer::bindTarget(const TargetFrame& frame) {
+void Renderer::prepareTarget() {
+    if (!_targetPending || _targets.empty()) {
+        return;
+    }
+    const TargetFrame& frame = currentTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
     glViewport(0, 0, frame.pixelWidth, frame.pixelHeight);
+    _targetPending = false;
+    _touchedGL = true;
+    resetState();
+}
+
+void Renderer::bindTarget(const TargetFrame& frame) {
+    // The frame buffer is bound, and the state set, by prepareTarget() before the first GL work in it, so a
+    // target nothing draws into (the screen around a render texture's group) costs no GL call.
+    _targetPending = true;
     // Orthographic over the target's points, origin bottom left, z from -1024 to 1024.
     const float w = frame.points.width > 0 ? frame.points.width : 1.0f;
     const float h = frame.points.height > 0 ? frame.points.height : 1.0f;
@@ -260,8 +276,11 @@ void Renderer::executeQueue(size_t queueIndex, size_t depth) {
                 break;
             case RenderCommand::Type::CUSTOM:
                 flush();
+                // Raw GL inside may change anything, the bound frame buffer included: all is set again before
+                // the next GL work.
+                prepareTarget();
                 static_cast<const CustomCommand*>(command)->execute();
-                resetState();
+                _targetPending = true;
                 break;
             case RenderCommand::Type::GROUP:
                 flush();
@@ -288,9 +307,9 @@ void Renderer::executeGroup(const GroupCommand* group, size_t depth) {
         frame.stencilBase = _stencils.size();
         _targets.push_back(frame);
         bindTarget(frame);
-        resetState();
         const unsigned flags = targetCommand->getClearFlags();
         if (flags != RenderTargetCommand::CLEAR_NONE) {
+            prepareTarget();
             GLbitfield bits = 0;
             if (flags & RenderTargetCommand::CLEAR_COLOR) {
                 const Color4F& c = targetCommand->getClearColor();
@@ -319,7 +338,6 @@ void Renderer::executeGroup(const GroupCommand* group, size_t depth) {
         _stencils.resize(currentTarget().stencilBase);
         _targets.pop_back();
         bindTarget(currentTarget());
-        resetState();
     }
 }
 
@@ -390,6 +408,7 @@ void Renderer::flush() {
     if (_indices.empty()) {
         return;
     }
+    prepareTarget();
     // Unit 0 holds the command's texture unless the state binds something there itself.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _batchTexture ? _batchTexture : _whiteTexture);

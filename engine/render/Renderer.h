@@ -103,7 +103,10 @@ class Renderer {
     void executeGroup(const GroupCommand* group, size_t depth);
     void flush();
     void resetState();
+    // Makes `frame` the target of what follows; prepareTarget() binds it and sets the state when GL work in
+    // it comes.
     void bindTarget(const TargetFrame& frame);
+    void prepareTarget();
     void applyScissor();
     void applyStencil();
     const TargetFrame& currentTarget() const { return _targets.back(); }
@@ -124,6 +127,8 @@ class Renderer {
     std::vector<Rect> _scissors;
     std::vector<StencilLayer> _stencils;
     float _projection[16] = {0};
+    bool _targetPending = false;  // the current target is not bound, or its state not set, yet
+    bool _touchedGL = false;      // this render() has bound a target
 
     // The batch being gathered.
     std::vector<Vertex> _vertices;

@@ -1,0 +1,125 @@
+// The renderer sets GL state only when something draws and remembers it between renders; these tests judge,
+// by the pixels, that draws still land in the right frame buffer with the right texture, program and blend
+// after render-target groups, raw GL in custom commands and engine work between renders.
+#include <GLES2/gl2.h>
+
+#include "RenderTestSupport.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+using testing::RenderTest;
+
+class RendererStateTest : public RenderTest {
+  protected:
+    RenderTarget* target(int w = 4, int h = 4) {
+        RenderTarget* rt = RenderTarget::create(w, h, Texture2D::PixelFormat::RGBA8888, false);
+        EXPECT_NE(rt, nullptr);
+        return rt;
+    }
+    Color4B pixel(RenderTarget* rt, int x, int yFromTop) {
+        Image* image = renderer->readPixels(rt);
+        return image ? image->getPixel(x, yFromTop) : Color4B();
+    }
+    // One render that draws `quad` (white texture unless given) into `rt`, or into the screen when null.
+    void drawInto(RenderTarget* rt, const Quad& quad, const BlendFunc& blend = BlendFunc::DISABLE,
+                  const Texture2D* texture = nullptr) {
+        RenderTargetCommand begin;
+        QuadCommand draw;
+        draw.init(0, texture, nullptr, blend, &quad, 1);
+        if (rt) {
+            begin.init(0, rt);
+            renderer->beginRenderTarget(&begin);
+        }
+        renderer->addCommand(&draw);
+        if (rt) {
+            renderer->endRenderTarget();
+        }
+        renderer->render();
+    }
+};
+
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kGreen(0, 255, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+
+TEST_F(RendererStateTest, ScreenAndTargetDrawsLandWhereQueuedAcrossRenders) {
+    RenderTarget* rt = target();
+    renderer->clear(Color4F(0, 0, 0, 1));
+    // One render: screen, target, screen again (the screen is bound again after the group).
+    const Quad left = makeQuad(0, 0, 8, 32, kRed);
+    const Quad right = makeQuad(24, 0, 8, 32, kGreen);
+    const Quad inTarget = makeQuad(0, 0, 4, 4, kBlue);
+    QuadCommand first, inside, after;
+    first.init(0, nullptr, nullptr, BlendFunc::DISABLE, &left, 1);
+    inside.init(0, nullptr, nullptr, BlendFunc::DISABLE, &inTarget, 1);
+    after.init(0, nullptr, nullptr, BlendFunc::DISABLE, &right, 1);
+    RenderTargetCommand begin;
+    begin.init(0, rt, RenderTargetCommand::CLEAR_COLOR);
+    renderer->addCommand(&first);
+    renderer->beginRenderTarget(&begin);
+    renderer->addCommand(&inside);
+    renderer->endRenderTarget();
+    renderer->addCommand(&after);
+    renderer->render();
+    expectNear(pixel(rt, 1, 1), kBlue);
+    Image* screen = renderer->readPixels();
+    ASSERT_NE(screen, nullptr);
+    expectNear(screen->getPixel(2, 10), kRed);
+    expectNear(screen->getPixel(28, 10), kGreen);
+    expectNear(screen->getPixel(16, 10), Color4B(0, 0, 0, 255));
+
+    // A render of a target alone leaves that target bound; the next screen draw must not land in it.
+    drawInto(rt, makeQuad(0, 0, 2, 4, kGreen));
+    drawInto(nullptr, makeQuad(8, 0, 8, 32, kBlue));
+    expectNear(pixel(rt, 0, 0), kGreen);
+    expectNear(pixel(rt, 3, 0), kBlue);
+    screen = renderer->readPixels();
+    ASSERT_NE(screen, nullptr);
+    expectNear(screen->getPixel(10, 10), kBlue);
+    expectNear(screen->getPixel(2, 10), kRed);
+}
+
+TEST_F(RendererStateTest, DrawsAfterACustomCommandsRawGLUseTheRendererState) {
+    RenderTarget* rt = target();
+    RenderTarget* other = target();
+    const Quad full = makeQuad(0, 0, 4, 4, Color4B(255, 0, 0, 128));
+    const GLuint otherBuffer = other->getFramebuffer();
+    for (bool sameState : {true, false}) {
+        // Two renders of the same material, the second after raw GL that binds another frame buffer,
+        // another program, another blend and a scissor, and leaves the viewport and unit 1 active.
+        RenderTargetCommand begin;
+        begin.init(0, rt, RenderTargetCommand::CLEAR_COLOR, Color4F(0, 0, 1, 1));
+        QuadCommand before, afterRaw;
+        const BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+        before.init(0, nullptr, nullptr, blend, &full, 1);
+        afterRaw.init(0, nullptr, nullptr, sameState ? blend : BlendFunc::DISABLE, &full, 1);
+        CustomCommand raw;
+        raw.init(0, [otherBuffer] {
+            glBindFramebuffer(GL_FRAMEBUFFER, otherBuffer);
+            glViewport(0, 0, 1, 1);
+            glUseProgram(0);
+            glBlendFunc(GL_ZERO, GL_ONE);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 1, 1);
+            glActiveTexture(GL_TEXTURE1);
+        });
+        renderer->beginRenderTarget(&begin);
+        renderer->addCommand(&before);
+        renderer->addCommand(&raw);
+        renderer->addCommand(&afterRaw);
+        renderer->endRenderTarget();
+        renderer->render();
+        glActiveTexture(GL_TEXTURE0);
+        // Blue, then half red over it twice (blended) or red replacing it, on every pixel of the target.
+        const Color4B expected = sameState ? Color4B(192, 0, 63, 159) : Color4B(255, 0, 0, 128);
+        for (int x : {0, 3}) {
+            expectNear(pixel(rt, x, x), expected, 2);
+        }
+        expectNear(pixel(other, 0, 3), Color4B(0, 0, 0, 0));
+    }
+}
+
+}  // namespace
+}  // namespace engine
