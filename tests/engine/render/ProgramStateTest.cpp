@@ -4,6 +4,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
 
 namespace engine {
 namespace {
@@ -97,12 +98,12 @@ TEST_F(ProgramStateTest, AValueOfTheWrongKindIsRefusedAndUnknownNamesAreKept) {
     ASSERT_NE(program, nullptr);
     ProgramState* state = ProgramState::create(program);
     state->setUniformFloat("u_tint", 1.0f);
-    EXPECT_TRUE(logged("declares it as vec4"));
+    EXPECT_TRUE(engine.logContains("declares it as vec4"));
     EXPECT_FALSE(state->hasUniformValue("u_tint"));
-    logLines.clear();
+    engine.clearLog();
     state->setUniformFloat("f_not_in_this_program", 1.0f);
     EXPECT_TRUE(state->hasUniformValue("f_not_in_this_program"));
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(engine.logLines().empty());
     state->setUniformInt("u_mode", 1);
     state->setUniformVec4("u_tint", Color4F(0, 0, 1, 1));
     state->setUniformFloat("u_scale", 1.0f);
@@ -141,7 +142,7 @@ void main() {
 TEST_F(ProgramStateTest, CompileErrorsAnswerNullWithTheCompilerLog) {
     EXPECT_EQ(GLProgram::createWithByteArrays(shaders::positionTextureColorVert, "void main() { nonsense; }"),
               nullptr);
-    EXPECT_TRUE(logged("Cannot compile the fragment shader"));
+    EXPECT_TRUE(engine.logContains("Cannot compile the fragment shader"));
     EXPECT_EQ(GLProgram::createWithByteArrays(nullptr, kFragment), nullptr);
     EXPECT_EQ(ProgramState::create(nullptr), nullptr);
 }

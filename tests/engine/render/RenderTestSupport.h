@@ -1,55 +1,34 @@
-// Shared set-up for the render tests: one small headless GL context for the whole test program, a renderer
-// on its screen, log capture, and helpers that draw solid or textured quads over a render target.
+// Shared set-up for the render tests: a drawing engine from the test kit on a 32 x 32 screen whose renderer
+// the tests drive directly (the kit owns the GL context, the log capture and the reset of every cache), and
+// helpers that make solid or textured quads and judge pixels.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/base/ReleasePool.h"
-#include "engine/platform/GLContext.h"
-#include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderCommand.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/testing/TestEngine.h"
 
 namespace engine::testing {
 
-inline GLContext* sharedContext() {
-    static std::unique_ptr<GLContext> context = GLContext::create(32, 32);
-    return context.get();
-}
-
 class RenderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_NE(sharedContext(), nullptr) << "no headless GL context on this machine";
-        ASSERT_TRUE(sharedContext()->makeCurrent());
-        renderer = std::make_unique<Renderer>();
-        ASSERT_TRUE(renderer->init(sharedContext()->getFramebuffer(), 32, 32));
-        setLogSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    void TearDown() override {
-        setLogSink(nullptr);
-        renderer.reset();
-        ReleasePool::getInstance()->drain();
-        GLProgramCache::destroyInstance();
+    static TestEngineOptions smallScreen() {
+        TestEngineOptions options;
+        options.frameSize = Size(32, 32);
+        options.designSize = Size(32, 32);
+        options.rendering = true;
+        return options;
     }
 
-    bool logged(const std::string& part) const {
-        for (const std::string& line : logLines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    void SetUp() override { ASSERT_TRUE(engine.hasRendering()) << "no headless GL context on this machine"; }
 
     // A quad over (x, y, w, h) in points with one colour and the whole texture.
     static Quad makeQuad(float x, float y, float w, float h, const Color4B& color) {
@@ -90,8 +69,8 @@ class RenderTest : public ::testing::Test {
             << "a " << int(actual.a) << " vs " << int(expected.a);
     }
 
-    std::unique_ptr<Renderer> renderer;
-    std::vector<std::string> logLines;
+    TestEngine engine{smallScreen()};
+    Renderer* renderer = engine.renderer();
 };
 
 }  // namespace engine::testing

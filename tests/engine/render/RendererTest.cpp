@@ -9,6 +9,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/ProgramState.h"
 
 namespace engine {
@@ -345,9 +346,9 @@ TEST_F(RendererTest, TheScreenProjectionSpansTheDesignSize) {
 
 TEST_F(RendererTest, MisuseIsLoggedAndRefusedWithoutDrawing) {
     renderer->popGroup();
-    EXPECT_TRUE(logged("none is open"));
+    EXPECT_TRUE(engine.logContains("none is open"));
     renderer->pushScissor(Rect(0, 0, 1, 1));
-    EXPECT_TRUE(logged("outside render()"));
+    EXPECT_TRUE(engine.logContains("outside render()"));
 
     RenderTarget* rt = target(2, 2);
     const Vertex vertices[3] = {};
@@ -360,7 +361,7 @@ TEST_F(RendererTest, MisuseIsLoggedAndRefusedWithoutDrawing) {
     renderer->addCommand(&bad);
     renderer->endRenderTarget();
     renderer->render();
-    EXPECT_TRUE(logged("past its 3 vertices"));
+    EXPECT_TRUE(engine.logContains("past its 3 vertices"));
     EXPECT_EQ(renderer->getDrawCallCount(), 0u);
 }
 

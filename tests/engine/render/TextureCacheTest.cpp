@@ -16,21 +16,8 @@
 namespace engine {
 namespace {
 
-class TextureCacheTest : public ::testing::Test {
+class TextureCacheTest : public testing::RenderTest {
   protected:
-    void SetUp() override {
-        ASSERT_NE(testing::sharedContext(), nullptr);
-        ASSERT_TRUE(testing::sharedContext()->makeCurrent());
-        engine = std::make_unique<testing::TestEngine>();
-        folder = engine->writablePath();
-    }
-    void TearDown() override {
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        engine.reset();
-        GLProgramCache::destroyInstance();
-    }
-
     // Writes a w x h PNG of one colour with our own encoder.
     std::string writePicture(const std::string& name, int w = 4, int h = 4,
                              const Color4B& c = Color4B::WHITE) {
@@ -52,13 +39,12 @@ class TextureCacheTest : public ::testing::Test {
         for (auto start = std::chrono::steady_clock::now();
              !done() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5); ++frames) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            engine->step();
+            engine.step();
         }
         return frames;
     }
 
-    std::unique_ptr<testing::TestEngine> engine;
-    std::string folder;
+    const std::string folder = engine.writablePath();
 };
 
 TEST_F(TextureCacheTest, LoadsOncePerPathAndAnswersNullForMissingOrBrokenPictures) {
@@ -71,7 +57,7 @@ TEST_F(TextureCacheTest, LoadsOncePerPathAndAnswersNullForMissingOrBrokenPicture
     EXPECT_EQ(cache->getTextureForKey(path), texture);
 
     EXPECT_EQ(cache->addImage(folder + "missing.png"), nullptr);
-    EXPECT_TRUE(engine->logContains("missing.png"));
+    EXPECT_TRUE(engine.logContains("missing.png"));
     ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("not a picture", folder + "broken.png"));
     EXPECT_EQ(cache->addImage(folder + "broken.png"), nullptr);
     EXPECT_EQ(cache->getTextureCount(), 1u);
@@ -187,7 +173,7 @@ TEST_F(TextureCacheTest, DestroyingTheCacheWithALoadInFlightIsSafe) {
     TextureCache::getInstance()->addImageAsync(writePicture("late.png", 64, 64),
                                                [&](Texture2D*) { called = true; });
     TextureCache::destroyInstance();
-    engine->step(3);
+    engine.step(3);
     EXPECT_FALSE(called);
 }
 
@@ -229,7 +215,7 @@ TEST_F(TextureCacheTest, AtlasFramesAreReadAndRemovedWithTheirTexture) {
     EXPECT_EQ(texture, TextureCache::getInstance()->getTextureForKey(folder + "atlas.png"));
 
     EXPECT_EQ(frameCache->getSpriteFrameByName("nothing.png"), nullptr);
-    EXPECT_TRUE(engine->logContains("nothing.png"));
+    EXPECT_TRUE(engine.logContains("nothing.png"));
 
     SpriteFrame* own = SpriteFrame::createWithTexture(
         TextureCache::getInstance()->addImage(writePicture("o.png")), Rect(0, 0, 2, 2));
@@ -239,7 +225,7 @@ TEST_F(TextureCacheTest, AtlasFramesAreReadAndRemovedWithTheirTexture) {
     EXPECT_FALSE(frameCache->hasSpriteFrame("star.png"));
     EXPECT_TRUE(frameCache->hasSpriteFrame("own"));
     // With its frames gone (and the pool drained) the atlas texture is unused.
-    engine->drainPool();
+    engine.drainPool();
     TextureCache::getInstance()->removeUnusedTextures();
     EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(folder + "atlas.png"), nullptr);
 }
@@ -252,7 +238,7 @@ TEST_F(TextureCacheTest, AtlasesThatCannotBeReadAreRefused) {
     ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(noFrames, folder + "empty.plist"));
     writePicture("empty.png");
     EXPECT_FALSE(frameCache->addSpriteFramesWithFile(folder + "empty.plist"));
-    EXPECT_TRUE(engine->logContains("no frames dictionary"));
+    EXPECT_TRUE(engine.logContains("no frames dictionary"));
     EXPECT_EQ(frameCache->getSpriteFrameCount(), 0u);
 }
 

@@ -64,7 +64,7 @@ TEST_F(TextureTest, RepeatWrapsPowerOfTwoTexturesAndFallsBackToClampOtherwise) {
 
     Texture2D* npot = makeTexture(3, 1, {Color4B::BLACK, Color4B::BLACK, Color4B::WHITE});
     npot->setTexParameters({GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT});
-    EXPECT_TRUE(logged("can only clamp"));
+    EXPECT_TRUE(engine.logContains("can only clamp"));
     EXPECT_EQ(npot->getTexParameters().wrapS, unsigned(GL_CLAMP_TO_EDGE));
     EXPECT_EQ(drawStretched(npot, 6, 1, 2.0f)->getPixel(5, 0).r, 255);  // clamped: the last texel, not black
 }
@@ -72,7 +72,7 @@ TEST_F(TextureTest, RepeatWrapsPowerOfTwoTexturesAndFallsBackToClampOtherwise) {
 TEST_F(TextureTest, MipmapsOnlyForPowerOfTwoSizes) {
     Texture2D* npot = makeTexture(3, 2, std::vector<Color4B>(6, Color4B::WHITE));
     EXPECT_FALSE(npot->generateMipmap());
-    EXPECT_TRUE(logged("Mipmap texture only works in POT textures"));
+    EXPECT_TRUE(engine.logContains("Mipmap texture only works in POT textures"));
     EXPECT_FALSE(npot->hasMipmaps());
     npot->setTexParameters({GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE});
     EXPECT_EQ(npot->getTexParameters().minFilter, unsigned(GL_LINEAR));
@@ -93,7 +93,7 @@ TEST_F(TextureTest, ImpossibleSizesAreRefused) {
     EXPECT_FALSE(texture.initWithData(few, sizeof(few), Texture2D::PixelFormat::RGBA8888, 2, 2));
     EXPECT_FALSE(texture.initWithImage(nullptr));
     EXPECT_EQ(texture.getName(), 0u);
-    EXPECT_EQ(logLines.size(), 4u);
+    EXPECT_EQ(engine.logLines().size(), 4u);
 }
 
 }  // namespace
