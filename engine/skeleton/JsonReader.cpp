@@ -4,61 +4,26 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/JsonGuard.h"
 
 namespace engine {
 namespace jsonread {
-
-namespace {
-
-// Deepest nesting of [ and { outside strings; stops counting once past the cap.
-int nestingDepth(const std::string& text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char ch : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (ch == '\\') {
-                escaped = true;
-            } else if (ch == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (ch == '"') {
-            inString = true;
-        } else if (ch == '[' || ch == '{') {
-            ++depth;
-            if (depth > deepest) {
-                deepest = depth;
-                if (deepest > MAX_DEPTH) {
-                    return deepest;
-                }
-            }
-        } else if (ch == ']' || ch == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-}  // namespace
 
 bool parseDocument(const std::string& text, const std::string& what, Json& out) {
     if (text.empty()) {
         log("Cannot read %s: the file is missing or empty.", what.c_str());
         return false;
     }
-    if (text.size() > MAX_DOCUMENT_BYTES) {
-        log("Cannot read %s: %zu bytes is more than the %zu allowed.", what.c_str(), text.size(),
-            MAX_DOCUMENT_BYTES);
-        return false;
-    }
-    if (nestingDepth(text) > MAX_DEPTH) {
-        log("Cannot read %s: it nests deeper than %d levels.", what.c_str(), MAX_DEPTH);
-        return false;
+    switch (checkJsonText(text, MAX_DOCUMENT_BYTES, MAX_DEPTH)) {
+        case JsonGuard::TOO_LARGE:
+            log("Cannot read %s: %zu bytes is more than the %zu allowed.", what.c_str(), text.size(),
+                MAX_DOCUMENT_BYTES);
+            return false;
+        case JsonGuard::TOO_DEEP:
+            log("Cannot read %s: it nests deeper than %d levels.", what.c_str(), MAX_DEPTH);
+            return false;
+        case JsonGuard::ACCEPTED:
+            break;
     }
     out = Json::parse(text, nullptr, false);
     if (out.is_discarded()) {

@@ -12,6 +12,7 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonGuard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Component.h"
@@ -36,32 +37,6 @@ namespace {
 std::map<std::string, LayoutReader::NodeCreator>& creators() {
     static std::map<std::string, LayoutReader::NodeCreator> registry;
     return registry;
-}
-
-// Deepest nesting of arrays and objects, counted on the raw text so that no parser ever recurses deeper.
-int nestingDepth(const std::string& text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 // The text of the layout file at `jsonPath`, read only when its size is within the cap. Empty with
@@ -99,13 +74,16 @@ class Reading {
     void report() const { log("The layout '%s' cannot be read: %s.", _name.c_str(), _error.c_str()); }
 
     bool parse(const std::string& text, Json& out) {
-        if (text.size() > LayoutReader::MAX_FILE_BYTES) {
-            fail("it is larger than the limit of " + std::to_string(LayoutReader::MAX_FILE_BYTES) + " bytes");
-            return false;
-        }
-        if (nestingDepth(text) > LayoutReader::MAX_DEPTH) {
-            fail("it nests deeper than " + std::to_string(LayoutReader::MAX_DEPTH) + " levels");
-            return false;
+        switch (checkJsonText(text, LayoutReader::MAX_FILE_BYTES, LayoutReader::MAX_DEPTH)) {
+            case JsonGuard::TOO_LARGE:
+                fail("it is larger than the limit of " + std::to_string(LayoutReader::MAX_FILE_BYTES) +
+                     " bytes");
+                return false;
+            case JsonGuard::TOO_DEEP:
+                fail("it nests deeper than " + std::to_string(LayoutReader::MAX_DEPTH) + " levels");
+                return false;
+            case JsonGuard::ACCEPTED:
+                break;
         }
         out = Json::parse(text, nullptr, false);
         if (out.is_discarded()) {
