@@ -78,11 +78,6 @@ Color4F varied(const Color4F& base, const Color4F& variance) {
     return c;
 }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
@@ -189,8 +184,9 @@ void ParticleSystem::loadTexture(const ValueMap& dictionary, const std::string& 
     TextureCache* cache = TextureCache::getInstance();
     if (!textureName.empty()) {
         std::vector<std::string> candidates;
-        if (!FileUtils::isAbsolutePath(textureName) && !folderOf(plistPath).empty()) {
-            candidates.push_back(folderOf(plistPath) + textureName);
+        const std::string folder = FileUtils::getFolderOf(plistPath);
+        if (!FileUtils::isAbsolutePath(textureName) && !folder.empty()) {
+            candidates.push_back(folder + textureName);
         }
         candidates.push_back(textureName);
         for (const std::string& candidate : candidates) {

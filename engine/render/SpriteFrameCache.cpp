@@ -59,11 +59,6 @@ const Value& field(const ValueMap& map, const char* key) {
     return it == map.end() ? Value::Null : it->second;
 }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -95,7 +90,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
             name = field(meta, "realTextureFileName").asString();
         }
         if (!name.empty()) {
-            textureFile = FileUtils::isAbsolutePath(name) ? name : folderOf(fullPath) + name;
+            textureFile = FileUtils::isAbsolutePath(name) ? name : FileUtils::getFolderOf(fullPath) + name;
         }
     }
     if (textureFile.empty()) {
