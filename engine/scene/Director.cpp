@@ -96,7 +96,7 @@ void Director::shutDownScenes() {
 // --- the frame -------------------------------------------------------------------------------------------
 
 void Director::mainLoop(float dt) {
-    if (_ended) {
+    if (_ended || _animationStopped) {
         return;
     }
     _deltaTime = dt;

@@ -34,7 +34,8 @@ class Director {
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
     // --- the frame ------------------------------------------------------------------------------------
-    // One frame of `dt` seconds (see the order above). Does nothing once end() was called.
+    // One frame of `dt` seconds (see the order above). Does nothing while the frame loop is stopped and once
+    // end() was called.
     void mainLoop(float dt);
     void stepFrame(float dt) { mainLoop(dt); }
     // The dt of the current (or last) frame.
@@ -46,6 +47,12 @@ class Director {
     void pause();
     void resume();
     bool isPaused() const { return _paused; }
+    // The host's switch for the application going to the background and back: while stopped, mainLoop does
+    // nothing at all (no queue, no actions, no scene change, no drawing, no pool drain), as a device's frame
+    // loop stands still. Functions posted meanwhile run in the first frame after startAnimation.
+    void stopAnimation() { _animationStopped = true; }
+    void startAnimation() { _animationStopped = false; }
+    bool isAnimationStopped() const { return _animationStopped; }
     void setDisplayStats(bool) {}
     // Logs and stops the frame loop for good; the host then exits.
     void end();
@@ -120,6 +127,7 @@ class Director {
     unsigned _totalFrames = 0;
     double _animationInterval = 1.0 / 60.0;
     bool _paused = false;
+    bool _animationStopped = false;
     bool _ended = false;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/LiveCounter.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/scene/ActionsComposite.h"
 #include "engine/scene/ActionsInstant.h"
 #include "engine/scene/ActionsInterval.h"
@@ -125,6 +126,33 @@ TEST_F(DirectorTest, PauseStopsActionsUpdatesAndTimersButNotTheQueueOrDrawing) {
     engine.step(1);
     EXPECT_EQ(ticks, 1);
     EXPECT_NEAR(scene->getPositionX(), 1.0f, 1e-3f);
+}
+
+TEST_F(DirectorTest, AStoppedFrameLoopRunsNothingUntilItStartsAgain) {
+    Scene* first = engine.runScene();
+    int ticks = 0, queued = 0, draws = 0;
+    first->schedule([&](float) { ++ticks; }, "tick");
+    director()->setDrawingEnabled(true);
+    director()->setDrawHandler([&](Scene*) { ++draws; });
+    const unsigned frames = director()->getTotalFrames();
+    director()->stopAnimation();
+    Scene* next = Scene::create();
+    director()->replaceScene(next);
+    director()->getScheduler()->runOnEngineThread([&] { ++queued; });
+    WeakPtr<Node> pooled(Node::create());  // handed to the pool, which does not drain while stopped
+    engine.step(10);
+    EXPECT_TRUE(director()->isAnimationStopped());
+    EXPECT_EQ(director()->getTotalFrames(), frames);
+    EXPECT_EQ(ticks + queued + draws, 0);
+    EXPECT_EQ(director()->getRunningScene(), first);
+    EXPECT_TRUE(pooled);
+
+    director()->startAnimation();
+    engine.step(1);
+    EXPECT_EQ(queued, 1);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(director()->getRunningScene(), next);
+    EXPECT_FALSE(pooled);
 }
 
 TEST_F(DirectorTest, EndLogsAndStopsTheFrameLoop) {

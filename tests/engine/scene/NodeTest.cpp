@@ -266,6 +266,30 @@ TEST_F(NodeTest, VisitDrawsNegativeChildrenThenTheNodeThenTheRestAndSkipsHiddenS
     EXPECT_EQ(journal, (std::vector<std::string>{"behind.draw", "root.draw", "front.draw"}));
 }
 
+TEST_F(NodeTest, VisibilityCountsEveryAncestorAndTheBeforeVisitHookRunsOnlyForDrawnNodes) {
+    JournalNode* root = JournalNode::create("root", &journal);
+    JournalNode* middle = JournalNode::create("middle", &journal);
+    JournalNode* leaf = JournalNode::create("leaf", &journal);
+    root->addChild(middle);
+    middle->addChild(leaf);
+    leaf->setOnBeforeVisit([&](Node* node) { journal.push_back(node->getName() + ".before"); });
+    EXPECT_TRUE(leaf->isVisibleWithAncestors());
+    root->visit(nullptr, AffineTransform::IDENTITY, 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"root.draw", "middle.draw", "leaf.before", "leaf.draw"}));
+
+    journal.clear();
+    root->setVisible(false);  // two levels up
+    EXPECT_TRUE(leaf->isVisible());
+    EXPECT_FALSE(leaf->isVisibleWithAncestors());
+    EXPECT_FALSE(middle->isVisibleWithAncestors());
+    root->visit(nullptr, AffineTransform::IDENTITY, 0);
+    EXPECT_TRUE(journal.empty());
+    root->setVisible(true);
+    leaf->setVisible(false);
+    EXPECT_TRUE(middle->isVisibleWithAncestors());
+    EXPECT_FALSE(leaf->isVisibleWithAncestors());
+}
+
 TEST_F(NodeTest, RemovingNodesFromInsideAVisitIsSafe) {
     JournalNode* root = JournalNode::create("root", &journal);
     JournalNode* a = JournalNode::create("a", &journal);
