@@ -275,9 +275,8 @@ Node* Reading::create(const std::string& type, const Json& j) {
         return box;
     }
     if (type == "Text") {
-        Text* label = Text::create();
-        label->setFontName(text(j, "font"));
-        label->setFontSize(float(number(j, "fontSize", 20, 1, 1000)));
+        Text* label =
+            Text::create(text(j, "text"), text(j, "font"), float(number(j, "fontSize", 20, 1, 1000)));
         float c[4] = {255, 255, 255, 255};
         if (!numbers(j, "textColor", c, 4, 0, 255)) {
             numbers(j, "textColor", c, 3, 0, 255);
@@ -289,7 +288,6 @@ Node* Reading::create(const std::string& type, const Json& j) {
         if (vec2(j, "areaSize", area, 0, big)) {
             label->setTextAreaSize(Size(area.x, area.y));
         }
-        label->setString(text(j, "text"));
         return label;
     }
     if (type == "TextAtlas") {

@@ -5,14 +5,17 @@ namespace engine {
 namespace ui {
 
 Text* Text::create(const std::string& text, const std::string& fontName, float fontSize) {
-    Text* widget = create();
-    if (widget) {
-        widget->_text = text;
-        widget->_fontName = fontName;
-        widget->_fontSize = fontSize;
-        widget->rebuildLabel();
+    // The fields are set before init so that init builds the one label with them.
+    Text* widget = new Text();
+    widget->_text = text;
+    widget->_fontName = fontName;
+    widget->_fontSize = fontSize;
+    if (widget->init()) {
+        widget->autorelease();
+        return widget;
     }
-    return widget;
+    delete widget;
+    return nullptr;
 }
 
 bool Text::init() {
@@ -94,7 +97,14 @@ void Text::setTextAreaSize(const Size& size) {
         _ignoreSize = false;
         _customSize = size;
     }
-    rebuildLabel();
+    if (!_label) {
+        rebuildLabel();
+        return;
+    }
+    // The label keeps its font; only its box changes.
+    const Size box = _ignoreSize ? _areaSize : _customSize;
+    _label->setDimensions(box.width, box.height);
+    updateContentSize();
 }
 
 void Text::setTextHorizontalAlignment(TextHAlignment alignment) {

@@ -129,6 +129,34 @@ TEST_F(LayoutReaderTest, NestedLayoutsAndRegisteredTypes) {
     EXPECT_TRUE(engine.logContains("larger than the limit")) << engine.logLines().back();
 }
 
+// Each build of a text's label reads its font, so an unreadable font shows how often that happens: once per
+// text, however many of its fields are given, and an area later keeps the label it has.
+TEST_F(LayoutReaderTest, ATextBuildsItsLabelOnceFromAllItsFields) {
+    const std::string font = engine.writablePath() + "broken.ttf";
+    std::ofstream(font) << "not a font";
+    Node* root =
+        ui::LayoutReader::createNodeFromString(R"({"root": {"type": "Text", "text": "Hello", "font": ")" +
+                                                   font + R"(", "fontSize": 31, "areaSize": [90, 40]}})",
+                                               "text");
+    auto* read = dynamic_cast<ui::Text*>(root);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getString(), "Hello");
+    EXPECT_EQ(read->getFontName(), font);
+    EXPECT_FLOAT_EQ(read->getFontSize(), 31.0f);
+    EXPECT_EQ(read->getContentSize(), Size(90, 40));
+    EXPECT_EQ(read->getLabel()->getDimensions(), Size(90, 40));
+    EXPECT_EQ(engine.logCount("Label: the font"), 1u);
+
+    engine.clearLog();
+    ui::Text* made = ui::Text::create("Hi", font, 12);
+    Label* label = made->getLabel();
+    made->setTextAreaSize(Size(50, 20));
+    EXPECT_EQ(made->getLabel(), label);
+    EXPECT_EQ(label->getDimensions(), Size(50, 20));
+    EXPECT_EQ(made->getContentSize(), Size(50, 20));
+    EXPECT_EQ(engine.logCount("Label: the font"), 1u);
+}
+
 TEST_F(LayoutReaderTest, MissingFilesAreLoggedAndAnswerNull) {
     EXPECT_EQ(ui::LayoutReader::createNode("res/nothing_here.csb"), nullptr);
     EXPECT_TRUE(engine.logContains("res/nothing_here.json"));
