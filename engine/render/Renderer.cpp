@@ -54,8 +54,8 @@ Renderer::~Renderer() {
     if (_initialised) {
         const GLuint textures[] = {_whiteTexture, _emptyTexture};
         glDeleteTextures(2, textures);
-        const GLuint buffers[] = {_vertexBuffer, _indexBuffer};
-        glDeleteBuffers(2, buffers);
+        const GLuint buffers[] = {_vertexBuffer, _indexBuffer, _quadIndexBuffer};
+        glDeleteBuffers(3, buffers);
     }
 }
 
@@ -80,10 +80,11 @@ bool Renderer::init(unsigned framebuffer, int pixelWidth, int pixelHeight) {
         const uint8_t empty[4] = {0, 0, 0, 0};
         _whiteTexture = makeOnePixelTexture(white);
         _emptyTexture = makeOnePixelTexture(empty);
-        GLuint buffers[2] = {0, 0};
-        glGenBuffers(2, buffers);
+        GLuint buffers[3] = {0, 0, 0};
+        glGenBuffers(3, buffers);
         _vertexBuffer = buffers[0];
         _indexBuffer = buffers[1];
+        _quadIndexBuffer = buffers[2];
     }
     _initialised = true;
     return true;
@@ -374,7 +375,7 @@ void Renderer::executeBatch(const BatchCommand* command) {
             }
         }
     }
-    const bool sameMaterial = !_indices.empty() && _batchTexture == command->getTextureName() &&
+    const bool sameMaterial = _batchIndexCount != 0 && _batchTexture == command->getTextureName() &&
                               _batchState == state && _batchBlend == command->getBlendFunc();
     if (!sameMaterial || _vertices.size() + vertexCount > MAX_BATCH_VERTICES) {
         flush();
@@ -386,26 +387,63 @@ void Renderer::executeBatch(const BatchCommand* command) {
     if (quads) {
         const Quad* q = quads->getQuads();
         for (size_t i = 0; i < quads->getQuadCount(); ++i) {
-            const auto b = static_cast<uint16_t>(base + i * 4);
             _vertices.push_back(q[i].tl);
             _vertices.push_back(q[i].bl);
             _vertices.push_back(q[i].tr);
             _vertices.push_back(q[i].br);
-            const uint16_t quadIndices[6] = {
-                b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2), uint16_t(b + 1)};
-            _indices.insert(_indices.end(), quadIndices, quadIndices + 6);
+            if (!_batchIsQuads) {
+                const auto b = static_cast<uint16_t>(base + i * 4);
+                const uint16_t quadIndices[6] = {
+                    b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2), uint16_t(b + 1)};
+                _indices.insert(_indices.end(), quadIndices, quadIndices + 6);
+            }
         }
     } else {
+        if (_batchIsQuads) {
+            // Triangles join quads of the same material: the quads' share of the pattern is written out.
+            _batchIsQuads = false;
+            _indices.clear();
+            appendQuadIndices(_indices, 0, _batchIndexCount / 6);
+        }
         _vertices.insert(_vertices.end(), triangles->getVertices(), triangles->getVertices() + vertexCount);
         const uint16_t* indices = triangles->getIndices();
         for (size_t i = 0; i < indexCount; ++i) {
             _indices.push_back(static_cast<uint16_t>(base + indices[i]));
         }
     }
+    _batchIndexCount += indexCount;
+}
+
+void Renderer::appendQuadIndices(std::vector<uint16_t>& indices, size_t firstQuad, size_t quadCount) {
+    for (size_t i = firstQuad; i < firstQuad + quadCount; ++i) {
+        const auto b = static_cast<uint16_t>(i * 4);
+        const uint16_t quadIndices[6] = {
+            b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2), uint16_t(b + 1)};
+        indices.insert(indices.end(), quadIndices, quadIndices + 6);
+    }
+}
+
+void Renderer::bindQuadIndices(size_t quadCount) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndexBuffer);
+    if (quadCount <= _quadIndexCapacity) {
+        return;
+    }
+    // Grown by doubling, up to the largest batch; the pattern is uploaded once per growth.
+    size_t capacity = std::max<size_t>(_quadIndexCapacity, 64);
+    while (capacity < quadCount) {
+        capacity *= 2;
+    }
+    capacity = std::min(capacity, MAX_BATCH_VERTICES / 4);
+    std::vector<uint16_t> pattern;
+    pattern.reserve(capacity * 6);
+    appendQuadIndices(pattern, 0, capacity);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(uint16_t)),
+                 pattern.data(), GL_STATIC_DRAW);
+    _quadIndexCapacity = capacity;
 }
 
 void Renderer::flush() {
-    if (_indices.empty()) {
+    if (_batchIndexCount == 0) {
         return;
     }
     prepareTarget();
@@ -426,9 +464,13 @@ void Renderer::flush() {
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
                      _vertices.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(uint16_t)),
-                     _indices.data(), GL_STREAM_DRAW);
+        if (_batchIsQuads) {
+            bindQuadIndices(_batchIndexCount / 6);
+        } else {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(uint16_t)),
+                         _indices.data(), GL_STREAM_DRAW);
+        }
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
@@ -439,7 +481,7 @@ void Renderer::flush() {
                               reinterpret_cast<const void*>(offsetof(Vertex, color)));
         glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(Vertex, u)));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_batchIndexCount), GL_UNSIGNED_SHORT, nullptr);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         ++_drawCalls;
@@ -447,6 +489,8 @@ void Renderer::flush() {
     }
     _vertices.clear();
     _indices.clear();
+    _batchIndexCount = 0;
+    _batchIsQuads = true;
 }
 
 // ---- scissor ------------------------------------------------------------------------------------------

@@ -102,6 +102,9 @@ class Renderer {
     void executeBatch(const BatchCommand* command);
     void executeGroup(const GroupCommand* group, size_t depth);
     void flush();
+    static void appendQuadIndices(std::vector<uint16_t>& indices, size_t firstQuad, size_t quadCount);
+    // Binds the static quad pattern, grown to hold `quadCount` quads when needed.
+    void bindQuadIndices(size_t quadCount);
     void resetState();
     // Makes `frame` the target of what follows; prepareTarget() binds it and sets the state when GL work in
     // it comes.
@@ -132,7 +135,11 @@ class Renderer {
 
     // The batch being gathered.
     std::vector<Vertex> _vertices;
+    // Indices of the batch; while it holds only quads they follow the fixed quad pattern, are not written
+    // here and draw from _quadIndexBuffer.
     std::vector<uint16_t> _indices;
+    size_t _batchIndexCount = 0;
+    bool _batchIsQuads = true;
     unsigned _batchTexture = 0;
     ProgramState* _batchState = nullptr;
     BlendFunc _batchBlend;
@@ -142,6 +149,8 @@ class Renderer {
     unsigned _emptyTexture = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
+    unsigned _quadIndexBuffer = 0;
+    size_t _quadIndexCapacity = 0;  // quads the pattern in _quadIndexBuffer covers
     unsigned _drawCalls = 0;
     unsigned _drawnVertices = 0;
     unsigned _lastDrawCalls = 0;

@@ -3,6 +3,9 @@
 // after render-target groups, raw GL in custom commands and engine work between renders.
 #include <GLES2/gl2.h>
 
+#include <utility>
+#include <vector>
+
 #include "RenderTestSupport.h"
 #include "engine/render/Renderer.h"
 
@@ -118,6 +121,52 @@ TEST_F(RendererStateTest, DrawsAfterACustomCommandsRawGLUseTheRendererState) {
             expectNear(pixel(rt, x, x), expected, 2);
         }
         expectNear(pixel(other, 0, 3), Color4B(0, 0, 0, 0));
+    }
+}
+
+TEST_F(RendererStateTest, QuadsAndTrianglesOfOneMaterialShareADrawWithTheirOwnIndices) {
+    renderer->clear(Color4F(0, 0, 0, 1));
+    // A quad, then triangles (a quad as two triangles, indices in another order), then two quads: one call.
+    const Quad first = makeQuad(0, 0, 4, 4, kRed);
+    const Quad tri = makeQuad(8, 0, 4, 4, kGreen);
+    const Vertex triVertices[4] = {tri.tl, tri.bl, tri.tr, tri.br};
+    const uint16_t triIndices[6] = {3, 1, 0, 0, 2, 3};
+    const Quad lastTwo[2] = {makeQuad(16, 0, 4, 4, kBlue), makeQuad(24, 0, 4, 4, kRed)};
+    QuadCommand a, c;
+    TrianglesCommand b;
+    a.init(0, nullptr, nullptr, BlendFunc::DISABLE, &first, 1);
+    b.init(0, nullptr, nullptr, BlendFunc::DISABLE, triVertices, 4, triIndices, 6);
+    c.init(0, nullptr, nullptr, BlendFunc::DISABLE, lastTwo, 2);
+    renderer->addCommand(&a);
+    renderer->addCommand(&b);
+    renderer->addCommand(&c);
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 1u);
+    Image* screen = renderer->readPixels();
+    ASSERT_NE(screen, nullptr);
+    for (const auto& [x, color] :
+         {std::pair{1, kRed}, {9, kGreen}, {17, kBlue}, {25, kRed}, {5, Color4B(0, 0, 0, 255)}}) {
+        expectNear(screen->getPixel(x, 30), color);
+    }
+
+    // One pixel per quad over the whole screen: a batch far past any first guess at the quad count.
+    std::vector<Quad> pixels;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            pixels.push_back(
+                makeQuad(float(x), float(y), 1, 1, Color4B(uint8_t(x * 8), uint8_t(y * 8), 7, 255)));
+        }
+    }
+    QuadCommand all;
+    all.init(0, nullptr, nullptr, BlendFunc::DISABLE, pixels.data(), pixels.size());
+    renderer->addCommand(&all);
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawCallCount(), 1u);
+    screen = renderer->readPixels();
+    ASSERT_NE(screen, nullptr);
+    for (int i : {0, 63, 64, 511, 1023}) {
+        const int x = i % 32, y = i / 32;
+        expectNear(screen->getPixel(x, 31 - y), Color4B(uint8_t(x * 8), uint8_t(y * 8), 7, 255));
     }
 }
 
