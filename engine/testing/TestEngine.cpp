@@ -14,6 +14,7 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/nodes/AnimationCache.h"
 #include "engine/nodes/RenderTexture.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLContext.h"
@@ -66,6 +67,7 @@ TestEngine::TestEngine(const TestEngineOptions& options) : _options(options) {
     });
     Clock::setManual(options.startMillis);
     Chance::seedAll(options.seed);
+    Application::setCurrentLanguage(LanguageType::ENGLISH);  // a test that wants another sets it itself
 
     _writablePath = makeTempFolder();
     _assetRoot = options.assetRoot.empty() ? std::string(ENGINE_DEFAULT_ASSET_ROOT) : options.assetRoot;
