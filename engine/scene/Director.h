@@ -80,6 +80,8 @@ class Director {
     Size getWinSize() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
+    // Points per picture pixel. Pictures are measured in points equal to their pixels here, so always 1.
+    float getContentScaleFactor() const { return 1.0f; }
 
     // --- drawing --------------------------------------------------------------------------------------
     // The renderer belongs to the render layer; the director only hands it out.
