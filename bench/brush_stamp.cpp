@@ -243,6 +243,7 @@ class BareStroke {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         glFinish();
+        Renderer::invalidateState();  // raw GL: the engine's renderer sets its state afresh next time
     }
 
   private:

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -105,6 +106,7 @@ GLProgram::GLProgram() = default;
 GLProgram::~GLProgram() {
     if (_program) {
         glDeleteProgram(_program);
+        Renderer::invalidateState();  // the name may come back for another program
     }
 }
 
@@ -183,6 +185,7 @@ void GLProgram::collectUniforms() {
         uniform.size = size;
         _uniforms.push_back(uniform);
     }
+    Renderer::invalidateState();  // the current program changes
     glUseProgram(_program);
     int nextUnit = 1;
     _extraSamplers.clear();

@@ -196,11 +196,22 @@ void ProgramState::setUniformTexture(const std::string& name, Texture2D* texture
     }
 }
 
-bool ProgramState::apply(unsigned emptyTexture) const {
+bool ProgramState::bindsTextures() const {
+    for (const Value& value : _values) {
+        if (value.kind == Kind::SAMPLER && value.uniform) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ProgramState::apply(unsigned emptyTexture, bool programIsCurrent) const {
     if (!_program || !_program->getProgram()) {
         return false;
     }
-    glUseProgram(_program->getProgram());
+    if (!programIsCurrent) {
+        glUseProgram(_program->getProgram());
+    }
     // Every sampler's own unit starts with the empty texture; the values bound below replace it, so samplers
     // nobody set read transparent black.
     for (const GLProgram::Uniform* sampler : _program->getExtraSamplers()) {

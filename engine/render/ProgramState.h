@@ -47,9 +47,12 @@ class ProgramState : public Ref {
     bool hasUniformValue(const std::string& name) const { return find(name) != nullptr; }
     size_t getUniformValueCount() const { return _values.size(); }
 
-    // Renderer use: makes the program current and sets every value. Samplers of the program without a
-    // texture read `emptyTexture` (a GL texture name). Answers false when there is no program.
-    bool apply(unsigned emptyTexture) const;
+    // Renderer use: makes the program current (unless the caller knows it is) and sets every value. Samplers
+    // of the program without a texture read `emptyTexture` (a GL texture name). Leaves unit 0 active.
+    // Answers false when there is no program.
+    bool apply(unsigned emptyTexture, bool programIsCurrent = false) const;
+    // Whether apply() binds textures (a sampler value, which may be on unit 0).
+    bool bindsTextures() const;
 
   private:
     enum class Kind { INT, FLOAT, VEC2, VEC3, VEC4, MAT4, SAMPLER };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ bool RenderTarget::init(int width, int height, Texture2D::PixelFormat format, bo
         log("Cannot make a render target of %dx%d: its texture cannot be made.", width, height);
         return false;
     }
+    Renderer::invalidateState();  // binds and clears the new frame buffer
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint ids[1] = {0};
@@ -86,6 +88,7 @@ RenderTarget::~RenderTarget() {
     if (_framebuffer) {
         const GLuint framebuffer = _framebuffer;
         glDeleteFramebuffers(1, &framebuffer);
+        Renderer::invalidateState();  // a bound frame buffer falls back to 0; the name may come back
     }
     const GLuint buffers[] = {_depthStencil, _stencil};
     glDeleteRenderbuffers(2, buffers);

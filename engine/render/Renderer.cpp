@@ -1,6 +1,7 @@
 // Command execution, batching, targets, scissor and stencil state.
-// GL state is set from scratch at the start of render() and after every custom command, so code that draws
-// with raw GL in between cannot leave the renderer with stale assumptions.
+// The GL state the renderer set is remembered (in _known) across render() calls and not set again; it is
+// forgotten after every custom command and whenever invalidateState() has been called since (by any code
+// that used GL directly), so raw GL in between cannot leave the renderer with stale assumptions.
 #include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
@@ -35,6 +36,9 @@ GLuint makeOnePixelTexture(const uint8_t (&rgba)[4]) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return name;
 }
+
+// Bumped by invalidateState(); a renderer whose remembered state is of an older count forgets it.
+unsigned gStateEpoch = 0;
 
 // The stencil bits of layers 0..count-1.
 GLuint layerMask(size_t count) {
@@ -75,6 +79,7 @@ bool Renderer::init(unsigned framebuffer, int pixelWidth, int pixelHeight) {
     _screenPixelWidth = pixelWidth;
     _screenPixelHeight = pixelHeight;
     _screenPoints = Size(float(pixelWidth), float(pixelHeight));
+    _known = KnownState();  // possibly a new context
     if (!_initialised) {
         const uint8_t white[4] = {255, 255, 255, 255};
         const uint8_t empty[4] = {0, 0, 0, 0};
@@ -175,8 +180,13 @@ void Renderer::render() {
     _stencils.clear();
     if (_touchedGL) {
         // Clipping never outlives render(); the frame buffer left bound is the last one drawn into.
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_STENCIL_TEST);
+        setScissorTest(false);
+        if (!_known.valid || !_known.stencilClear) {
+            glDisable(GL_STENCIL_TEST);
+            glStencilMask(0xFF);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            _known.stencilClear = _known.valid;
+        }
         _touchedGL = false;
     }
     _targetPending = false;
@@ -186,6 +196,7 @@ void Renderer::render() {
 }
 
 void Renderer::clear(const Color4F& color) {
+    syncKnownState();
     glBindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -195,6 +206,41 @@ void Renderer::clear(const Color4F& color) {
     glClearDepthf(1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (_known.valid) {
+        _known.framebuffer = _screenFramebuffer;
+        _known.scissorTest = false;
+        _known.scissorSet = true;
+        _known.fixedSet = false;  // the depth mask
+    }
+}
+
+void Renderer::invalidateState() {
+    ++gStateEpoch;
+}
+
+void Renderer::forgetState() {
+    _known = KnownState();
+}
+
+void Renderer::syncKnownState() {
+    if (!_known.valid || _known.epoch != gStateEpoch) {
+        _known = KnownState();
+        _known.valid = true;
+        _known.epoch = gStateEpoch;
+    }
+}
+
+void Renderer::setScissorTest(bool on) {
+    if (_known.scissorSet && _known.scissorTest == on) {
+        return;
+    }
+    if (on) {
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    _known.scissorTest = on;
+    _known.scissorSet = _known.valid;
 }
 
 void Renderer::drawScene(Node* scene, const Color4F& clearColor) {
@@ -206,13 +252,15 @@ void Renderer::drawScene(Node* scene, const Color4F& clearColor) {
 }
 
 void Renderer::resetState() {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DITHER);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
+    // Switches nothing else changes, set once while the remembered state holds.
+    if (!_known.fixedSet) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DITHER);
+        glDepthMask(GL_FALSE);
+        glBlendEquation(GL_FUNC_ADD);
+        _known.fixedSet = _known.valid;
+    }
     applyScissor();
     applyStencil();
 }
@@ -221,12 +269,43 @@ void Renderer::prepareTarget() {
     if (!_targetPending || _targets.empty()) {
         return;
     }
+    syncKnownState();
     const TargetFrame& frame = currentTarget();
-    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
-    glViewport(0, 0, frame.pixelWidth, frame.pixelHeight);
+    if (_known.framebuffer != frame.framebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+        _known.framebuffer = frame.framebuffer;
+    }
+    if (_known.viewportWidth != frame.pixelWidth || _known.viewportHeight != frame.pixelHeight) {
+        glViewport(0, 0, frame.pixelWidth, frame.pixelHeight);
+        _known.viewportWidth = frame.pixelWidth;
+        _known.viewportHeight = frame.pixelHeight;
+    }
     _targetPending = false;
     _touchedGL = true;
     resetState();
+}
+
+bool Renderer::projectionSent(unsigned program) {
+    // Answers whether `program` already holds _projection, and records that it will hold it from now.
+    for (KnownState::Projection& sent : _known.projections) {
+        if (sent.program == program) {
+            if (std::memcmp(sent.matrix, _projection, sizeof(_projection)) == 0) {
+                return true;
+            }
+            std::memcpy(sent.matrix, _projection, sizeof(_projection));
+            return false;
+        }
+    }
+    if (_known.valid) {
+        for (KnownState::Projection& sent : _known.projections) {
+            if (sent.program == 0) {
+                sent.program = program;
+                std::memcpy(sent.matrix, _projection, sizeof(_projection));
+                return false;
+            }
+        }
+    }
+    return false;
 }
 
 void Renderer::bindTarget(const TargetFrame& frame) {
@@ -281,6 +360,7 @@ void Renderer::executeQueue(size_t queueIndex, size_t depth) {
                 // the next GL work.
                 prepareTarget();
                 static_cast<const CustomCommand*>(command)->execute();
+                forgetState();
                 _targetPending = true;
                 break;
             case RenderCommand::Type::GROUP:
@@ -448,19 +528,42 @@ void Renderer::flush() {
     }
     prepareTarget();
     // Unit 0 holds the command's texture unless the state binds something there itself.
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _batchTexture ? _batchTexture : _whiteTexture);
-    if (_batchState && _batchState->apply(_emptyTexture)) {
-        const int projection = _batchState->getGLProgram()->getProjectionLocation();
-        if (projection >= 0) {
+    const unsigned texture = _batchTexture ? _batchTexture : _whiteTexture;
+    if (!_known.texture0Set || _known.texture0 != texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        _known.texture0 = texture;
+        _known.texture0Set = _known.valid;
+    }
+    GLProgram* program = _batchState ? _batchState->getGLProgram() : nullptr;
+    const bool programCurrent = program && _known.valid && _known.program == program->getProgram();
+    if (_batchState && _batchState->apply(_emptyTexture, programCurrent)) {
+        if (_batchState->bindsTextures()) {
+            _known.texture0Set = false;  // a sampler of the state may use unit 0
+        }
+        _known.program = program->getProgram();
+        const int projection = program->getProjectionLocation();
+        if (projection >= 0 && !projectionSent(program->getProgram())) {
             glUniformMatrix4fv(projection, 1, GL_FALSE, _projection);
         }
-        if (_batchBlend.src == GL_ONE && _batchBlend.dst == GL_ZERO) {
-            glDisable(GL_BLEND);
-        } else {
-            glEnable(GL_BLEND);
-            glBlendFunc(_batchBlend.src, _batchBlend.dst);
+        const bool blend = !(_batchBlend.src == GL_ONE && _batchBlend.dst == GL_ZERO);
+        if (!_known.blendSet || _known.blend != blend) {
+            if (blend) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            _known.blend = blend;
         }
+        if (blend &&
+            (!_known.blendSet || _known.blendSrc != _batchBlend.src || _known.blendDst != _batchBlend.dst)) {
+            glBlendFunc(_batchBlend.src, _batchBlend.dst);
+            _known.blendSrc = _batchBlend.src;
+            _known.blendDst = _batchBlend.dst;
+        } else if (!blend && !_known.blendSet) {
+            _known.blendSrc = _known.blendDst = ~0u;  // the factors are not known
+        }
+        _known.blendSet = _known.valid;
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
                      _vertices.data(), GL_STREAM_DRAW);
@@ -548,7 +651,7 @@ Rect Renderer::getScissorRect() const {
 
 void Renderer::applyScissor() {
     if (!isScissorEnabled()) {
-        glDisable(GL_SCISSOR_TEST);
+        setScissorTest(false);
         return;
     }
     const TargetFrame& frame = currentTarget();
@@ -559,7 +662,7 @@ void Renderer::applyScissor() {
     const auto y0 = static_cast<GLint>(std::lround(clip.getMinY() * sy));
     const auto x1 = static_cast<GLint>(std::lround(clip.getMaxX() * sx));
     const auto y1 = static_cast<GLint>(std::lround(clip.getMaxY() * sy));
-    glEnable(GL_SCISSOR_TEST);
+    setScissorTest(true);
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
@@ -588,6 +691,7 @@ void Renderer::beginStencilClip(bool inverted) {
     }
     // Start this layer's bit cleared (or set, when inverted) everywhere.
     const GLuint bit = 1u << depth;
+    _known.stencilClear = false;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
     glClearStencil(inverted ? 0xFF : 0);
@@ -624,11 +728,15 @@ void Renderer::applyStencil() {
         ++active;
     }
     if (active == 0) {
-        glDisable(GL_STENCIL_TEST);
-        glStencilMask(0xFF);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (!_known.stencilClear) {
+            glDisable(GL_STENCIL_TEST);
+            glStencilMask(0xFF);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            _known.stencilClear = _known.valid;
+        }
         return;
     }
+    _known.stencilClear = false;
     glEnable(GL_STENCIL_TEST);
     const StencilLayer& top = _stencils[base + active - 1];
     if (top.writing && base + active == _stencils.size()) {

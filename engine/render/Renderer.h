@@ -50,6 +50,13 @@ class Renderer {
     size_t getOpenGroupCount() const { return _groupStack.size(); }
     size_t getQueuedCommandCount() const;
 
+    // The renderer remembers the GL state it set (bound frame buffer and viewport, program, blend, scissor
+    // and stencil switches, unit 0's texture, each program's projection) from one render() to the next and
+    // does not set it again. Code that calls GL directly between renders (outside custom commands, after
+    // which the state is forgotten anyway) must call invalidateState() before the next render; every renderer
+    // then sets everything afresh once.
+    static void invalidateState();
+
     // Draws everything queued, now, and empties the queues. Called once per frame and at once after a render
     // texture ends, so the texture is complete when the caller goes on.
     void render();
@@ -91,6 +98,29 @@ class Renderer {
         size_t scissorBase = 0;
         size_t stencilBase = 0;
     };
+    // GL state as this renderer last set it; `valid` false: nothing is known.
+    struct KnownState {
+        struct Projection {
+            unsigned program = 0;
+            float matrix[16] = {0};
+        };
+        bool valid = false;
+        unsigned epoch = 0;  // the invalidateState() count this holds for
+        unsigned framebuffer = ~0u;
+        int viewportWidth = -1;
+        int viewportHeight = -1;
+        unsigned program = 0;
+        bool fixedSet = false;      // depth, cull, dither off, depth mask off, blend equation add
+        bool stencilClear = false;  // stencil test off, stencil mask 0xFF, colour writes on
+        bool scissorSet = false;
+        bool scissorTest = false;
+        bool blendSet = false;
+        bool blend = false;
+        unsigned blendSrc = 0, blendDst = 0;
+        bool texture0Set = false;  // unit 0 active with texture0 bound
+        unsigned texture0 = 0;
+        Projection projections[8];  // the last projection sent, for up to eight programs
+    };
     struct StencilLayer {
         bool inverted = false;
         bool writing = true;
@@ -110,6 +140,11 @@ class Renderer {
     // it comes.
     void bindTarget(const TargetFrame& frame);
     void prepareTarget();
+    // Starts remembering afresh when nothing is known or invalidateState() was called since.
+    void syncKnownState();
+    void forgetState();
+    void setScissorTest(bool on);
+    bool projectionSent(unsigned program);
     void applyScissor();
     void applyStencil();
     const TargetFrame& currentTarget() const { return _targets.back(); }
@@ -132,6 +167,7 @@ class Renderer {
     float _projection[16] = {0};
     bool _targetPending = false;  // the current target is not bound, or its state not set, yet
     bool _touchedGL = false;      // this render() has bound a target
+    KnownState _known;
 
     // The batch being gathered.
     std::vector<Vertex> _vertices;

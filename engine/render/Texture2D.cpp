@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void Texture2D::release_gl() {
     if (_name) {
         const GLuint name = _name;
         glDeleteTextures(1, &name);
+        Renderer::invalidateState();  // the name may come back for another texture
         _name = 0;
     }
 }
@@ -83,6 +85,7 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
     GLuint name = 0;
     glGenTextures(1, &name);
     _name = name;
+    Renderer::invalidateState();  // unit 0's binding changes
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -113,6 +116,7 @@ bool Texture2D::generateMipmap() {
         log("Cannot make mipmaps for a texture that holds no picture.");
         return false;
     }
+    Renderer::invalidateState();  // unit 0's binding changes
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _name);
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -141,6 +145,7 @@ void Texture2D::applyParameters() {
     if (!_name) {
         return;
     }
+    Renderer::invalidateState();  // unit 0's binding changes
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(_params.minFilter));

@@ -3,10 +3,12 @@
 // after render-target groups, raw GL in custom commands and engine work between renders.
 #include <GLES2/gl2.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/base/ReleasePool.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -24,6 +26,14 @@ class RendererStateTest : public RenderTest {
     Color4B pixel(RenderTarget* rt, int x, int yFromTop) {
         Image* image = renderer->readPixels(rt);
         return image ? image->getPixel(x, yFromTop) : Color4B();
+    }
+    // One render of `rt` cleared to `color`, nothing drawn.
+    void clearTarget(RenderTarget* rt, const Color4F& color) {
+        RenderTargetCommand begin;
+        begin.init(0, rt, RenderTargetCommand::CLEAR_COLOR, color);
+        renderer->beginRenderTarget(&begin);
+        renderer->endRenderTarget();
+        renderer->render();
     }
     // One render that draws `quad` (white texture unless given) into `rt`, or into the screen when null.
     void drawInto(RenderTarget* rt, const Quad& quad, const BlendFunc& blend = BlendFunc::DISABLE,
@@ -168,6 +178,49 @@ TEST_F(RendererStateTest, QuadsAndTrianglesOfOneMaterialShareADrawWithTheirOwnIn
         const int x = i % 32, y = i / 32;
         expectNear(screen->getPixel(x, 31 - y), Color4B(uint8_t(x * 8), uint8_t(y * 8), 7, 255));
     }
+}
+
+TEST_F(RendererStateTest, StateTouchedBetweenRendersIsSetAgain) {
+    const std::vector<Color4B> greenPixels(4, kGreen);
+    Texture2D* green = makeTexture(2, 2, greenPixels);
+    RenderTarget* rt = target();
+    const Quad white = makeQuad(0, 0, 4, 4, Color4B(255, 255, 255, 255));
+    const BlendFunc premultiplied = BlendFunc::ALPHA_PREMULTIPLIED;
+    // In every case the same green draw comes before and after the touch.
+    const std::vector<std::pair<const char*, std::function<void()>>> between = {
+        {"raw GL, then invalidateState",
+         [] {
+             glBindFramebuffer(GL_FRAMEBUFFER, 0);
+             glBindTexture(GL_TEXTURE_2D, 0);
+             glUseProgram(0);
+             glDisable(GL_BLEND);
+             glViewport(0, 0, 1, 1);
+             Renderer::invalidateState();
+         }},
+        {"a texture made (bound on unit 0)", [this] { makeTexture(1, 1, {kBlue}); }},
+        {"the target deleted and another made",
+         [this, &rt] {
+             rt->release();
+             ReleasePool::getInstance()->drain();  // deletes it
+             rt = target();
+             rt->retain();
+         }},
+    };
+    rt->retain();
+    green->retain();  // both outlive the pool drain above
+    for (const auto& [what, touch] : between) {
+        SCOPED_TRACE(what);
+        // The renderer now remembers the green texture on unit 0, its program, blend and the target.
+        drawInto(rt, white, premultiplied, green);
+        clearTarget(rt, Color4F(1, 0, 0, 1));
+        expectNear(pixel(rt, 2, 2), kRed);
+        touch();
+        drawInto(rt, white, premultiplied, green);
+        expectNear(pixel(rt, 0, 0), kGreen);
+        expectNear(pixel(rt, 3, 3), kGreen);
+    }
+    rt->release();
+    green->release();
 }
 
 }  // namespace
