@@ -45,12 +45,8 @@ ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     return view;
 }
 
-ScrollView* ScrollView::create() {
-    return create(Size(200, 200));
-}
-
 bool ScrollView::init() {
-    return initWithViewSize(Size(200, 200));
+    return initWithViewSize(Size::ZERO);
 }
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {

@@ -37,7 +37,7 @@ class ScrollView : public Node {
     // A view of `viewSize`; `container` (an empty node when null) becomes the scrolled child. Null (and a log
     // line) when initialisation fails.
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
-    static ScrollView* create();
+    // A view of size zero with an empty container.
     bool init() override;
     virtual bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
     ~ScrollView() override;

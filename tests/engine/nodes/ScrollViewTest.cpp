@@ -190,22 +190,36 @@ TEST_F(ScrollViewTest, OffsetInDurationLandsExactlyAndReportsEveryFrame) {
     engine.touchEnded(Vec2(100, 100));
 }
 
-TEST_F(ScrollViewTest, ListenersAboveThatDoNotSwallowLetTheViewDrag) {
-    for (bool swallow : {false, true}) {
-        Node* front = Node::create();
-        scene->addChild(front, 10);
-        int began = 0, ended = 0;
+TEST_F(ScrollViewTest, TouchesPassThroughTheViewAndListenersAboveItThatDoNotSwallow) {
+    // A claiming listener drawn above the view and one drawn below it.
+    struct Claimer {
+        Node* node = nullptr;
+        int began = 0;
+        int ended = 0;
+    };
+    auto addClaimer = [&](Claimer& claimer, int z, bool swallow) {
+        claimer.node = Node::create();
+        scene->addChild(claimer.node, z);
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(swallow);
-        listener->onTouchBegan = [&](Touch*, Event*) { return ++began > 0; };
-        listener->onTouchEnded = [&](Touch*, Event*) { ++ended; };
-        engine.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, front);
+        listener->onTouchBegan = [&claimer](Touch*, Event*) { return ++claimer.began > 0; };
+        listener->onTouchEnded = [&claimer](Touch*, Event*) { ++claimer.ended; };
+        engine.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                        claimer.node);
+    };
+    for (bool swallow : {false, true}) {
+        Claimer front, back;
+        addClaimer(front, 10, swallow);
+        addClaimer(back, -10, false);
         view->setContentOffset(Vec2::ZERO);
         dragBy(Vec2(100, 100), Vec2(-30, -20));
-        EXPECT_EQ(began, 1) << "swallow " << swallow;
-        EXPECT_EQ(ended, 1) << "swallow " << swallow;
-        EXPECT_EQ(view->getContentOffset(), swallow ? Vec2::ZERO : Vec2(-30, -20)) << "swallow " << swallow;
-        front->removeFromParent();
+        const std::string label = swallow ? "swallowing front" : "non-swallowing front";
+        EXPECT_EQ(front.began, 1) << label;
+        EXPECT_EQ(front.ended, 1) << label;
+        EXPECT_EQ(view->getContentOffset(), swallow ? Vec2::ZERO : Vec2(-30, -20)) << label;
+        EXPECT_EQ(back.began, swallow ? 0 : 1) << label << ": the view itself does not swallow";
+        front.node->removeFromParent();
+        back.node->removeFromParent();
     }
 }
 
