@@ -1,9 +1,9 @@
-// The scene helper: touch binding, the screen lock, delayed calls, lookups, layouts and timelines, bone
-// switches, the hint sprite, screen capture, debug boxes, chance, the clock, stored flags and text. The
-// listeners it registers keep their node as a plain pointer: the dispatcher removes them with the node's
-// clean-up, so a listener never outlives its node. Captures change the nodes they draw and put them back
-// before returning.
+// The scene helper: touch binding, the screen lock, delayed calls, lookups, layouts and timelines, widget
+// margins, bone switches and the hint sprite. The listeners it registers keep their node as a plain pointer:
+// the dispatcher removes them with the node's clean-up, so a listener never outlives its node. Capture and
+// debug aids are in NodeHelperCapture.cpp; chance, the clock, stored flags and text in NodeHelperChance.cpp.
 #include "component/helper/NodeHelper.h"
+#include "component/helper/NodeHelperInternal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,58 +12,35 @@
 #include <memory>
 
 #include "engine/base/Check.h"
-#include "engine/base/Log.h"
-#include "engine/base/WeakPtr.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/RenderTexture.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/UserDefault.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Event.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListenerTouch.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutParameter.h"
 #include "engine/ui/LayoutReader.h"
-#include "engine/ui/Timeline.h"
 
 using engine::Chance;
-using engine::Clock;
 using engine::Color4B;
 using engine::Director;
 using engine::EventListenerTouchOneByOne;
 using engine::LayerColor;
 using engine::Node;
 using engine::Rect;
-using engine::RenderTexture;
 using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
 using engine::ui::Timeline;
 using engine::ui::Widget;
+using node_helper_detail::targetOrRunningScene;
 
 NodeHelper* NodeHelper::_pHelper = nullptr;
 
 namespace {
-
-constexpr const char* kBoundsAssert = "最小值大于最大值错误";
-
-// The node to act on: the given one, or the running scene.
-Node* targetOrRunningScene(Node* node) {
-    if (node != nullptr) {
-        return node;
-    }
-    Director* director = Director::existingInstance();
-    return director != nullptr ? director->getRunningScene() : nullptr;
-}
 
 template <class Predicate>
 void setEventOnOutermost(Node* root, const NodeHelper::WidgetCallback& callback, Predicate isTarget) {
@@ -77,130 +54,6 @@ void setEventOnOutermost(Node* root, const NodeHelper::WidgetCallback& callback,
         }
     }
 }
-
-bool isLeapYear(int64_t year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-// Days from 1 January 1970 to 1 January of `year` (year >= 1970).
-int64_t daysBeforeYear(int64_t year) {
-    return (year - 1970) * 365 + ((year - 1) / 4 - 1969 / 4) - ((year - 1) / 100 - 1969 / 100) +
-           ((year - 1) / 400 - 1969 / 400);
-}
-
-// True when `format` holds only integer conversions without length modifiers (at most `maxArgs`) and "%%",
-// so that printing it with `maxArgs` ints is well defined.
-bool isIntegerFormat(const char* format, int maxArgs) {
-    int conversions = 0;
-    for (const char* p = format; *p != '\0'; ++p) {
-        if (*p != '%') {
-            continue;
-        }
-        ++p;
-        if (*p == '%') {
-            continue;
-        }
-        while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') {
-            ++p;
-        }
-        while (*p >= '0' && *p <= '9') {
-            ++p;
-        }
-        if (*p == '.') {
-            ++p;
-            while (*p >= '0' && *p <= '9') {
-                ++p;
-            }
-        }
-        if (*p == '\0' || std::string("diouxX").find(*p) == std::string::npos) {
-            return false;
-        }
-        if (++conversions > maxArgs) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// What a capture changes on a node, kept to put back.
-struct NodePlacement {
-    Node* node;
-    float scaleX;
-    float scaleY;
-    bool ignoreAnchor;
-    Vec2 position;
-    Vec2 anchor;
-};
-
-std::vector<NodePlacement> rememberPlacements(const std::vector<Node*>& nodes) {
-    std::vector<NodePlacement> placements;
-    for (Node* node : nodes) {
-        if (node != nullptr) {
-            placements.push_back({node, node->getScaleX(), node->getScaleY(),
-                                  node->isIgnoreAnchorPointForPosition(), node->getPosition(),
-                                  node->getAnchorPoint()});
-        }
-    }
-    return placements;
-}
-
-void restorePlacements(const std::vector<NodePlacement>& placements) {
-    for (const NodePlacement& p : placements) {
-        p.node->setIgnoreAnchorPointForPosition(p.ignoreAnchor);
-        p.node->setAnchorPoint(p.anchor);
-        p.node->setScale(p.scaleX, p.scaleY);
-        p.node->setPosition(p.position);
-    }
-}
-
-// The larger of the two side ratios of size to the visible size.
-float coverScale(const Size& size) {
-    const Size visible = Director::getInstance()->getVisibleSize();
-    if (visible.width <= 0 || visible.height <= 0) {
-        return 1.0f;
-    }
-    return std::max(size.width / visible.width, size.height / visible.height);
-}
-
-// A render texture of the whole pixels of width x height, in the capture format when `capture`, else the
-// default one; null (logged) when a side is below one pixel or above the largest picture (which also keeps
-// the conversion to int defined), when there is no renderer, or when it cannot be made.
-RenderTexture* drawingTexture(float width, float height, bool capture) {
-    const float largest = static_cast<float>(engine::Image::MAX_SIDE);
-    if (!(width >= 1.0f && height >= 1.0f && width <= largest && height <= largest)) {
-        engine::log("A render texture of %.1f x %.1f pixels cannot be drawn; nothing was drawn.",
-                    static_cast<double>(width), static_cast<double>(height));
-        return nullptr;
-    }
-    if (Director::getInstance()->getRenderer() == nullptr) {
-        engine::log("Drawing into a render texture needs the director's renderer; nothing was drawn.");
-        return nullptr;
-    }
-    RenderTexture* texture = RenderTexture::create(static_cast<int>(width), static_cast<int>(height),
-                                                   engine::Texture2D::PixelFormat::RGBA8888,
-                                                   capture ? RenderTexture::DEPTH24_STENCIL8 : 0);
-    if (texture == nullptr) {
-        engine::log("The render texture of %.1f x %.1f pixels could not be made.", static_cast<double>(width),
-                    static_cast<double>(height));
-    }
-    return texture;
-}
-
-// Draws the placed nodes, in order, into the cleared texture; end() renders at once.
-void drawNodes(RenderTexture* texture, const std::vector<NodePlacement>& placements) {
-    texture->beginWithClear(0, 0, 0, 0, 1.0f, 0);
-    for (const NodePlacement& p : placements) {
-        texture->visitAsRoot(p.node);
-    }
-    texture->end();
-    if (Sprite* sprite = texture->getSprite()) {
-        if (engine::Texture2D* picture = sprite->getTexture()) {
-            picture->setAntiAliasTexParameters();
-        }
-    }
-}
-
-const Color4B kDebugColor(255, 255, 0, 160);
 
 }  // namespace
 
@@ -751,366 +604,4 @@ void NodeHelper::removeGuidance(Node* node) {
     if (Node* hint = node->getChildByTag(kGuidanceTag)) {
         node->removeChild(hint, true);
     }
-}
-
-// --- screen capture -----------------------------------------------------------------------------------
-
-RenderTexture* NodeHelper::captureScreen(const std::vector<Node*>& nodes, const Size& size, bool unscaled) {
-    const float scale = unscaled ? 1.0f : coverScale(size);
-    RenderTexture* texture = drawingTexture(size.width, size.height, true);
-    if (texture == nullptr) {
-        return nullptr;
-    }
-    const std::vector<NodePlacement> placements = rememberPlacements(nodes);
-    for (const NodePlacement& p : placements) {
-        p.node->setIgnoreAnchorPointForPosition(false);
-        p.node->setScale(scale);
-        p.node->setAnchorPoint(Vec2(0.5f, 0.5f));
-        p.node->setPosition(Vec2(size.width / 2, size.height / 2));
-    }
-    drawNodes(texture, placements);
-    restorePlacements(placements);
-    return texture;
-}
-
-RenderTexture* NodeHelper::captureScreenWithSize(const std::vector<Node*>& nodes, const Size& size) {
-    const float scale = coverScale(size);
-    if (!(scale > 0.0f)) {
-        engine::log("A screen capture of %.1f x %.1f cannot be fitted to the screen.",
-                    static_cast<double>(size.width), static_cast<double>(size.height));
-        return nullptr;
-    }
-    const Size render(size.width / scale, size.height / scale);
-    const Size visible = Director::getInstance()->getVisibleSize();
-    const Vec2 offset((render.width - visible.width) * 0.5f, (render.height - visible.height) * 0.5f);
-    RenderTexture* texture = drawingTexture(render.width, render.height, true);
-    if (texture == nullptr) {
-        return nullptr;
-    }
-    const std::vector<NodePlacement> placements = rememberPlacements(nodes);
-    for (const NodePlacement& p : placements) {
-        p.node->setIgnoreAnchorPointForPosition(false);
-        p.node->setAnchorPoint(Vec2(0, 0));
-        p.node->setPosition(offset);
-    }
-    drawNodes(texture, placements);
-    restorePlacements(placements);
-    return texture;
-}
-
-Sprite* NodeHelper::getScaleSprite(Sprite* sprite, float scale) {
-    if (sprite == nullptr) {
-        ENGINE_ASSERT(false, "");
-        return nullptr;
-    }
-    const Size content = sprite->getContentSize();
-    RenderTexture* texture = drawingTexture(content.width * scale, content.height * scale, false);
-    ENGINE_CHECK_RETURN(texture != nullptr, nullptr, "A sprite of %.1f x %.1f cannot be drawn at scale %.2f.",
-                        static_cast<double>(content.width), static_cast<double>(content.height),
-                        static_cast<double>(scale));
-    const Vec2 anchor = sprite->getAnchorPoint();
-    const Vec2 position = sprite->getPosition();
-    sprite->setAnchorPoint(Vec2(0, 0));
-    sprite->setPosition(Vec2(0, 0));
-    sprite->setScale(scale);
-    texture->begin();
-    texture->visitAsRoot(sprite);
-    texture->end();
-    sprite->setPosition(position);
-    sprite->setAnchorPoint(anchor);
-
-    Sprite* shown = texture->getSprite();
-    shown->getTexture()->setAntiAliasTexParameters();
-    // The texture holds the picture bottom row first; the render texture's own sprite flips it upright, and
-    // the new sprite keeps that flip so that it too shows the picture upright.
-    Sprite* result = Sprite::createWithSpriteFrame(shown->getSpriteFrame());
-    if (result != nullptr) {
-        result->setFlippedY(shown->isFlippedY());
-        result->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
-    }
-    return result;
-}
-
-// --- debug aids ---------------------------------------------------------------------------------------
-
-void NodeHelper::debugRect(const Rect& rect, Node* node) {
-    if (!_debugEnable) {
-        return;
-    }
-    Node* target = targetOrRunningScene(node);
-    if (target == nullptr) {
-        return;
-    }
-    LayerColor* box = createLayerColor(rect, kDebugColor);
-    if (box == nullptr) {
-        return;
-    }
-    box->setAnchorPoint(Vec2(0, 0));
-    target->addChild(box, kDebugZOrder);
-    addNodeMoveEvent(box, [](_EventParams params) {
-        if (!params.isTouchEnded()) {
-            return;
-        }
-        const Rect bounds = params.getRef<Node*>()->getBoundingBox();
-        engine::log("Rect(%.01f, %.01f, %.01f, %.01f);", static_cast<double>(bounds.origin.x),
-                    static_cast<double>(bounds.origin.y), static_cast<double>(bounds.size.width),
-                    static_cast<double>(bounds.size.height));
-    });
-}
-
-void NodeHelper::debugEnter(const Vec2& position, Node* node, std::function<void()> function) {
-    if (!_debugEnable || node == nullptr) {
-        return;
-    }
-    LayerColor* box = createLayerColor(Rect(position, Size(100, 100)), kDebugColor);
-    if (box == nullptr) {
-        return;
-    }
-    addNodeEvent(
-        box,
-        [function](_EventParams params) {
-            if (params.isTouchEnded() && function) {
-                function();
-            }
-        },
-        true);
-    node->addChild(box, kDebugZOrder);
-}
-
-void NodeHelper::debugPosition(Node* node, const Vec2& base) {
-    if (!_debugEnable || node == nullptr) {
-        return;
-    }
-    addNodeMoveEvent(node, [base](_EventParams params) {
-        if (!params.isTouchEnded()) {
-            return;
-        }
-        const Vec2 offset = params.getRef<Node*>()->getPosition() - base;
-        engine::log("Vec2(%.2ff, %.2ff)", static_cast<double>(offset.x), static_cast<double>(offset.y));
-    });
-}
-
-void NodeHelper::debugScale(Node* node, float step) {
-    if (!_debugEnable || node == nullptr) {
-        return;
-    }
-    const Size size = node->getContentSize();
-    const float offsets[2] = {-35.0f, 35.0f};
-    for (float offset : offsets) {
-        LayerColor* box =
-            createLayerColor(Rect(Vec2(size.width / 2 + offset, size.height / 2), Size(50, 50)), kDebugColor);
-        if (box == nullptr) {
-            return;
-        }
-        const float change = offset < 0 ? -step : step;
-        addNodeEvent(
-            box,
-            [node, change](_EventParams params) {
-                if (!params.isTouchEnded()) {
-                    return;
-                }
-                // Both scales move by the step; an unevenly scaled node keeps the gap between them.
-                node->setScale(node->getScaleX() + change, node->getScaleY() + change);
-                engine::log("scaleX:%f, scaleY:%f", static_cast<double>(node->getScaleX()),
-                            static_cast<double>(node->getScaleY()));
-            },
-            true);
-        node->addChild(box);
-    }
-}
-
-// --- random numbers -----------------------------------------------------------------------------------
-
-int NodeHelper::randomI(int min, int max) {
-    if (max < min) {
-        ENGINE_ASSERT(false, kBoundsAssert);
-        return min;
-    }
-    // In 64 bits, so that the widest range neither overflows nor divides by zero.
-    const int64_t range = static_cast<int64_t>(max) - min + 1;
-    return static_cast<int>(min + Chance::rand() % range);
-}
-
-float NodeHelper::randomF(float min, float max, float digits) {
-    if (min > max) {
-        ENGINE_ASSERT(false, kBoundsAssert);
-        return min;
-    }
-    const float c = std::pow(10.0f, digits);
-    const float steps = max * c - min * c + c;
-    // No step (a vanishing 10^digits) or not a number: nothing to draw from.
-    if (!(steps >= 1.0f)) {
-        engine::log(
-            "A random decimal between %f and %f with %f digits has no step to draw; answering the lower "
-            "bound.",
-            static_cast<double>(min), static_cast<double>(max), static_cast<double>(digits));
-        return min;
-    }
-    const int64_t n = steps >= 2147483648.0f ? 2147483648LL : static_cast<int64_t>(steps);
-    return (static_cast<float>(Chance::rand() % n) + min * c) / c;
-}
-
-bool NodeHelper::percentToDo(float p) {
-    return static_cast<float>(Chance::rand() % 100 + 1) <= p * 100.0f;
-}
-
-// --- clock and dates ----------------------------------------------------------------------------------
-
-int64_t NodeHelper::currentTimeMillis() {
-    int64_t seconds = 0;
-    int64_t microseconds = 0;
-    Clock::timeOfDay(&seconds, &microseconds);
-    return seconds * 1000 + microseconds / 1000;
-}
-
-std::string NodeHelper::currentTimeMillisString() {
-    return atos(currentTimeMillis());
-}
-
-NodeHelper::kDate NodeHelper::currentTimeDate() {
-    return convertToDate(currentTimeMillis(), 8);
-}
-
-NodeHelper::kDate NodeHelper::convertToDate(int64_t millis, int zoneHours) {
-    static const int kCommon[13] = {-1, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    static const int kLeap[13] = {-1, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
-
-    int64_t seconds = millis / 1000 + static_cast<int64_t>(zoneHours) * 3600;
-    if (seconds < 0) {
-        engine::log("The time %lld ms with zone %d falls before 1970 and is read as 1 January 1970.",
-                    static_cast<long long>(millis), zoneHours);
-        seconds = 0;
-    }
-    kDate date;
-    date.timeMillis = millis;
-    date.second = static_cast<int>(seconds % 60);
-    const int64_t minutes = seconds / 60;
-    date.minute = static_cast<int>(minutes % 60);
-    const int64_t hours = minutes / 60;
-    date.hour = static_cast<int>(hours % 24);
-    const int64_t days = hours / 24;
-
-    // Start a year below the mean estimate (never past the answer), then walk forward: a few steps for any
-    // timestamp, where walking from days / 366 would take millions of steps for far ones.
-    int64_t year = std::max<int64_t>(1970, 1970 + days * 400 / 146097 - 1);
-    int64_t rest = days - daysBeforeYear(year);
-    while (rest >= (isLeapYear(year) ? 366 : 365)) {
-        ++year;
-        rest = days - daysBeforeYear(year);
-    }
-    const int* table = (rest > 58 && isLeapYear(year)) ? kLeap : kCommon;
-    int month = 12;
-    while (month > 1 && rest < table[month]) {
-        --month;
-    }
-    date.year = static_cast<int>(year);
-    date.month = month;
-    date.day = static_cast<int>(rest - table[month] + 1);
-    return date;
-}
-
-std::string NodeHelper::convertToDateFormat(kDate date, const char* format) {
-    if (format == nullptr || !isIntegerFormat(format, 6)) {
-        engine::log("A date format must hold only integer conversions for the six date fields: \"%s\".",
-                    format != nullptr ? format : "(null)");
-        return std::string();
-    }
-    char buffer[64] = {0};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    std::snprintf(buffer, sizeof(buffer), format, date.year, date.month, date.day, date.hour, date.minute,
-                  date.second);
-#pragma GCC diagnostic pop
-    return std::string(buffer);
-}
-
-std::string NodeHelper::getCurrentTimeFormat(const char* format) {
-    return convertToDateFormat(currentTimeDate(), format);
-}
-
-int NodeHelper::absDay(kDate date) {
-    static const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int month = date.month;
-    if (month < 1 || month > 12) {
-        engine::log("Month %d is not a month of the year; counted as %d.", month, month < 1 ? 1 : 12);
-        month = month < 1 ? 1 : 12;
-    }
-    const int y = date.year - 1;
-    int result = y * 365 + y / 4 + y / 400 - y / 100;
-    for (int m = 1; m < month; ++m) {
-        result += (m == 2 && isLeapYear(date.year)) ? 29 : kMonthDays[m - 1];
-    }
-    return result + date.day - 1;
-}
-
-bool NodeHelper::isNewDay() {
-    const std::tm local = Clock::localTime(Clock::time());
-    const int year = local.tm_year + 1900;
-    const int day = local.tm_yday;
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    const int storedYear = store->getIntegerForKey("Year", year);
-    const int storedDay = store->getIntegerForKey("Day", day);
-    store->setIntegerForKey("Year", year);
-    store->setIntegerForKey("Day", day);
-    store->flush();
-    if (day != storedDay) {
-        engine::log("==== New Day !!! ====");
-        return true;
-    }
-    if (year != storedYear) {
-        engine::log("==== Same day, New Year, Also a New Day !!! ====");
-        return true;
-    }
-    engine::log("==== Same day, Same year ====");
-    return false;
-}
-
-// --- stored flags -------------------------------------------------------------------------------------
-
-bool NodeHelper::isFirstTimeToDo(const std::string& key) {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    const bool first = store->getBoolForKey(key, true);
-    if (first) {
-        store->setBoolForKey(key, false);
-        store->flush();
-    }
-    return first;
-}
-
-// --- text ---------------------------------------------------------------------------------------------
-
-std::vector<std::string> NodeHelper::split(std::string text, std::string separator) {
-    if (separator.empty()) {
-        engine::log("A text cannot be split at an empty separator; it is kept whole.");
-        return {text};
-    }
-    // Searched in the text itself, not in the text with a separator appended, so a separator that would
-    // overlap the end of the text ("xa" at "aa") cannot swallow the last part.
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t found = text.find(separator, start);
-        if (found == std::string::npos) {
-            parts.push_back(text.substr(start));
-            break;
-        }
-        parts.push_back(text.substr(start, found - start));
-        start = found + separator.size();
-    }
-    return parts;
-}
-
-std::string NodeHelper::splitEdges(const std::string& text, const std::string& open,
-                                   const std::string& close) {
-    const size_t first = text.find_first_of(open);
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    const size_t last = text.find(close, first + 1);
-    if (last == std::string::npos || last <= first) {
-        return std::string();
-    }
-    // Everything up to the close, whatever its length: taking the close's length off as well would cut a
-    // longer close's text short, and below zero would run on to the end of the text.
-    return text.substr(first + 1, last - first - 1);
 }
