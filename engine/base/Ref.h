@@ -62,6 +62,19 @@ void setRetained(T*& slot, T* value) {
     slot = value;
 }
 
+// Keeps a reference-counted object alive for a scope (a callback run inside it may drop the last other
+// reference).
+class RetainGuard {
+  public:
+    explicit RetainGuard(Ref* ref) : _ref(ref) { _ref->retain(); }
+    ~RetainGuard() { _ref->release(); }
+    RetainGuard(const RetainGuard&) = delete;
+    RetainGuard& operator=(const RetainGuard&) = delete;
+
+  private:
+    Ref* _ref;
+};
+
 // Releases and clears `slot`.
 template <class T>
 void clearRetained(T*& slot) {

@@ -21,16 +21,6 @@ namespace engine {
 namespace {
 
 // Keeps a node alive for a scope: a callback may drop the last other reference to it.
-class Hold {
-  public:
-    explicit Hold(Ref* ref) : _ref(ref) { _ref->retain(); }
-    ~Hold() { _ref->release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-  private:
-    Ref* _ref;
-};
 
 }  // namespace
 
@@ -57,22 +47,8 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
         _touchListener = EventListenerTouchOneByOne::create();
         _touchListener->retain();
         _touchListener->setSwallowTouches(false);
-        _touchListener->onTouchBegan = [this](Touch* touch, Event* event) {
-            Hold hold(this);
-            return onTouchBegan(touch, event);
-        };
-        _touchListener->onTouchMoved = [this](Touch* touch, Event* event) {
-            Hold hold(this);
-            onTouchMoved(touch, event);
-        };
-        _touchListener->onTouchEnded = [this](Touch* touch, Event* event) {
-            Hold hold(this);
-            onTouchEnded(touch, event);
-        };
-        _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) {
-            Hold hold(this);
-            onTouchCancelled(touch, event);
-        };
+        bindHoldingTouchHandlers(_touchListener, this, &ScrollView::onTouchBegan, &ScrollView::onTouchMoved,
+                                 &ScrollView::onTouchEnded, &ScrollView::onTouchCancelled);
     }
     _beginClip.func = [this] { _clipRenderer->pushScissor(_clipRect); };
     _endClip.func = [this] { _clipRenderer->popScissor(); };
@@ -248,7 +224,7 @@ void ScrollView::notifyIfMoved() {
     }
     _reportedOffset = offset;
     if (_scrollCallback) {
-        Hold hold(this);
+        RetainGuard hold(this);
         ScrollCallback callback = _scrollCallback;  // the callback may replace itself
         callback(this);
     }

@@ -54,4 +54,28 @@ class EventListenerTouchAllAtOnce : public EventListener {
     EventListenerTouchAllAtOnce() : EventListener(Type::TOUCH_ALL_AT_ONCE) {}
 };
 
+// Points the four handlers of `listener` at `owner`'s member functions; each call holds `owner` for its whole
+// run, so a handler may remove (and so release) the owner without the rest of the call touching freed memory.
+template <class T>
+void bindHoldingTouchHandlers(EventListenerTouchOneByOne* listener, T* owner,
+                              bool (T::*began)(Touch*, Event*), void (T::*moved)(Touch*, Event*),
+                              void (T::*ended)(Touch*, Event*), void (T::*cancelled)(Touch*, Event*)) {
+    listener->onTouchBegan = [owner, began](Touch* touch, Event* event) {
+        RetainGuard hold(owner);
+        return (owner->*began)(touch, event);
+    };
+    listener->onTouchMoved = [owner, moved](Touch* touch, Event* event) {
+        RetainGuard hold(owner);
+        (owner->*moved)(touch, event);
+    };
+    listener->onTouchEnded = [owner, ended](Touch* touch, Event* event) {
+        RetainGuard hold(owner);
+        (owner->*ended)(touch, event);
+    };
+    listener->onTouchCancelled = [owner, cancelled](Touch* touch, Event* event) {
+        RetainGuard hold(owner);
+        (owner->*cancelled)(touch, event);
+    };
+}
+
 }  // namespace engine

@@ -11,20 +11,6 @@
 namespace engine {
 namespace ui {
 
-namespace {
-// Keeps a reference-counted object alive for a scope.
-class Hold {
-  public:
-    explicit Hold(Ref* ref) : _ref(ref) { _ref->retain(); }
-    ~Hold() { _ref->release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-  private:
-    Ref* _ref;
-};
-}  // namespace
-
 bool Widget::init() {
     if (!Node::init()) {
         return false;
@@ -37,22 +23,8 @@ bool Widget::init() {
     _touchListener->setSwallowTouches(_swallowTouches);
     // Each handler holds the widget for its whole run: a callback may drop the last reference to it while a
     // subclass still has work to do after the base handler returns.
-    _touchListener->onTouchBegan = [this](Touch* touch, Event* event) {
-        Hold hold(this);
-        return onTouchBegan(touch, event);
-    };
-    _touchListener->onTouchMoved = [this](Touch* touch, Event* event) {
-        Hold hold(this);
-        onTouchMoved(touch, event);
-    };
-    _touchListener->onTouchEnded = [this](Touch* touch, Event* event) {
-        Hold hold(this);
-        onTouchEnded(touch, event);
-    };
-    _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) {
-        Hold hold(this);
-        onTouchCancelled(touch, event);
-    };
+    bindHoldingTouchHandlers(_touchListener, this, &Widget::onTouchBegan, &Widget::onTouchMoved,
+                             &Widget::onTouchEnded, &Widget::onTouchCancelled);
     return true;
 }
 
@@ -185,7 +157,7 @@ void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {
 
 void Widget::passToWidgetParent(TouchEventType type, Widget* sender, Touch* touch) {
     if (Widget* parent = getWidgetParent()) {
-        Hold hold(parent);  // a scroll event may remove the parent while it still passes the phase on
+        RetainGuard hold(parent);  // a scroll event may remove the parent while it still passes the phase on
         parent->interceptTouchEvent(type, sender, touch);
     }
 }
