@@ -6,6 +6,7 @@
 #include "component/helper/NodeHelperInternal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -53,6 +54,18 @@ void setEventOnOutermost(Node* root, const NodeHelper::WidgetCallback& callback,
             setEventOnOutermost(child, callback, isTarget);
         }
     }
+}
+
+// The margin with each given side (left, top, right, bottom) set, or added when `add`; a side given as
+// kMarginUnchanged is left as it is.
+engine::ui::Margin changedMargin(engine::ui::Margin margin, const std::array<float, 4>& given, bool add) {
+    float* sides[4] = {&margin.left, &margin.top, &margin.right, &margin.bottom};
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (given[i] != NodeHelper::kMarginUnchanged) {
+            *sides[i] = add ? *sides[i] + given[i] : given[i];
+        }
+    }
+    return margin;
 }
 
 }  // namespace
@@ -370,15 +383,7 @@ void NodeHelper::widgetMarginTo(Widget* widget, float left, float top, float rig
     if (parameter == nullptr) {
         return;
     }
-    engine::ui::Margin margin = parameter->getMargin();
-    const float given[4] = {left, top, right, bottom};
-    float* sides[4] = {&margin.left, &margin.top, &margin.right, &margin.bottom};
-    for (int i = 0; i < 4; ++i) {
-        if (given[i] != kMarginUnchanged) {
-            *sides[i] = given[i];
-        }
-    }
-    setMargin(widget, margin);
+    setMargin(widget, changedMargin(parameter->getMargin(), {left, top, right, bottom}, false));
 }
 
 void NodeHelper::widgetMarginBy(Widget* widget, float left, float top, float right, float bottom) {
@@ -386,15 +391,7 @@ void NodeHelper::widgetMarginBy(Widget* widget, float left, float top, float rig
     if (parameter == nullptr) {
         return;
     }
-    engine::ui::Margin margin = parameter->getMargin();
-    const float given[4] = {left, top, right, bottom};
-    float* sides[4] = {&margin.left, &margin.top, &margin.right, &margin.bottom};
-    for (int i = 0; i < 4; ++i) {
-        if (given[i] != kMarginUnchanged) {
-            *sides[i] += given[i];
-        }
-    }
-    setMargin(widget, margin);
+    setMargin(widget, changedMargin(parameter->getMargin(), {left, top, right, bottom}, true));
 }
 
 engine::FiniteTimeAction* NodeHelper::widgetMoveBy(Widget* widget, float duration, Vec2 delta) {
