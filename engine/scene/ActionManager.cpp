@@ -160,26 +160,16 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     ENGINE_CHECK(tag != Action::INVALID_TAG,
                  "ActionManager::removeActionByTag needs a valid tag; nothing was removed.");
-    Entry* entry = findEntry(target);
-    if (!entry) {
-        return;
-    }
-    for (size_t i = 0; i < entry->slots.size(); ++i) {
-        Action* action = entry->slots[i].action;
-        if (action && action->getTag() == tag) {
-            dropSlot(*entry, i);
-            break;
-        }
-    }
-    if (!_updating) {
-        compact();
-        flushReleases();
-    }
+    removeTagged(tag, target, false);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     ENGINE_CHECK(tag != Action::INVALID_TAG,
                  "ActionManager::removeAllActionsByTag needs a valid tag; nothing was removed.");
+    removeTagged(tag, target, true);
+}
+
+void ActionManager::removeTagged(int tag, Node* target, bool all) {
     Entry* entry = findEntry(target);
     if (!entry) {
         return;
@@ -188,6 +178,9 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
         Action* action = entry->slots[i].action;
         if (action && action->getTag() == tag) {
             dropSlot(*entry, i);
+            if (!all) {
+                break;
+            }
         }
     }
     if (!_updating) {

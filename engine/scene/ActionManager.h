@@ -58,6 +58,8 @@ class ActionManager : public Ref {
     };
 
     Entry* findEntry(const Node* target) const;
+    // Drops the first action of `target` with `tag`, or every one when `all`.
+    void removeTagged(int tag, Node* target, bool all);
     // Drops the slot's action (deferred while updating).
     void dropSlot(Entry& entry, size_t index);
     // Removes emptied slots and entries and releases what they held.
