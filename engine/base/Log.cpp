@@ -4,7 +4,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -30,19 +29,27 @@ void emit(const std::string& line) {
 
 }  // namespace
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+std::string formatV(const char* format, va_list args) {
+    std::string text;
+    if (format == nullptr) {
+        return text;
+    }
     va_list copy;
     va_copy(copy, args);
     int length = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    std::string line;
     if (length > 0) {
-        std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<size_t>(length));
+        text.resize(static_cast<size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(static_cast<size_t>(length));
     }
+    return text;
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string line = formatV(format, args);
     va_end(args);
     emit(line);
 }

@@ -3,10 +3,14 @@
 // Never pass data as the format: log("%s", text).
 #pragma once
 
+#include <cstdarg>
 #include <functional>
 #include <string>
 
 namespace engine {
+
+// The text a printf-style format makes of its arguments; empty for a null format or a formatting error.
+std::string formatV(const char* format, va_list args);
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -19,9 +23,9 @@ void assertFailed(const char* message, const char* file, const char* function, i
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(cond, msg)                                            \
-    do {                                                                    \
-        if (!(cond)) {                                                      \
-            ::engine::assertFailed((msg), __FILE__, __func__, __LINE__);    \
-        }                                                                   \
+#define ENGINE_ASSERT(cond, msg)                                         \
+    do {                                                                 \
+        if (!(cond)) {                                                   \
+            ::engine::assertFailed((msg), __FILE__, __func__, __LINE__); \
+        }                                                                \
     } while (0)

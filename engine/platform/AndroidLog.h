@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -28,21 +27,10 @@ inline void androidLogPrint(int priority, const char* tag, const char* format, .
 
 inline void androidLogPrint(int priority, const char* tag, const char* format, ...) {
     (void)priority;
-    std::string message;
-    if (format != nullptr) {
-        va_list args;
-        va_start(args, format);
-        va_list copy;
-        va_copy(copy, args);
-        int length = std::vsnprintf(nullptr, 0, format, copy);
-        va_end(copy);
-        if (length > 0) {
-            message.resize(static_cast<size_t>(length) + 1);
-            std::vsnprintf(message.data(), message.size(), format, args);
-            message.resize(static_cast<size_t>(length));
-        }
-        va_end(args);
-    }
+    va_list args;
+    va_start(args, format);
+    std::string message = formatV(format, args);
+    va_end(args);
     log("%s: %s", tag != nullptr ? tag : "", message.c_str());
 }
 

@@ -11,33 +11,15 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/platform/GLBuffers.h"
 
 namespace engine {
 
 namespace {
 
-bool hasExtension(const char* list, const char* name) {
-    if (!list) {
-        return false;
-    }
-    const size_t length = std::strlen(name);
-    for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += length) {
-        const bool startOk = p == list || p[-1] == ' ';
-        const bool endOk = p[length] == ' ' || p[length] == '\0';
-        if (startOk && endOk) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool glHasExtension(const char* name) {
-    return hasExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
-}
-
 EGLDisplay openSurfacelessDisplay() {
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
+    if (!hasExtensionInList(clientExtensions, "EGL_MESA_platform_surfaceless")) {
         return EGL_NO_DISPLAY;
     }
     auto getPlatformDisplay =
@@ -80,7 +62,7 @@ bool GLContext::init(int width, int height) {
     }
     _display = display;
     if (surfaceless &&
-        !hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
+        !hasExtensionInList(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
         surfaceless = false;
     }
     eglBindAPI(EGL_OPENGL_ES_API);
@@ -144,27 +126,9 @@ bool GLContext::createFramebuffer() {
                           _width, _height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
 
-    glGenRenderbuffers(1, ids);
-    _depthBuffer = ids[0];
-    glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
-    if (glHasExtension("GL_OES_packed_depth_stencil")) {
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, _width, _height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
-    } else {
-        // Separate buffers: 16-bit depth (or 24 where offered) and an 8-bit stencil.
-        glRenderbufferStorage(
-            GL_RENDERBUFFER,
-            glHasExtension("GL_OES_depth24") ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16, _width,
-            _height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
-        glGenRenderbuffers(1, ids);
-        _stencilBuffer = ids[0];
-        glBindRenderbuffer(GL_RENDERBUFFER, _stencilBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, _width, _height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _stencilBuffer);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    const DepthStencilBuffers depthStencil = attachDepthStencil(_width, _height);
+    _depthBuffer = depthStencil.depth;
+    _stencilBuffer = depthStencil.stencil;
 
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {

@@ -4,19 +4,11 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
-#include <cstring>
-
 #include "engine/base/Log.h"
+#include "engine/platform/GLBuffers.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
-
-namespace {
-bool glHasExtension(const char* name) {
-    const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return list && std::strstr(list, name) != nullptr;
-}
-}  // namespace
 
 RenderTarget* RenderTarget::create(int width, int height, Texture2D::PixelFormat format, bool depthStencil) {
     auto* target = new RenderTarget();
@@ -43,23 +35,9 @@ bool RenderTarget::init(int width, int height, Texture2D::PixelFormat format, bo
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture->getName(), 0);
     if (depthStencil) {
-        glGenRenderbuffers(1, ids);
-        _depthStencil = ids[0];
-        glBindRenderbuffer(GL_RENDERBUFFER, _depthStencil);
-        if (glHasExtension("GL_OES_packed_depth_stencil")) {
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthStencil);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthStencil);
-        } else {
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthStencil);
-            glGenRenderbuffers(1, ids);
-            _stencil = ids[0];
-            glBindRenderbuffer(GL_RENDERBUFFER, _stencil);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _stencil);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        const DepthStencilBuffers buffers = attachDepthStencil(width, height);
+        _depthStencil = buffers.depth;
+        _stencil = buffers.stencil;
     }
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     bool ok = status == GL_FRAMEBUFFER_COMPLETE;

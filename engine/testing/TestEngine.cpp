@@ -294,6 +294,26 @@ Image* TestEngine::readNode(Node* node) {
     return readRenderTexture(texture);
 }
 
+Image* TestEngine::drawIntoTexture(Node* node, int width, int height, bool depthStencil,
+                                   const Color4F& clear) {
+    if (!_renderer || !node) {
+        return nullptr;
+    }
+    RenderTexture* texture = RenderTexture::create(width, height, Texture2D::PixelFormat::RGBA8888,
+                                                   depthStencil ? RenderTexture::DEPTH24_STENCIL8 : 0);
+    if (!texture) {
+        return nullptr;
+    }
+    if (depthStencil) {
+        texture->beginWithClear(clear.r, clear.g, clear.b, clear.a, 1.0f, 0);
+    } else {
+        texture->beginWithClear(clear.r, clear.g, clear.b, clear.a);
+    }
+    texture->visitAsRoot(node);
+    texture->end();
+    return readRenderTexture(texture);
+}
+
 Image* TestEngine::readRenderTexture(RenderTexture* texture) {
     if (!_renderer || !texture) {
         return nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/GLView.h"
 
@@ -90,6 +91,11 @@ class TestEngine {
     Image* readNode(Node* node);
     // The render texture's picture, upright. Null without rendering.
     Image* readRenderTexture(RenderTexture* texture);
+    // Draws `node` as a root (its own position, scale and rotation apply) into a fresh render texture of
+    // `width` x `height` pixels cleared to `clear`, with a depth-stencil buffer cleared too when
+    // `depthStencil`, and reads it back upright. Null without rendering or when no such texture can be made.
+    Image* drawIntoTexture(Node* node, int width, int height, bool depthStencil = false,
+                           const Color4F& clear = Color4F(0, 0, 0, 0));
 
   private:
     void sendTouch(int phase, const Vec2& world, int id);

@@ -68,6 +68,15 @@ engine::ui::Margin changedMargin(engine::ui::Margin margin, const std::array<flo
     return margin;
 }
 
+// The bone of that name, or null; a null armature is logged.
+engine::Bone* namedBone(engine::Armature* armature, const std::string& boneName) {
+    if (armature == nullptr) {
+        engine::log("Armature can not be nullptr!");
+        return nullptr;
+    }
+    return armature->getBone(boneName);
+}
+
 }  // namespace
 
 NodeHelper* NodeHelper::getInstance() {
@@ -446,11 +455,7 @@ void NodeHelper::setMargin(Widget* widget, const engine::ui::Margin& margin) {
 // --- bones of editor armatures ------------------------------------------------------------------------
 
 void NodeHelper::hideBone(engine::Armature* armature, const std::string& boneName) {
-    if (armature == nullptr) {
-        engine::log("Armature can not be nullptr!");
-        return;
-    }
-    engine::Bone* bone = armature->getBone(boneName);
+    engine::Bone* bone = namedBone(armature, boneName);
     if (bone == nullptr) {
         return;
     }
@@ -461,11 +466,7 @@ void NodeHelper::hideBone(engine::Armature* armature, const std::string& boneNam
 }
 
 void NodeHelper::showBone(engine::Armature* armature, const std::string& boneName) {
-    if (armature == nullptr) {
-        engine::log("Armature can not be nullptr!");
-        return;
-    }
-    engine::Bone* bone = armature->getBone(boneName);
+    engine::Bone* bone = namedBone(armature, boneName);
     if (bone == nullptr) {
         return;
     }

@@ -4,7 +4,6 @@
 
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/nodes/NodesTestSupport.h"
@@ -38,16 +37,7 @@ class ClippingNodeTest : public NodesTest {
         clip->addChild(LayerColor::create(kRed, 8, 8));
         return clip;
     }
-    static Image* drawIntoTexture(Node* node) {
-        RenderTexture* rt =
-            RenderTexture::create(8, 8, Texture2D::PixelFormat::RGBA8888, RenderTexture::DEPTH24_STENCIL8);
-        rt->beginWithClear(0, 0, 0, 0, 1.0f, 0);
-        rt->visitAsRoot(node);
-        rt->end();
-        Image* image = rt->newImage();
-        image->autorelease();
-        return image;
-    }
+    Image* drawIntoTexture(Node* node) { return engine.drawIntoTexture(node, 8, 8, true); }
 };
 
 struct ClipCase {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/ProgressTimer.h"
-#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Scene.h"
@@ -22,15 +21,7 @@ class ProgressTimerTest : public NodesTest {
         timer->setPosition(8, 8);
         return timer;
     }
-    static Image* draw(Node* node) {
-        RenderTexture* rt = RenderTexture::create(16, 16);
-        rt->beginWithClear(0, 0, 0, 0);
-        rt->visitAsRoot(node);
-        rt->end();
-        Image* image = rt->newImage();
-        image->autorelease();
-        return image;
-    }
+    Image* draw(Node* node) { return engine.drawIntoTexture(node, 16, 16); }
     // Shown or not at the centres of the four quadrants (image rows from the top).
     void expectQuadrants(Image* image, bool topLeft, bool topRight, bool bottomLeft, bool bottomRight) {
         expectNear(image->getPixel(4, 4), topLeft ? kGreen : kClear, 0, "top left");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -20,13 +19,8 @@ class SpriteTest : public NodesTest {
   protected:
     // Draws `node` as a root into a fresh 8 x 8 render texture cleared to `clear` and reads it back.
     Image* drawAlone(Node* node, const Color4F& clear = Color4F(0, 0, 0, 0)) {
-        RenderTexture* rt = RenderTexture::create(8, 8);
-        EXPECT_NE(rt, nullptr);
-        rt->beginWithClear(clear.r, clear.g, clear.b, clear.a);
-        rt->visitAsRoot(node);
-        rt->end();
-        Image* image = rt->newImage();
-        image->autorelease();
+        Image* image = engine.drawIntoTexture(node, 8, 8, false, clear);
+        EXPECT_NE(image, nullptr);
         return image;
     }
     static Sprite* corner(Sprite* sprite) {

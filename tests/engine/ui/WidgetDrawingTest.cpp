@@ -6,7 +6,6 @@
 
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/RenderTexture.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
 #include "engine/render/ProgramState.h"
@@ -55,16 +54,7 @@ class WidgetDrawingTest : public engine::testing::RenderingTest {
     }
 
     // Draws `node` from the origin of an 8 x 8 texture with a stencil buffer.
-    static Image* draw(Node* node) {
-        RenderTexture* rt =
-            RenderTexture::create(8, 8, Texture2D::PixelFormat::RGBA8888, RenderTexture::DEPTH24_STENCIL8);
-        rt->beginWithClear(0, 0, 0, 0, 1.0f, 0);
-        rt->visitAsRoot(node);
-        rt->end();
-        Image* image = rt->newImage();
-        image->autorelease();
-        return image;
-    }
+    Image* draw(Node* node) { return engine.drawIntoTexture(node, 8, 8, true); }
 };
 
 TEST_F(WidgetDrawingTest, APictureDrawsWithTheProgramStateOfItsWidget) {
