@@ -2,6 +2,7 @@
 #include "engine/base/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -65,6 +66,18 @@ AffineTransform AffineTransform::invert() const {
     r.tx = (c * ty - d * tx) * inv;
     r.ty = (b * tx - a * ty) * inv;
     return r;
+}
+
+AffineTransform AffineTransform::fromPose(float x, float y, float degrees, float scaleX, float scaleY) {
+    const float r = degreesToRadians(degrees);
+    AffineTransform t;
+    t.a = std::cos(r) * scaleX;
+    t.b = -std::sin(r) * scaleX;
+    t.c = std::sin(r) * scaleY;
+    t.d = std::cos(r) * scaleY;
+    t.tx = x;
+    t.ty = y;
+    return t;
 }
 
 AffineTransform AffineTransform::translate(float x, float y) const {

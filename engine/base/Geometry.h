@@ -72,7 +72,9 @@ struct Vec2 {
     static const Vec2 ANCHOR_MIDDLE_BOTTOM;
 };
 
-inline Vec2 operator*(float s, const Vec2& v) { return v * s; }
+inline Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 
 struct Size {
     float width = 0.0f;
@@ -131,6 +133,10 @@ struct AffineTransform {
 
     static const AffineTransform IDENTITY;
 
+    // A skeleton bone's local transform: scaled by (scaleX, scaleY), turned clockwise by `degrees`, then
+    // moved to (x, y).
+    static AffineTransform fromPose(float x, float y, float degrees, float scaleX, float scaleY);
+
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 applyToVector(const Vec2& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // Axis-aligned bounds of the transformed rectangle.
@@ -145,7 +151,11 @@ struct AffineTransform {
     }
 };
 
-inline float degreesToRadians(float degrees) { return degrees * 0.01745329251994329577f; }
-inline float radiansToDegrees(float radians) { return radians * 57.29577951308232f; }
+inline float degreesToRadians(float degrees) {
+    return degrees * 0.01745329251994329577f;
+}
+inline float radiansToDegrees(float radians) {
+    return radians * 57.29577951308232f;
+}
 
 }  // namespace engine

@@ -85,18 +85,9 @@ void Bone::setPose(const Pose& pose) {
 
 void Bone::updateTransform() {
     // Rest placement combined with the pose: offsets add, scales multiply. Rotation is clockwise.
-    const float x = _data->x + _pose.x;
-    const float y = _data->y + _pose.y;
-    const float sx = _data->scaleX * _pose.scaleX;
-    const float sy = _data->scaleY * _pose.scaleY;
-    const float r = degreesToRadians(_data->rotation + _pose.rotation);
-    AffineTransform local;
-    local.a = std::cos(r) * sx;
-    local.b = -std::sin(r) * sx;
-    local.c = std::sin(r) * sy;
-    local.d = std::cos(r) * sy;
-    local.tx = x;
-    local.ty = y;
+    const AffineTransform local =
+        AffineTransform::fromPose(_data->x + _pose.x, _data->y + _pose.y, _data->rotation + _pose.rotation,
+                                  _data->scaleX * _pose.scaleX, _data->scaleY * _pose.scaleY);
     _toArmature = _parent ? _parent->_toArmature.concat(local) : local;
     for (int i = 0; i < _displays.getDisplayCount(); ++i) {
         _displays.getDisplayAt(i)->setAdditionalTransform(&_toArmature);

@@ -1,8 +1,6 @@
 // Skeleton bones (see Slot.h).
 #include "engine/skeleton/Slot.h"
 
-#include <cmath>
-
 namespace engine {
 
 void SkeletonBone::setToSetupPose() {
@@ -14,14 +12,7 @@ void SkeletonBone::setToSetupPose() {
 }
 
 void SkeletonBone::updateWorldTransform() {
-    const float r = degreesToRadians(rotation);
-    AffineTransform local;
-    local.a = std::cos(r) * scaleX;
-    local.b = -std::sin(r) * scaleX;
-    local.c = std::sin(r) * scaleY;
-    local.d = std::cos(r) * scaleY;
-    local.tx = x;
-    local.ty = y;
+    const AffineTransform local = AffineTransform::fromPose(x, y, rotation, scaleX, scaleY);
     _transform = _parent ? _parent->_transform.concat(local) : local;
 }
 

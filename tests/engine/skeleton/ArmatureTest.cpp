@@ -195,6 +195,12 @@ TEST_F(ArmatureTest, DisplaysRunActionsOnlyWhileTheArmatureIsOnStage) {
 
 struct EventLog {
     std::vector<std::pair<MovementEventType, std::string>> events;
+    // Records every movement event of `animation` (replacing its callback).
+    void listenTo(ArmatureAnimation* animation) {
+        animation->setMovementEventCallFunc([this](Armature*, MovementEventType type, const std::string& id) {
+            events.emplace_back(type, id);
+        });
+    }
     size_t count(MovementEventType type) const {
         size_t n = 0;
         for (const auto& e : events) {
@@ -210,9 +216,7 @@ TEST_F(ArmatureTest, NonLoopingMovementCompletesOnceAndHoldsItsLastFrame) {
     scene->addChild(armature);
     EventLog log;
     ArmatureAnimation* animation = armature->getAnimation();
-    animation->setMovementEventCallFunc([&log](Armature*, MovementEventType type, const std::string& id) {
-        log.events.emplace_back(type, id);
-    });
+    log.listenTo(animation);
     animation->play("wave");
     EXPECT_TRUE(log.events.empty()) << "no event is sent from inside play";
     EXPECT_EQ(animation->getCurrentMovementID(), "wave");
@@ -239,9 +243,7 @@ TEST_F(ArmatureTest, LoopingMovementReportsEveryCycleAndInterpolates) {
     scene->addChild(armature);
     EventLog log;
     ArmatureAnimation* animation = armature->getAnimation();
-    animation->setMovementEventCallFunc([&log](Armature*, MovementEventType type, const std::string& id) {
-        log.events.emplace_back(type, id);
-    });
+    log.listenTo(animation);
     animation->play("idle");
     engine.step(15);
     EXPECT_NEAR(armature->getBone("head")->getPose().y, 5.0f, 1e-3f) << "half way between the keys";

@@ -20,6 +20,23 @@ namespace {
 class ScrollViewTest : public engine::testing::EngineTest {
   protected:
     void SetUp() override { scene = engine.runScene(); }
+
+    // A 640 x 400 horizontal view over a 2000-point container on the scene, holding a 200-point button
+    // centred at (320, 200).
+    ui::ScrollView* viewWithButton(ui::Button*& button) {
+        auto* view = ui::ScrollView::create();
+        view->setContentSize(Size(640, 400));
+        view->setDirection(ui::ScrollView::Direction::HORIZONTAL);
+        view->setInnerContainerSize(Size(2000, 400));
+        scene->addChild(view);
+        button = ui::Button::create();
+        button->ignoreContentAdaptWithSize(false);
+        button->setContentSize(Size(200, 200));
+        button->setPosition(Vec2(320, 200));
+        view->addChild(button);
+        return view;
+    }
+
     Scene* scene = nullptr;
 };
 
@@ -88,16 +105,8 @@ TEST_F(ScrollViewTest, VerticalEndsAndPercentsAreReachedAndReported) {
 }
 
 TEST_F(ScrollViewTest, ADragThatBeginsOnAButtonScrollsAndCancelsTheButton) {
-    auto* view = ui::ScrollView::create();
-    view->setContentSize(Size(640, 400));
-    view->setDirection(ui::ScrollView::Direction::HORIZONTAL);
-    view->setInnerContainerSize(Size(2000, 400));
-    scene->addChild(view);
-    auto* button = ui::Button::create();
-    button->ignoreContentAdaptWithSize(false);
-    button->setContentSize(Size(200, 200));
-    button->setPosition(Vec2(320, 200));
-    view->addChild(button);
+    ui::Button* button = nullptr;
+    ui::ScrollView* view = viewWithButton(button);
     std::vector<ui::TouchEventType> touches;
     button->addTouchEventListener([&](Ref*, ui::TouchEventType type) { touches.push_back(type); });
 
@@ -119,16 +128,8 @@ TEST_F(ScrollViewTest, ADragThatBeginsOnAButtonScrollsAndCancelsTheButton) {
 }
 
 TEST_F(ScrollViewTest, AScrollViewRemovedByItsScrollEventDuringADragFromAButtonIsNotTouchedAgain) {
-    auto* view = ui::ScrollView::create();
-    view->setContentSize(Size(640, 400));
-    view->setDirection(ui::ScrollView::Direction::HORIZONTAL);
-    view->setInnerContainerSize(Size(2000, 400));
-    scene->addChild(view);
-    auto* button = ui::Button::create();
-    button->ignoreContentAdaptWithSize(false);
-    button->setContentSize(Size(200, 200));
-    button->setPosition(Vec2(320, 200));
-    view->addChild(button);
+    ui::Button* button = nullptr;
+    ui::ScrollView* view = viewWithButton(button);
     std::vector<ui::TouchEventType> touches;
     button->addTouchEventListener([&](Ref*, ui::TouchEventType type) { touches.push_back(type); });
     int scrolls = 0;
