@@ -5,10 +5,7 @@
 #include "component/helper/NodeHelper.h"
 #include "component/helper/NodeHelperInternal.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdio>
 #include <deque>
 #include <memory>
 

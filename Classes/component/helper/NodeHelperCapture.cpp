@@ -4,17 +4,12 @@
 #include "component/helper/NodeHelperInternal.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <deque>
-#include <memory>
 
 #include "engine/base/Check.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
-#include "engine/platform/Clock.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
-#include "engine/skeleton/Skin.h"
 
 using engine::Color4B;
 using engine::Director;

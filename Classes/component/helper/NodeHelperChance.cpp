@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <deque>
-#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
