@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,19 @@ class FigureReporter : public benchmark::ConsoleReporter {
         return it == _figures.end() ? Figures() : it->second;
     }
     const std::map<std::string, Figures>& all() const { return _figures; }
+
+    // Prints "<label>: engine / bare = <wall clock>, <engine-thread CPU>" for a drawing benchmark, when both
+    // ran. Wall-clock time includes the rasteriser's threads (glFinish); CPU time is the engine thread's own,
+    // where the layer's work and the driver calls it makes show.
+    void printDrawingRatio(const char* label, const std::string& engineName,
+                           const std::string& bareName) const {
+        const Figures engine = get(engineName);
+        const Figures bare = get(bareName);
+        if (bare.real > 0 && bare.cpu > 0 && engine.real > 0) {
+            std::printf("%s: engine / bare = %.2f wall clock, %.2f engine-thread CPU\n", label,
+                        engine.real / bare.real, engine.cpu / bare.cpu);
+        }
+    }
 
   private:
     std::map<std::string, Figures> _figures;

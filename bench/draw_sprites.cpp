@@ -266,17 +266,10 @@ int main(int argc, char** argv) {
     if (scene->engine.hasRendering() && !picturesMatch(*scene)) {
         return 1;
     }
-    // Wall-clock time includes the rasteriser's threads (glFinish); CPU time is the engine thread's own,
-    // where the layer's work and the driver calls it makes show. With --benchmark_repetitions the medians
-    // are compared.
+    // With --benchmark_repetitions the medians are compared.
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    FigureReporter::Figures engine = reporter.get("BM_EngineSpriteScene");
-    FigureReporter::Figures bare = reporter.get("BM_BareSpriteScene");
-    if (bare.real > 0 && bare.cpu > 0 && engine.real > 0) {
-        std::printf("sprite scene: engine / bare = %.2f wall clock, %.2f engine-thread CPU\n",
-                    engine.real / bare.real, engine.cpu / bare.cpu);
-    }
+    reporter.printDrawingRatio("sprite scene", "BM_EngineSpriteScene", "BM_BareSpriteScene");
     gScene = nullptr;
     scene.reset();
     benchmark::Shutdown();
