@@ -34,6 +34,14 @@ uint8_t addClamped(uint8_t from, int delta, float t) {
     return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
+// Sets `target` to `position` plus whatever others moved it by since the action started, so moves and jumps
+// stack. `previous` is where the action last put the target and `offset` the sum of the others' moves.
+void placeStacked(Node* target, const Vec2& position, Vec2& previous, Vec2& offset) {
+    offset += target->getPosition() - previous;
+    previous = position + offset;
+    target->setPosition(previous);
+}
+
 }  // namespace
 
 // --- MoveBy / MoveTo --------------------------------------------------------------------------------------
@@ -64,16 +72,9 @@ void MoveBy::startWithTarget(Node* target) {
     _stackOffset = Vec2::ZERO;
 }
 
-void MoveBy::applyPosition(const Vec2& position) {
-    _stackOffset += _target->getPosition() - _previousPosition;
-    const Vec2 placed = position + _stackOffset;
-    _target->setPosition(placed);
-    _previousPosition = placed;
-}
-
 void MoveBy::update(float t) {
     if (_target) {
-        applyPosition(lerp(_startPosition, _endPosition, t));
+        placeStacked(_target, lerp(_startPosition, _endPosition, t), _previousPosition, _stackOffset);
     }
 }
 
@@ -145,10 +146,7 @@ void JumpBy::update(float t) {
         const float f = static_cast<float>(phase - std::floor(phase));
         position = _startPosition + _delta * t + Vec2(0.0f, _height * 4.0f * f * (1.0f - f));
     }
-    _stackOffset += _target->getPosition() - _previousPosition;
-    const Vec2 placed = position + _stackOffset;
-    _target->setPosition(placed);
-    _previousPosition = placed;
+    placeStacked(_target, position, _previousPosition, _stackOffset);
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {

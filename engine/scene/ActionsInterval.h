@@ -23,8 +23,6 @@ class MoveBy : public ActionInterval {
   protected:
     MoveBy() = default;
     bool initWithDuration(float duration, const Vec2& delta);
-    // Sets the target to the interpolated position plus what others moved it by since the start.
-    void applyPosition(const Vec2& position);
 
     Vec2 _delta;
     Vec2 _startPosition;
