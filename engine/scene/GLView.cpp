@@ -129,10 +129,17 @@ void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touc
     if (dispatcher == nullptr) {
         return;
     }
+    // Keep the touches alive through the dispatch even if a listener ends them through the view.
+    for (Touch* touch : touches) {
+        touch->retain();
+    }
     EventTouch event;
     event.setEventCode(code);
     event.setTouches(touches);
     dispatcher->dispatchEvent(&event);
+    for (Touch* touch : touches) {
+        touch->release();
+    }
 }
 
 // Whether a platform report can be read at all.
@@ -159,14 +166,7 @@ void GLView::handleTouchesBegin(int num, intptr_t ids[], float xs[], float ys[])
         _touches.emplace(ids[i], touch);
         began.push_back(touch);
     }
-    // Keep the touches alive through the dispatch even if a listener ends them through this view.
-    for (Touch* touch : began) {
-        touch->retain();
-    }
     dispatchTouches(EventTouch::EventCode::BEGAN, began);
-    for (Touch* touch : began) {
-        touch->release();
-    }
 }
 
 void GLView::handleTouchesMove(int num, intptr_t ids[], float xs[], float ys[]) {
@@ -182,13 +182,7 @@ void GLView::handleTouchesMove(int num, intptr_t ids[], float xs[], float ys[]) 
         found->second->moveTo(convertScreenToWorld(Vec2(xs[i], ys[i])));
         moved.push_back(found->second);
     }
-    for (Touch* touch : moved) {
-        touch->retain();
-    }
     dispatchTouches(EventTouch::EventCode::MOVED, moved);
-    for (Touch* touch : moved) {
-        touch->release();
-    }
 }
 
 void GLView::handleTouchesEnd(int num, intptr_t ids[], float xs[], float ys[]) {
