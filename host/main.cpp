@@ -44,58 +44,48 @@ struct Options {
     std::string preview;
 };
 
+// Splits "1,2.5,4" into the shot times; empty items are skipped.
+void parseShots(const std::string& list, std::vector<double>& shots) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!item.empty()) {
+            shots.push_back(std::atof(item.c_str()));
+        }
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+}
+
 bool parseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        auto next = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "The option %s needs a value.\n", name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--assets") {
-            const char* v = next("--assets");
-            if (!v)
-                return false;
-            options.assets = v;
-        } else if (arg == "--out") {
-            const char* v = next("--out");
-            if (!v)
-                return false;
-            options.out = v;
-        } else if (arg == "--seconds") {
-            const char* v = next("--seconds");
-            if (!v)
-                return false;
-            options.seconds = std::atof(v);
-        } else if (arg == "--preview") {
-            const char* v = next("--preview");
-            if (!v)
-                return false;
-            options.preview = v;
-        } else if (arg == "--fast") {
+        if (arg == "--fast") {
             options.fast = true;
-        } else if (arg == "--shots") {
-            const char* v = next("--shots");
-            if (!v)
-                return false;
-            std::string list = v;
-            size_t start = 0;
-            while (start <= list.size()) {
-                size_t comma = list.find(',', start);
-                std::string item =
-                    list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-                if (!item.empty()) {
-                    options.shots.push_back(std::atof(item.c_str()));
-                }
-                if (comma == std::string::npos)
-                    break;
-                start = comma + 1;
-            }
-        } else {
+            continue;
+        }
+        if (arg != "--assets" && arg != "--out" && arg != "--seconds" && arg != "--preview" &&
+            arg != "--shots") {
             std::fprintf(stderr, "Unknown option %s.\n", arg.c_str());
             return false;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "The option %s needs a value.\n", arg.c_str());
+            return false;
+        }
+        const char* value = argv[++i];
+        if (arg == "--assets") {
+            options.assets = value;
+        } else if (arg == "--out") {
+            options.out = value;
+        } else if (arg == "--seconds") {
+            options.seconds = std::atof(value);
+        } else if (arg == "--preview") {
+            options.preview = value;
+        } else {
+            parseShots(value, options.shots);
         }
     }
     return true;
