@@ -226,30 +226,25 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 // --- pause -----------------------------------------------------------------------------------------------
 
 void Scheduler::pauseTarget(void* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) {
-        return;
-    }
-    it->second.paused = true;
-    for (const std::shared_ptr<Timer>& timer : it->second.timers) {
-        timer->paused = true;
-    }
-    if (it->second.update) {
-        it->second.update->paused = true;
-    }
+    setTargetPaused(target, true);
 }
 
 void Scheduler::resumeTarget(void* target) {
+    setTargetPaused(target, false);
+}
+
+// Timers and the update carry their own copy of the flag, so the frame walk needs no target lookup.
+void Scheduler::setTargetPaused(const void* target, bool paused) {
     auto it = _targets.find(target);
     if (it == _targets.end()) {
         return;
     }
-    it->second.paused = false;
+    it->second.paused = paused;
     for (const std::shared_ptr<Timer>& timer : it->second.timers) {
-        timer->paused = false;
+        timer->paused = paused;
     }
     if (it->second.update) {
-        it->second.update->paused = false;
+        it->second.update->paused = paused;
     }
 }
 

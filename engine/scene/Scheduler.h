@@ -89,6 +89,7 @@ class Scheduler : public Ref {
 
     TargetRecord& recordFor(void* target, bool paused);
     void dropRecordIfEmpty(void* target);
+    void setTargetPaused(const void* target, bool paused);
     void removeTimer(const std::shared_ptr<Timer>& timer);
     void removeUpdate(const std::shared_ptr<UpdateEntry>& entry);
     void fireTimer(const std::shared_ptr<Timer>& timer, double dt);
