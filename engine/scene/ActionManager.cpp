@@ -111,16 +111,24 @@ void ActionManager::compact() {
     _entries.resize(kept);
 }
 
+void ActionManager::settle() {
+    compact();
+    flushReleases();
+}
+
+void ActionManager::settleUnlessUpdating() {
+    if (!_updating) {
+        settle();
+    }
+}
+
 void ActionManager::removeAllActions() {
     for (auto& entry : _entries) {
         for (size_t i = 0; i < entry->slots.size(); ++i) {
             dropSlot(*entry, i);
         }
     }
-    if (!_updating) {
-        compact();
-        flushReleases();
-    }
+    settleUnlessUpdating();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -131,10 +139,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (size_t i = 0; i < entry->slots.size(); ++i) {
         dropSlot(*entry, i);
     }
-    if (!_updating) {
-        compact();
-        flushReleases();
-    }
+    settleUnlessUpdating();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -151,10 +156,7 @@ void ActionManager::removeAction(Action* action) {
             break;
         }
     }
-    if (!_updating) {
-        compact();
-        flushReleases();
-    }
+    settleUnlessUpdating();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -183,10 +185,7 @@ void ActionManager::removeTagged(int tag, Node* target, bool all) {
             }
         }
     }
-    if (!_updating) {
-        compact();
-        flushReleases();
-    }
+    settleUnlessUpdating();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -256,8 +255,7 @@ void ActionManager::update(float dt) {
         }
     }
     _updating = false;
-    compact();
-    flushReleases();
+    settle();
 }
 
 }  // namespace engine

@@ -66,6 +66,10 @@ class ActionManager : public Ref {
     void compact();
     void releaseLater(Ref* object);
     void flushReleases();
+    // compact() then flushReleases(): what every removal ends with, at once outside update and after the
+    // walk inside it.
+    void settle();
+    void settleUnlessUpdating();
 
     std::vector<std::unique_ptr<Entry>> _entries;
     std::unordered_map<const Node*, Entry*> _byTarget;
