@@ -37,7 +37,6 @@ class Director {
     // One frame of `dt` seconds (see the order above). Does nothing while the frame loop is stopped and once
     // end() was called.
     void mainLoop(float dt);
-    void stepFrame(float dt) { mainLoop(dt); }
     // The dt of the current (or last) frame.
     float getDeltaTime() const { return _deltaTime; }
     unsigned getTotalFrames() const { return _totalFrames; }
@@ -53,7 +52,6 @@ class Director {
     void stopAnimation() { _animationStopped = true; }
     void startAnimation() { _animationStopped = false; }
     bool isAnimationStopped() const { return _animationStopped; }
-    void setDisplayStats(bool) {}
     // Logs and stops the frame loop for good; the host then exits.
     void end();
     bool isEnded() const { return _ended; }
