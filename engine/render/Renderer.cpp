@@ -471,12 +471,9 @@ void Renderer::executeBatch(const BatchCommand* command) {
             _vertices.push_back(q[i].bl);
             _vertices.push_back(q[i].tr);
             _vertices.push_back(q[i].br);
-            if (!_batchIsQuads) {
-                const auto b = static_cast<uint16_t>(base + i * 4);
-                const uint16_t quadIndices[6] = {
-                    b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2), uint16_t(b + 1)};
-                _indices.insert(_indices.end(), quadIndices, quadIndices + 6);
-            }
+        }
+        if (!_batchIsQuads) {
+            appendQuadIndices(_indices, base, quads->getQuadCount());
         }
     } else {
         if (_batchIsQuads) {
@@ -494,9 +491,9 @@ void Renderer::executeBatch(const BatchCommand* command) {
     _batchIndexCount += indexCount;
 }
 
-void Renderer::appendQuadIndices(std::vector<uint16_t>& indices, size_t firstQuad, size_t quadCount) {
-    for (size_t i = firstQuad; i < firstQuad + quadCount; ++i) {
-        const auto b = static_cast<uint16_t>(i * 4);
+void Renderer::appendQuadIndices(std::vector<uint16_t>& indices, size_t firstVertex, size_t quadCount) {
+    for (size_t i = 0; i < quadCount; ++i) {
+        const auto b = static_cast<uint16_t>(firstVertex + i * 4);
         const uint16_t quadIndices[6] = {
             b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2), uint16_t(b + 1)};
         indices.insert(indices.end(), quadIndices, quadIndices + 6);

@@ -132,7 +132,8 @@ class Renderer {
     void executeBatch(const BatchCommand* command);
     void executeGroup(const GroupCommand* group, size_t depth);
     void flush();
-    static void appendQuadIndices(std::vector<uint16_t>& indices, size_t firstQuad, size_t quadCount);
+    // The fixed pattern (two triangles per quad) for `quadCount` quads whose vertices start at `firstVertex`.
+    static void appendQuadIndices(std::vector<uint16_t>& indices, size_t firstVertex, size_t quadCount);
     // Binds the static quad pattern, grown to hold `quadCount` quads when needed.
     void bindQuadIndices(size_t quadCount);
     void resetState();
