@@ -97,6 +97,20 @@ class Reading {
         return true;
     }
 
+    // The node tree of the document `text`: its 'root' object, built. Null when the read fails.
+    Node* buildDocument(const std::string& text) {
+        Json doc;
+        if (!parse(text, doc)) {
+            return nullptr;
+        }
+        const Json* root = field(doc, "root");
+        if (!root || !root->is_object()) {
+            fail("it has no 'root' object");
+            return nullptr;
+        }
+        return build(*root);
+    }
+
     // --- typed field access: absent answers the fallback, present but wrong fails the read ---------------
     const Json* field(const Json& object, const char* key) {
         auto it = object.find(key);
@@ -402,17 +416,8 @@ Node* Reading::include(const std::string& path) {
         return nullptr;
     }
     Reading inner(jsonPath, _includeDepth + 1, _nodeCount, _stack);
-    Json doc;
-    Node* node = nullptr;
     _stack->push_back(jsonPath);
-    if (inner.parse(body, doc)) {
-        const Json* root = inner.field(doc, "root");
-        if (!root || !root->is_object()) {
-            inner.fail("it has no 'root' object");
-        } else {
-            node = inner.build(*root);
-        }
-    }
+    Node* node = inner.buildDocument(body);
     _stack->pop_back();
     if (inner.failed()) {
         fail("the included layout '" + path + "' is broken (" + inner._error + ")");
@@ -668,16 +673,7 @@ Node* readNode(const std::string& text, const std::string& name) {
     int count = 0;
     std::vector<std::string> stack{name};
     Reading reading(name, 0, &count, &stack);
-    Json doc;
-    Node* node = nullptr;
-    if (reading.parse(text, doc)) {
-        const Json* root = reading.field(doc, "root");
-        if (!root || !root->is_object()) {
-            reading.fail("it has no 'root' object");
-        } else {
-            node = reading.build(*root);
-        }
-    }
+    Node* node = reading.buildDocument(text);
     if (reading.failed() || !node) {
         reading.report();
         return nullptr;
