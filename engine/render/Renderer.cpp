@@ -179,14 +179,10 @@ void Renderer::render() {
     _scissors.clear();
     _stencils.clear();
     if (_touchedGL) {
-        // Clipping never outlives render(); the frame buffer left bound is the last one drawn into.
-        setScissorTest(false);
-        if (!_known.valid || !_known.stencilClear) {
-            glDisable(GL_STENCIL_TEST);
-            glStencilMask(0xFF);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            _known.stencilClear = _known.valid;
-        }
+        // Clipping never outlives render(): with no target left, both switch off. The frame buffer left bound
+        // is the last one drawn into.
+        applyScissor();
+        applyStencil();
         _touchedGL = false;
     }
     _targetPending = false;
