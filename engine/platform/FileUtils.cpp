@@ -266,8 +266,8 @@ class PlistReader {
     }
 };
 
-// Parses plist XML into `out`. `source` names the input in the log line.
-bool parsePlist(const char* bytes, size_t size, const std::string& source, Value& out) {
+// Parses plist XML holding a value of `kind` into `out`. `source` names the input in the log line.
+bool parsePlist(const char* bytes, size_t size, const std::string& source, Value::Type kind, Value& out) {
     if (bytes == nullptr || size == 0) {
         log("FileUtils: the plist %s is empty.", source.c_str());
         return false;
@@ -291,6 +291,11 @@ bool parsePlist(const char* bytes, size_t size, const std::string& source, Value
     PlistReader reader;
     if (!reader.read(root->FirstChildElement(), 1, out)) {
         log("FileUtils: the plist %s is refused: %s.", source.c_str(), reader.why.c_str());
+        return false;
+    }
+    if (out.getType() != kind) {
+        log("FileUtils: the plist %s does not hold %s.", source.c_str(),
+            kind == Value::Type::MAP ? "a dictionary" : "an array");
         return false;
     }
     return true;
@@ -733,16 +738,8 @@ bool readPlistFile(const std::string& path, Value::Type kind, Value& value) {
         log("FileUtils: cannot read the plist \"%s\": %s.", path.c_str(), why.c_str());
         return false;
     }
-    if (!parsePlist(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), "\"" + path + "\"",
-                    value)) {
-        return false;
-    }
-    if (value.getType() != kind) {
-        log("FileUtils: the plist \"%s\" does not hold %s.", path.c_str(),
-            kind == Value::Type::MAP ? "a dictionary" : "an array");
-        return false;
-    }
-    return true;
+    return parsePlist(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), "\"" + path + "\"",
+                      kind, value);
 }
 
 }  // namespace
@@ -765,11 +762,7 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
 
 ValueMap FileUtils::getValueMapFromData(const char* bytes, size_t size) const {
     Value value;
-    if (!parsePlist(bytes, size, "data", value)) {
-        return {};
-    }
-    if (value.getType() != Value::Type::MAP) {
-        log("FileUtils: the plist data does not hold a dictionary.");
+    if (!parsePlist(bytes, size, "data", Value::Type::MAP, value)) {
         return {};
     }
     return std::move(value.asValueMap());
@@ -777,11 +770,7 @@ ValueMap FileUtils::getValueMapFromData(const char* bytes, size_t size) const {
 
 ValueVector FileUtils::getValueVectorFromData(const char* bytes, size_t size) const {
     Value value;
-    if (!parsePlist(bytes, size, "data", value)) {
-        return {};
-    }
-    if (value.getType() != Value::Type::VECTOR) {
-        log("FileUtils: the plist data does not hold an array.");
+    if (!parsePlist(bytes, size, "data", Value::Type::VECTOR, value)) {
         return {};
     }
     return std::move(value.asValueVector());
