@@ -156,7 +156,6 @@ void Renderer::render() {
     }
     _rendering = true;
     _drawCalls = 0;
-    _drawnVertices = 0;
     _targets.clear();
     _scissors.clear();
     _stencils.clear();
@@ -187,7 +186,6 @@ void Renderer::render() {
     }
     _targetPending = false;
     _lastDrawCalls = _drawCalls;
-    _lastDrawnVertices = _drawnVertices;
     _rendering = false;
 }
 
@@ -581,7 +579,6 @@ void Renderer::flush() {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         ++_drawCalls;
-        _drawnVertices += static_cast<unsigned>(_vertices.size());
     }
     _vertices.clear();
     _indices.clear();

@@ -87,7 +87,6 @@ class Renderer {
     Image* readPixels(const RenderTarget* target = nullptr);
     // glDrawElements calls of the last render().
     unsigned getDrawCallCount() const { return _lastDrawCalls; }
-    unsigned getDrawnVertexCount() const { return _lastDrawnVertices; }
 
   private:
     struct TargetFrame {
@@ -189,9 +188,7 @@ class Renderer {
     unsigned _quadIndexBuffer = 0;
     size_t _quadIndexCapacity = 0;  // quads the pattern in _quadIndexBuffer covers
     unsigned _drawCalls = 0;
-    unsigned _drawnVertices = 0;
     unsigned _lastDrawCalls = 0;
-    unsigned _lastDrawnVertices = 0;
 };
 
 }  // namespace engine
