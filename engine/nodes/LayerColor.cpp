@@ -1,6 +1,7 @@
 // The colour layer's quad.
 #include "engine/nodes/LayerColor.h"
 
+#include "engine/nodes/QuadGeometry.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Action.h"
@@ -45,19 +46,7 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint
     const Color4B color(static_cast<uint8_t>((_displayedColor.r * a + 127) / 255),
                         static_cast<uint8_t>((_displayedColor.g * a + 127) / 255),
                         static_cast<uint8_t>((_displayedColor.b * a + 127) / 255), _displayedOpacity);
-    auto corner = [&](Vertex& v, float x, float y) {
-        const Vec2 p = transform.apply(Vec2(x, y));
-        v.x = p.x;
-        v.y = p.y;
-        v.z = 0;
-        v.color = color;
-        v.u = 0;
-        v.v = 0;
-    };
-    corner(_quad.tl, 0, _contentSize.height);
-    corner(_quad.bl, 0, 0);
-    corner(_quad.tr, _contentSize.width, _contentSize.height);
-    corner(_quad.br, _contentSize.width, 0);
+    quads::setRect(_quad, transform, 0, 0, _contentSize.width, _contentSize.height, 0, 0, 0, 0, color);
     _command.init(_globalZOrder, nullptr, inheritedProgramState(this), _blend, &_quad, 1);
     renderer->addCommand(&_command);
 }

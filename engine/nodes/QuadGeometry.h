@@ -1,5 +1,6 @@
 // Small helpers shared by the nodes that draw their own quads (labels, character-map labels, particles,
-// widget pictures): a rectangle of node space turned into a renderer quad and premultiplied vertex colours.
+// widget pictures, colour layers): a rectangle of node space turned into a renderer quad and premultiplied
+// vertex colours.
 // The program state they draw with comes from inheritedProgramState (Sprite.h).
 #pragma once
 
