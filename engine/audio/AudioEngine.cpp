@@ -52,22 +52,19 @@ void AudioEngine::preloadBackgroundMusic(const std::string& path) {
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     record("playBackgroundMusic", path, 0, loop);
-    bool found = fileExists("music", path);
-    _musicPath = found ? path : std::string();
-    _musicPlaying = found;
+    _musicPath = fileExists("music", path) ? path : std::string();
     _musicPaused = false;
 }
 
 void AudioEngine::stopBackgroundMusic(bool release) {
     record("stopBackgroundMusic", "", 0, false, release ? 1.0f : 0.0f);
     _musicPath.clear();
-    _musicPlaying = false;
     _musicPaused = false;
 }
 
 void AudioEngine::pauseBackgroundMusic() {
     record("pauseBackgroundMusic", "");
-    if (_musicPlaying) {
+    if (!_musicPath.empty()) {
         _musicPaused = true;
     }
 }

@@ -32,7 +32,7 @@ class AudioEngine {
     void stopBackgroundMusic(bool release = false);
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
-    bool isBackgroundMusicPlaying() const { return _musicPlaying && !_musicPaused; }
+    bool isBackgroundMusicPlaying() const { return !_musicPath.empty() && !_musicPaused; }
     // The track last played ("" after a stop or when none was played).
     const std::string& getBackgroundMusicPath() const { return _musicPath; }
     // Volumes are clamped to [0, 1] (a value that is not a number counts as 0); the record keeps the
@@ -63,8 +63,7 @@ class AudioEngine {
     bool fileExists(const char* what, const std::string& path) const;
 
     std::vector<AudioCall> _record;
-    std::string _musicPath;
-    bool _musicPlaying = false;
+    std::string _musicPath;  // empty when no music plays
     bool _musicPaused = false;
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
