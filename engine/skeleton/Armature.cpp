@@ -114,9 +114,8 @@ void Armature::cleanup() {
 }
 
 void Armature::update(float dt) {
-    retain();  // a movement event may remove the armature
+    RetainGuard hold(this);  // a movement event may remove the armature
     _animation.update(dt);
-    release();
 }
 
 void Armature::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {

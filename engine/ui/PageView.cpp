@@ -99,9 +99,8 @@ void PageView::update(float dt) {
         _turning = false;
         if (_pageCallback) {
             EventCallback callback = _pageCallback;
-            retain();
+            RetainGuard hold(this);
             callback(this, EventType::TURNING);
-            release();
         }
     }
 }

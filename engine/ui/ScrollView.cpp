@@ -68,7 +68,7 @@ void ScrollView::scrollContainerTo(const Vec2& position) {
     if (position == _inner->getPosition()) {
         return;
     }
-    retain();
+    RetainGuard hold(this);  // a scroll event may drop the last reference to the view
     _inner->setPosition(position);
     dispatchEvent(EventType::SCROLLING);
     dispatchEvent(EventType::CONTAINER_MOVED);
@@ -87,7 +87,6 @@ void ScrollView::scrollContainerTo(const Vec2& position) {
     if (horizontal && position.x == low.x) {
         dispatchEvent(EventType::SCROLL_TO_RIGHT);
     }
-    release();
 }
 
 // --- timed scrolls -------------------------------------------------------------------------------------
@@ -125,12 +124,11 @@ void ScrollView::update(float dt) {
         position = Vec2(float(_autoTargetX), float(_autoTargetY));
         _autoScrolling = false;
     }
-    retain();
+    RetainGuard hold(this);
     scrollContainerTo(position);
     if (!_autoScrolling) {
         dispatchEvent(EventType::AUTOSCROLL_ENDED);
     }
-    release();
 }
 
 void ScrollView::scrollToPercentVertical(float percent, float time, bool attenuated) {

@@ -140,7 +140,7 @@ void Timeline::step(float dt) {
     if (!_playing || !_root.get()) {
         return;
     }
-    retain();  // the callback may stop the timeline or remove the root
+    RetainGuard hold(this);  // the callback may stop the timeline or remove the root
     _elapsed += double(dt);
     double fps = double(_frameRate);
     int length = _end - _start;
@@ -162,7 +162,6 @@ void Timeline::step(float dt) {
             break;  // the next cycle's first frame comes with the next step
         }
     }
-    release();
 }
 
 // --- applying key frames -------------------------------------------------------------------------------
