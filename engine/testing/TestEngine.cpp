@@ -270,12 +270,6 @@ Image* TestEngine::readScreen() {
     return _renderer->readPixels(nullptr);
 }
 
-}  // namespace testing
-}  // namespace engine
-
-namespace engine {
-namespace testing {
-
 Image* TestEngine::readNode(Node* node) {
     if (!_renderer || !node) {
         return nullptr;
