@@ -58,6 +58,12 @@ class RenderTest : public ::testing::Test {
         return texture;
     }
 
+    // One pixel of `rt` (the screen when null) as it is now; transparent black when reading fails.
+    Color4B pixel(RenderTarget* rt, int x, int yFromTop) {
+        Image* image = renderer->readPixels(rt);
+        return image ? image->getPixel(x, yFromTop) : Color4B();
+    }
+
     static void expectNear(const Color4B& actual, const Color4B& expected, int tolerance = 1) {
         EXPECT_LE(std::abs(actual.r - expected.r), tolerance)
             << "r " << int(actual.r) << " vs " << int(expected.r);

@@ -23,10 +23,6 @@ class RendererStateTest : public RenderTest {
         EXPECT_NE(rt, nullptr);
         return rt;
     }
-    Color4B pixel(RenderTarget* rt, int x, int yFromTop) {
-        Image* image = renderer->readPixels(rt);
-        return image ? image->getPixel(x, yFromTop) : Color4B();
-    }
     // One render of `rt` cleared to `color`, nothing drawn.
     void clearTarget(RenderTarget* rt, const Color4F& color) {
         RenderTargetCommand begin;

@@ -24,10 +24,6 @@ class RendererTest : public RenderTest {
         EXPECT_NE(rt, nullptr);
         return rt;
     }
-    Color4B pixel(RenderTarget* rt, int x, int yFromTop) {
-        Image* image = renderer->readPixels(rt);
-        return image ? image->getPixel(x, yFromTop) : Color4B();
-    }
 };
 
 double factor(unsigned f, double srcAlpha) {
