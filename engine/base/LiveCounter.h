@@ -8,7 +8,7 @@ namespace engine {
 
 template <class T>
 class LiveCounter {
-public:
+  public:
     LiveCounter() { counter().fetch_add(1, std::memory_order_relaxed); }
     LiveCounter(const LiveCounter&) { counter().fetch_add(1, std::memory_order_relaxed); }
     LiveCounter& operator=(const LiveCounter&) { return *this; }

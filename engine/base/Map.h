@@ -10,7 +10,7 @@ namespace engine {
 
 template <class K, class V>
 class Map {
-public:
+  public:
     using container = std::unordered_map<K, V>;
     using const_iterator = typename container::const_iterator;
 
@@ -79,7 +79,7 @@ public:
     const_iterator begin() const { return _items.begin(); }
     const_iterator end() const { return _items.end(); }
 
-private:
+  private:
     container _items;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 class Ref;
 
 class ReleasePool {
-public:
+  public:
     static ReleasePool* getInstance();
 
     void addObject(Ref* object);
@@ -19,7 +19,7 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return _objects.size(); }
 
-private:
+  private:
     std::vector<Ref*> _objects;
     bool _draining = false;
 };

@@ -11,7 +11,7 @@ namespace engine {
 
 template <class T>
 class Vector {
-public:
+  public:
     using iterator = typename std::vector<T>::iterator;
     using const_iterator = typename std::vector<T>::const_iterator;
 
@@ -128,7 +128,7 @@ public:
     const_iterator begin() const { return _items.begin(); }
     const_iterator end() const { return _items.end(); }
 
-private:
+  private:
     void retainAll() {
         for (T item : _items) {
             if (item) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     // Wall-clock time in milliseconds since the epoch.
     static int64_t currentTimeMillis();
     // Wall-clock time in whole seconds since the epoch (what `time(nullptr)` answers).
@@ -32,7 +32,7 @@ public:
 // Random draws: `rand`/`srand` behave like the C library's (0..RAND_MAX, one process-wide sequence),
 // `uniformInt` draws from a Mersenne Twister. Both are seeded explicitly; nothing re-seeds by itself.
 class Chance {
-public:
+  public:
     static int rand();
     static void srand(unsigned seed);
     static constexpr int RAND_MAXIMUM = 2147483647;

@@ -10,14 +10,14 @@ namespace engine {
 namespace {
 
 class Probe : public Ref {
-public:
+  public:
     ENGINE_CREATE_FUNC(Probe)
     bool init() { return true; }
     LiveCounter<Probe> live;
 };
 
 class Failing : public Ref {
-public:
+  public:
     ENGINE_CREATE_FUNC(Failing)
     bool init() { return false; }
     LiveCounter<Failing> live;
