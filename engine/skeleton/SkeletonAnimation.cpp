@@ -245,12 +245,11 @@ void SkeletonAnimation::setMix(const std::string& from, const std::string& to, f
 }
 
 void SkeletonAnimation::update(float dt) {
-    retain();  // a listener may remove the node
+    RetainGuard hold(this);  // a listener may remove the node
     _state.update(dt, _bones, _slots, [this](int slot, const std::string& name) -> Attachment* {
         return getAttachment(_slots[size_t(slot)]->getName(), name);
     });
     updateWorldTransform();
-    release();
 }
 
 Rect SkeletonAnimation::attachmentsRect() const {
