@@ -255,7 +255,7 @@ void ParticleSystem::resetSystem() {
     _particleCount = 0;
 }
 
-void ParticleSystem::addParticle() {
+void ParticleSystem::addParticle(const Vec2& startPos) {
     Particle& p = _particles[size_t(_particleCount++)];
     p.timeToLive = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
     p.pos.x = _posVar.x * randomMinus1To1();
@@ -283,13 +283,7 @@ void ParticleSystem::addParticle() {
     p.rotation = startSpin;
     p.deltaRotation = perSecond(startSpin, endSpin);
 
-    if (_positionType == PositionType::FREE) {
-        p.startPos = getNodeToWorldTransform().apply(Vec2::ZERO);
-    } else if (_positionType == PositionType::RELATIVE) {
-        p.startPos = getNodeToParentTransform().apply(Vec2::ZERO);
-    } else {
-        p.startPos = Vec2::ZERO;
-    }
+    p.startPos = startPos;
 
     const float angle = degreesToRadians(_angle + _angleVar * randomMinus1To1());
     if (_mode == Mode::GRAVITY) {
@@ -320,9 +314,13 @@ void ParticleSystem::update(float dt) {
         if (_particleCount < _totalParticles) {
             _emitCounter += dt;
         }
-        while (_particleCount < _totalParticles && _emitCounter > interval) {
-            addParticle();
-            _emitCounter -= interval;
+        if (_particleCount < _totalParticles && _emitCounter > interval) {
+            // The emitter does not move within a step: its place is worked out once for all it emits.
+            const Vec2 origin = emissionOrigin();
+            while (_particleCount < _totalParticles && _emitCounter > interval) {
+                addParticle(origin);
+                _emitCounter -= interval;
+            }
         }
         _elapsed += dt;
         if (_duration != DURATION_INFINITY && _duration < _elapsed) {
@@ -369,6 +367,16 @@ void ParticleSystem::update(float dt) {
         unscheduleUpdate();
         _parent->removeChild(this, true);  // may delete this object: nothing may follow
     }
+}
+
+Vec2 ParticleSystem::emissionOrigin() const {
+    if (_positionType == PositionType::FREE) {
+        return getNodeToWorldTransform().apply(Vec2::ZERO);
+    }
+    if (_positionType == PositionType::RELATIVE) {
+        return getNodeToParentTransform().apply(Vec2::ZERO);
+    }
+    return Vec2::ZERO;
 }
 
 AffineTransform ParticleSystem::emissionToNodeTransform() const {

@@ -100,7 +100,10 @@ class ParticleSystem : public Node {
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
 
   private:
-    void addParticle();
+    // Starts a particle at `startPos`, the emitter's place as emissionOrigin() answers it.
+    void addParticle(const Vec2& startPos);
+    // Where the emitter is now, in the space its particles' start positions are kept in.
+    Vec2 emissionOrigin() const;
     void loadTexture(const ValueMap& dictionary, const std::string& plistPath);
 
     std::string _plistFile;
