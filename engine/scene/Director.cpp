@@ -158,10 +158,9 @@ void Director::replaceScene(Scene* scene) {
     }
     ENGINE_CHECK(!isStacked(scene), "Director::replaceScene refused a scene that is already on the stack.");
     Scene* top = _scenes.back();
-    top->retain();
+    RetainGuard keep(top);
     _scenes.replace(_scenes.size() - 1, scene);
     dropFromStack(top);
-    top->release();
 }
 
 void Director::pushScene(Scene* scene) {
@@ -178,10 +177,9 @@ void Director::popScene() {
     ENGINE_CHECK(_scenes.size() > 1,
                  "Director::popScene refused: the only scene on the stack stays running.");
     Scene* top = _scenes.back();
-    top->retain();
+    RetainGuard keep(top);
     _scenes.popBack();
     dropFromStack(top);
-    top->release();
 }
 
 void Director::popToRootScene() {

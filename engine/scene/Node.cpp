@@ -468,7 +468,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    child->retain();  // the notices below may drop the last other reference
+    RetainGuard keep(child);  // the notices below may drop the last other reference
     if (_running) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -487,7 +487,6 @@ void Node::detachChild(Node* child, bool cleanup) {
         }
         _children.eraseObject(child);
     }
-    child->release();
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
@@ -812,7 +811,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
     if (!_visible) {
         return;
     }
-    retain();  // a hook or a draw may remove this node from its parent
+    RetainGuard keep(this);  // a hook or a draw may remove this node from its parent
     if (_onBeforeVisit) {
         _onBeforeVisit(this);
     }
@@ -835,7 +834,6 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
             children[i]->visit(renderer, world, flags);
         }
     }
-    release();
 }
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}

@@ -114,13 +114,12 @@ void TransitionScene::handOver() {
     unscheduleUpdate();
     Director* director = Director::getInstance();
     if (Scene* out = _outScene) {
-        out->retain();
+        RetainGuard keep(out);
         clearRetained(_outScene);
         out->onExit();
         if (!director->isSceneInStack(out)) {
             out->cleanup();
         }
-        out->release();
     }
     if (_inScene) {
         _inScene->onEnterTransitionDidFinish();
