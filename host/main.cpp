@@ -211,9 +211,9 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
+    TextureCache::destroyInstance();  // joins the decoding workers before the director goes
     Director::destroyInstance();
     SpriteFrameCache::destroyInstance();
-    TextureCache::destroyInstance();
     GLProgramCache::destroyInstance();
     ReleasePool::getInstance()->drain();
     std::printf("host: ran %.1f s\n", options.seconds);

@@ -1,15 +1,15 @@
-// The texture cache and its decoding workers. A worker owns nothing of the cache: it decodes into a new Image
-// and posts the result; the posted function checks that the cache it was posted for still exists.
+// The texture cache and its decoding workers. A worker owns nothing of the cache and never touches the
+// director: it decodes into a new Image and posts the result through EngineThread::post; the posted function
+// checks that the cache it was posted for still exists.
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/platform/EngineThread.h"
 #include "engine/render/AssetFile.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
@@ -17,11 +17,6 @@ namespace {
 
 TextureCache* instance = nullptr;
 constexpr size_t WORKER_COUNT = 2;
-
-// The hand-off to the engine thread: run at step 1 of a later frame.
-void postToEngineThread(std::function<void()> function) {
-    Director::getInstance()->getScheduler()->runOnEngineThread(std::move(function));
-}
 
 }  // namespace
 
@@ -158,7 +153,7 @@ void TextureCache::workerLoop() {
                 i->release();
             }
         });
-        postToEngineThread([alive, path, holder] {
+        EngineThread::post([alive, path, holder] {
             if (alive.expired() || !instance) {
                 return;
             }

@@ -1,6 +1,6 @@
 // Textures by key (the full path of their picture, or a caller's key for images made in code).
 // Asynchronous loads decode on worker threads; the texture is made and the callback runs on the engine thread
-// in a later frame (through the scheduler's engine-thread queue), or at once when the texture is already
+// in a later frame (through EngineThread::post), or at once when the texture is already
 // cached or the file is missing (with null). Engine thread only, except the internal workers.
 #pragma once
 
@@ -26,8 +26,8 @@ class TextureCache {
     using AsyncCallback = std::function<void(Texture2D*)>;
 
     static TextureCache* getInstance();
-    // Stops the workers (a decode in progress finishes, queued ones are dropped with their callbacks) and
-    // releases every texture.
+    // Stops and joins the workers (a decode in progress finishes, queued ones are dropped with their
+    // callbacks) and releases every texture. Call it before Director::destroyInstance.
     static void destroyInstance();
 
     // The cached texture of the picture, loaded now when needed; null (with a log line) when the file is

@@ -6,6 +6,7 @@
 #include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
+#include "engine/platform/EngineThread.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/GLView.h"
@@ -42,11 +43,15 @@ void Director::destroyInstance() {
 Director::Director()
     : _scheduler(new Scheduler()),
       _actionManager(new ActionManager()),
-      _eventDispatcher(new EventDispatcher()) {}
+      _eventDispatcher(new EventDispatcher()) {
+    EngineThread::adoptCurrentThread();
+}
 
 Director::~Director() {
     // Node destructors reach the subsystems through existingInstance(), which still answers this director:
-    // each subsystem is detached (its slot nulled) before it is released.
+    // each subsystem is detached (its slot nulled) before it is released. Functions still waiting for a frame
+    // are dropped first, while everything they may hold is alive.
+    EngineThread::dropPending();
     shutDownScenes();
     ReleasePool::getInstance()->drain();
     if (_actionManager) {
@@ -101,7 +106,7 @@ void Director::mainLoop(float dt) {
     }
     _deltaTime = dt;
     // (1) the engine-thread queue, as posted before this step
-    _scheduler->runPendingFunctions();
+    EngineThread::runPending();
     // (2) actions, per-frame updates, timers
     if (!_paused) {
         _actionManager->update(dt * _scheduler->getTimeScale());

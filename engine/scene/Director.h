@@ -1,5 +1,6 @@
 // The director: owns the frame step, the scene stack, the scheduler, the action manager and the event
-// dispatcher. Engine thread only. One frame, in this fixed order: (1) the engine-thread queue, (2) unless
+// dispatcher. Engine thread only (the thread that makes it becomes the engine thread; other threads post
+// through EngineThread::post). One frame, in this fixed order: (1) the engine-thread queue, (2) unless
 // paused: actions, per-frame updates, timers, (3) a pending scene change, (4) drawing, (5) the release pool.
 // destroyInstance() tears everything down so that the next getInstance() is a fresh engine.
 #pragma once
@@ -25,8 +26,9 @@ class Director {
     static Director* getInstance();
     // The director if one exists, else null (never creates one; for destructors and teardown paths).
     static Director* existingInstance();
-    // Exits and cleans up every scene, then drops the scheduler, action manager, dispatcher and view, and
-    // drains the release pool.
+    // Drops the functions waiting in the engine-thread queue, exits and cleans up every scene, then drops the
+    // scheduler, action manager, dispatcher and view, and drains the release pool. Stop the threads that post
+    // work for engine objects first (TextureCache::destroyInstance joins its workers).
     static void destroyInstance();
 
     Scheduler* getScheduler() const { return _scheduler; }

@@ -360,27 +360,4 @@ void Scheduler::compact() {
     _needsCompaction = false;
 }
 
-// --- the engine-thread queue -----------------------------------------------------------------------------
-
-void Scheduler::runOnEngineThread(std::function<void()> function) {
-    if (!function) {
-        return;
-    }
-    std::lock_guard<std::mutex> lock(_queueMutex);
-    _queue.push_back(std::move(function));
-}
-
-void Scheduler::runPendingFunctions() {
-    ENGINE_CHECK(_running.empty(),
-                 "Scheduler::runPendingFunctions was called from a queued function; ignored.");
-    {
-        std::lock_guard<std::mutex> lock(_queueMutex);
-        _running.swap(_queue);
-    }
-    for (size_t i = 0; i < _running.size(); ++i) {
-        _running[i]();
-    }
-    _running.clear();
-}
-
 }  // namespace engine

@@ -1,5 +1,5 @@
-// The scheduler: per-frame updates in priority order, keyed timers on any target pointer, per-target pause,
-// and the engine-thread queue. Engine thread only, except runOnEngineThread, which any thread may call.
+// The scheduler: per-frame updates in priority order, keyed timers on any target pointer, per-target pause.
+// Engine thread only (other threads post to the engine thread through EngineThread::post).
 // Targets are not retained: a target unschedules itself before it dies (nodes do so in cleanup and ~Node).
 #pragma once
 
@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,12 +71,6 @@ class Scheduler : public Ref {
     // scheduled during this call first runs in the next call; something removed does not run again.
     void update(float dt);
 
-    // --- the engine-thread queue ----------------------------------------------------------------------
-    // Thread-safe. The function runs on the engine thread at the start of the next frame, in posting order.
-    void runOnEngineThread(std::function<void()> function);
-    // Runs the functions posted before this call, in posting order; ones posted meanwhile wait for the next.
-    void runPendingFunctions();
-
   private:
     struct Timer;
     struct UpdateEntry;
@@ -104,10 +97,6 @@ class Scheduler : public Ref {
     bool _updating = false;
     bool _needsCompaction = false;
     float _timeScale = 1.0f;
-
-    std::mutex _queueMutex;
-    std::vector<std::function<void()>> _queue;
-    std::vector<std::function<void()>> _running;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/nodes/RenderTexture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/EngineThread.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLContext.h"
 #include "engine/platform/UserDefault.h"
@@ -80,6 +81,7 @@ TestEngine::TestEngine(const TestEngineOptions& options) : _options(options) {
     ArmatureDataManager::destroyInstance();
 
     Director::destroyInstance();
+    EngineThread::dropPending();  // nothing posted for an earlier engine runs in this one
     Director* dir = Director::getInstance();
     GLView* glView = GLView::create(options.frameSize);
     glView->setDesignResolutionSize(options.designSize.width, options.designSize.height, options.policy);
@@ -93,7 +95,9 @@ TestEngine::TestEngine(const TestEngineOptions& options) : _options(options) {
 }
 
 TestEngine::~TestEngine() {
+    TextureCache::destroyInstance();  // joins the decoding workers before the director goes
     Director::destroyInstance();
+    EngineThread::dropPending();  // what was posted after the director went
     shutDownRendering();
     NotificationCenter::destroyInstance();
     ArmatureDataManager::destroyInstance();

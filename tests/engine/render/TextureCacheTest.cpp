@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "RenderTestSupport.h"
+#include "engine/platform/EngineThread.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -175,6 +176,20 @@ TEST_F(TextureCacheTest, DestroyingTheCacheWithALoadInFlightIsSafe) {
     TextureCache::destroyInstance();
     engine.step(3);
     EXPECT_FALSE(called);
+}
+
+TEST_F(TextureCacheTest, AWorkerThatFinishesAfterTheDirectorIsGoneMakesNoDirector) {
+    TextureCache::getInstance()->addImageAsync(writePicture("orphan.png", 64, 64), [](Texture2D*) {});
+    Director::destroyInstance();
+    // The worker posts its result to the engine-thread queue, which outlives the director.
+    for (auto start = std::chrono::steady_clock::now();
+         EngineThread::pendingCount() == 0 &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5);) {
+        std::this_thread::yield();
+    }
+    TextureCache::destroyInstance();
+    EXPECT_EQ(EngineThread::pendingCount(), 1u);
+    EXPECT_EQ(Director::existingInstance(), nullptr);
 }
 
 TEST_F(TextureCacheTest, AtlasFramesAreReadAndRemovedWithTheirTexture) {

@@ -7,6 +7,7 @@
 
 #include "engine/base/LiveCounter.h"
 #include "engine/base/WeakPtr.h"
+#include "engine/platform/EngineThread.h"
 #include "engine/scene/ActionsComposite.h"
 #include "engine/scene/ActionsInstant.h"
 #include "engine/scene/ActionsInterval.h"
@@ -84,7 +85,7 @@ TEST_F(DirectorTest, OneFrameRunsQueueActionsUpdatesTimersSceneChangeDrawAndPool
     first->addChild(node);
     int updater = 0;
 
-    director()->getScheduler()->runOnEngineThread([&] { journal.push_back("queue"); });
+    EngineThread::post([&] { journal.push_back("queue"); });
     node->runAction(CallFunc::create([&] { journal.push_back("action"); }));
     director()->getScheduler()->scheduleUpdate(
         [&](float) {
@@ -115,7 +116,7 @@ TEST_F(DirectorTest, PauseStopsActionsUpdatesAndTimersButNotTheQueueOrDrawing) {
     director()->setDrawingEnabled(true);
     director()->setDrawHandler([&](Scene*) { ++draws; });
     director()->pause();
-    director()->getScheduler()->runOnEngineThread([&] { ++queued; });
+    EngineThread::post([&] { ++queued; });
     engine.step(30);
     EXPECT_TRUE(director()->isPaused());
     EXPECT_EQ(ticks, 0);
@@ -138,7 +139,7 @@ TEST_F(DirectorTest, AStoppedFrameLoopRunsNothingUntilItStartsAgain) {
     director()->stopAnimation();
     Scene* next = Scene::create();
     director()->replaceScene(next);
-    director()->getScheduler()->runOnEngineThread([&] { ++queued; });
+    EngineThread::post([&] { ++queued; });
     WeakPtr<Node> pooled(Node::create());  // handed to the pool, which does not drain while stopped
     engine.step(10);
     EXPECT_TRUE(director()->isAnimationStopped());
@@ -358,7 +359,7 @@ TEST_F(DirectorTest, DestroyingTheDirectorLeavesAFreshEngine) {
     Scene* scene = engine.runScene();
     populate(scene);
     bool ranLate = false;
-    director()->getScheduler()->runOnEngineThread([&] { ranLate = true; });
+    EngineThread::post([&] { ranLate = true; });
     Director::destroyInstance();
     EXPECT_EQ(liveCount<Node>(), baseline);
     Director* fresh = Director::getInstance();

@@ -1,10 +1,7 @@
-// The scheduler: when timers fire, update order, changes from inside callbacks, pause, time scale and the
-// engine-thread queue (including many threads posting at once).
+// The scheduler: when timers fire, update order, changes from inside callbacks, pause and time scale.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "engine/scene/Scheduler.h"
@@ -191,47 +188,6 @@ TEST_F(SchedulerTest, NewTimersOfAPausedTargetStartPaused) {
     scheduler->resumeTarget(&target);
     scheduler->update(FRAME);
     EXPECT_EQ(fires, 2);
-}
-
-TEST_F(SchedulerTest, QueuedFunctionsRunInOrderAndPostsDuringTheRunWaitForTheNext) {
-    scheduler->runOnEngineThread([&] {
-        calls.push_back("one");
-        scheduler->runOnEngineThread([&] { calls.push_back("later"); });
-    });
-    scheduler->runOnEngineThread([&] { calls.push_back("two"); });
-    scheduler->runPendingFunctions();
-    EXPECT_EQ(calls, (std::vector<std::string>{"one", "two"}));
-    scheduler->runPendingFunctions();
-    EXPECT_EQ(calls, (std::vector<std::string>{"one", "two", "later"}));
-}
-
-TEST_F(SchedulerTest, ManyThreadsPostingAtOnceLoseNothingAndKeepEachThreadsOrder) {
-    constexpr int THREADS = 8;
-    constexpr int POSTS = 2000;
-    std::vector<std::pair<int, int>> seen;  // touched on this (the engine) thread only
-    std::vector<std::thread> threads;
-    for (int t = 0; t < THREADS; ++t) {
-        threads.emplace_back([this, t, &seen] {
-            for (int i = 0; i < POSTS; ++i) {
-                scheduler->runOnEngineThread([t, i, &seen] { seen.emplace_back(t, i); });
-            }
-        });
-    }
-    // Drain while the threads are still posting, as frames would.
-    while (seen.size() < static_cast<size_t>(THREADS * POSTS)) {
-        scheduler->runPendingFunctions();
-        std::this_thread::yield();
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    scheduler->runPendingFunctions();
-    ASSERT_EQ(seen.size(), static_cast<size_t>(THREADS * POSTS));
-    std::vector<int> next(THREADS, 0);
-    for (const auto& [thread, index] : seen) {
-        ASSERT_EQ(index, next[thread]) << "thread " << thread;
-        ++next[thread];
-    }
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <new>
 #include <vector>
 
+#include "engine/platform/EngineThread.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListenerTouch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {
@@ -104,7 +104,6 @@ TEST_F(SteadyFrame, StepsWithRunningActionsUpdatesTimersAndListenersAllocateNoth
 
 TEST_F(SteadyFrame, AFrameThatFinishesActionsAndPostsToTheQueueAllocatesNothingOnceWarm) {
     Scene* scene = engine.runScene();
-    Scheduler* scheduler = engine.director()->getScheduler();
     std::vector<Node*> nodes;
     for (int i = 0; i < 20; ++i) {
         nodes.push_back(Node::create());
@@ -114,7 +113,7 @@ TEST_F(SteadyFrame, AFrameThatFinishesActionsAndPostsToTheQueueAllocatesNothingO
     auto round = [&] {
         for (Node* node : nodes) {
             node->runAction(MoveBy::create(0.0f, Vec2(1, 0)));
-            scheduler->runOnEngineThread([] {});
+            EngineThread::post([] {});
         }
     };
     round();
