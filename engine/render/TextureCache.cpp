@@ -4,7 +4,9 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/platform/EngineThread.h"
 #include "engine/render/AssetFile.h"
@@ -94,6 +96,11 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
 }
 
 void TextureCache::addImageAsync(const std::string& path, AsyncCallback callback) {
+    ENGINE_CHECK(
+        EngineThread::isCurrent(),
+        "TextureCache::addImageAsync was called off the engine thread for %s; refused (post the call "
+        "with EngineThread::post).",
+        path.c_str());
     const std::string fullPath = resolveAssetPath(path);
     if (fullPath.empty()) {
         log("Cannot load the texture %s: the file is missing.", path.c_str());
@@ -176,6 +183,11 @@ void TextureCache::finishAsync(const std::string& fullPath, Image* image) {
     }
     std::vector<AsyncCallback> callbacks = std::move(pending->second);
     _pending.erase(pending);
+    // Every waiter gets a live texture, even when an earlier one drops unused textures from the cache.
+    std::optional<RetainGuard> hold;
+    if (texture) {
+        hold.emplace(texture);
+    }
     for (AsyncCallback& callback : callbacks) {
         if (callback) {
             callback(texture);

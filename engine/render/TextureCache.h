@@ -35,6 +35,9 @@ class TextureCache {
     Texture2D* addImage(const std::string& path);
     // The texture under `key`, made from `image` when there is none yet.
     Texture2D* addImage(Image* image, const std::string& key);
+    // Engine thread only: a call from any other thread is refused with a log line and its callback is never
+    // called (post the call with EngineThread::post instead). Every waiter for one picture gets the same
+    // texture, alive for the whole of its callback; a waiter that keeps it past the callback retains it.
     void addImageAsync(const std::string& path, AsyncCallback callback);
 
     // By key as given, else by the full path of the name. Null when absent (no log line).

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "RenderTestSupport.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/platform/EngineThread.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrame.h"
@@ -130,6 +131,42 @@ TEST_F(TextureCacheTest, AsyncLoadCompletesOnTheEngineThreadInALaterFrame) {
     EXPECT_EQ(first, cache->getTextureForKey(path));
     EXPECT_EQ(first->getContentSize(), Size(8, 2));
     EXPECT_EQ(cache->getPendingAsyncCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, EveryWaiterGetsALiveTextureWhenAnEarlierOneDropsUnusedTextures) {
+    TextureCache* cache = TextureCache::getInstance();
+    const std::string path = writePicture("shared.png", 8, 2);
+    int calls = 0;
+    bool aliveForSecond = false;
+    Size secondSize;
+    WeakPtr<Texture2D> seen;
+    cache->addImageAsync(path, [&](Texture2D* t) {
+        ++calls;
+        seen.reset(t);
+        cache->removeUnusedTextures();  // as a GIF sprite's destructor does
+    });
+    cache->addImageAsync(path, [&](Texture2D* t) {
+        ++calls;
+        aliveForSecond = seen.get() == t;
+        secondSize = t->getContentSize();
+    });
+    stepUntil([&] { return calls == 2; });
+    ASSERT_EQ(calls, 2);
+    EXPECT_TRUE(aliveForSecond);
+    EXPECT_EQ(secondSize, Size(8, 2));
+    EXPECT_EQ(cache->getTextureForKey(path), seen.get()) << "a texture still being handed out is in use";
+}
+
+TEST_F(TextureCacheTest, AnAsyncLoadAskedForOffTheEngineThreadIsRefusedWithALogLine) {
+    TextureCache* cache = TextureCache::getInstance();
+    const std::string path = writePicture("elsewhere.png");
+    bool called = false;
+    std::thread([&] { cache->addImageAsync(path, [&](Texture2D*) { called = true; }); }).join();
+    EXPECT_TRUE(engine.logContains("TextureCache::addImageAsync was called off the engine thread"));
+    EXPECT_EQ(cache->getPendingAsyncCount(), 0u);
+    engine.step(3);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(cache->getTextureCount(), 0u);
 }
 
 TEST_F(TextureCacheTest, AsyncLoadAnswersAtOnceWhenCachedOrMissing) {
