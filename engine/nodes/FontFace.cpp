@@ -146,6 +146,10 @@ FontFace::Metrics FontFace::getMetrics(int pixelSize) {
     return metrics;
 }
 
+bool FontFace::hasGlyph(char32_t code) const {
+    return FT_Get_Char_Index(static_cast<FT_Face>(_face), static_cast<FT_ULong>(code)) != 0;
+}
+
 const GlyphBitmap* FontFace::getGlyph(char32_t code, int pixelSize, int outline) {
     FT_Face face = static_cast<FT_Face>(_face);
     const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));

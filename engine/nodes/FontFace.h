@@ -45,6 +45,8 @@ class FontFace {
 
     const std::string& getPath() const { return _path; }
     Metrics getMetrics(int pixelSize);
+    // Whether the font maps `code` to a glyph (no rasterising).
+    bool hasGlyph(char32_t code) const;
     // The glyph of `code` with the outline grown by `outline` pixels (0: the plain glyph). Null when the font
     // has no glyph for it.
     const GlyphBitmap* getGlyph(char32_t code, int pixelSize, int outline);

@@ -1,10 +1,11 @@
-// Label layout (UTF-8 decoding, greedy line wrapping at spaces and between CJK characters, alignment) and
-// its texture: the fill coverage in the top rows, the outline coverage (when there is one) below a gap of
-// two empty rows, both as premultiplied white so the vertex colour gives each its colour.
+// Label layout (UTF-8 decoding, a font per character, line breaking, alignment) and its texture: the fill
+// coverage in the top rows, the outline coverage (when there is one) below a gap of two empty rows, both as
+// premultiplied white so the vertex colour gives each its colour.
 #include "engine/nodes/Label.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/nodes/FontFace.h"
@@ -19,9 +20,31 @@ namespace {
 
 constexpr int PLANE_GAP = 2;  // empty rows between the fill and outline planes, so filtering never bleeds
 
+const char* const ZEN_HEI = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+const char* const DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 std::string& systemFontPath() {
-    static std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static std::string path = ZEN_HEI;
     return path;
+}
+
+std::vector<std::string>& fallbackFontPaths() {
+    static std::vector<std::string> paths = {ZEN_HEI, DEJAVU_SANS};
+    return paths;
+}
+
+// Characters no font had, already logged (engine thread only).
+bool firstReportOfMissing(char32_t code) {
+    static std::unordered_set<char32_t> reported;
+    return reported.insert(code).second;
+}
+
+int pixelSizeOf(float fontSize) {
+    return std::clamp(int(std::lround(fontSize)), FontFace::MIN_PIXEL_SIZE, FontFace::MAX_PIXEL_SIZE);
+}
+
+int clampOutline(int size) {
+    return std::clamp(size, 0, Label::MAX_OUTLINE_SIZE);
 }
 
 // Decodes UTF-8, skipping bytes that do not start a well-formed sequence (overlong forms, surrogates and
@@ -71,12 +94,6 @@ std::vector<char32_t> decodeUtf8(const std::string& text) {
         i += size_t(length);
     }
     return out;
-}
-
-// Characters that may start or end a line anywhere (CJK ideographs, kana, hangul, full-width forms).
-bool breaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 void blit(const GlyphBitmap& glyph, int left, int top, std::vector<uint8_t>& plane, int width, int height) {
@@ -130,6 +147,14 @@ const std::string& Label::getSystemFontPath() {
     return systemFontPath();
 }
 
+void Label::setFallbackFontPaths(std::vector<std::string> paths) {
+    fallbackFontPaths() = std::move(paths);
+}
+
+const std::vector<std::string>& Label::getFallbackFontPaths() {
+    return fallbackFontPaths();
+}
+
 Label::Label() = default;
 
 Label::~Label() {
@@ -146,15 +171,32 @@ bool Label::init() {
 
 bool Label::setTTFConfig(const TTFConfig& config) {
     _config = config;
-    _config.outlineSize = std::max(0, config.outlineSize);
-    std::string error;
-    _font = FontFace::load(config.fontFilePath, &error);
-    if (!_font) {
-        log("Label: the font \"%s\" cannot be used (%s); the label shows no text.",
-            config.fontFilePath.c_str(), error.c_str());
-    }
+    _config.outlineSize = clampOutline(config.outlineSize);
+    const bool usable = loadFonts();
     relayout();
-    return _font != nullptr;
+    return usable;
+}
+
+bool Label::loadFonts() {
+    _fonts.clear();
+    auto add = [this](std::shared_ptr<FontFace> face) {
+        if (face && std::find(_fonts.begin(), _fonts.end(), face) == _fonts.end()) {
+            _fonts.push_back(std::move(face));
+        }
+    };
+    std::string error;
+    std::shared_ptr<FontFace> own = FontFace::load(_config.fontFilePath, &error);
+    const bool ownUsable = own != nullptr;
+    if (!ownUsable) {
+        log("Label: the font \"%s\" cannot be used (%s); the default font %s is drawn at the same size.",
+            _config.fontFilePath.c_str(), error.c_str(), systemFontPath().c_str());
+        add(FontFace::load(systemFontPath()));
+    }
+    add(std::move(own));
+    for (const std::string& path : fallbackFontPaths()) {
+        add(FontFace::load(path));
+    }
+    return ownUsable;
 }
 
 void Label::setString(const std::string& text) {
@@ -171,7 +213,7 @@ void Label::setTextColor(const Color4B& color) {
 
 void Label::enableOutline(const Color4B& outlineColor, int outlineSize) {
     _outlineColor = outlineColor;
-    outlineSize = std::max(0, outlineSize);
+    outlineSize = clampOutline(outlineSize);
     if (outlineSize != _config.outlineSize) {
         _config.outlineSize = outlineSize;
         relayout();
@@ -215,93 +257,48 @@ float Label::getLineHeight() const {
 }
 
 void Label::relayout() {
-    _glyphs.clear();
-    _lineWidths.clear();
-    _lineCount = 0;
+    _lines.clear();
+    _glyphCount = 0;
     _bitmapWidth = 0;
     _bitmapHeight = 0;
     _textureDirty = true;
     _tooLargeLogged = false;
 
     const std::vector<char32_t> codes = decodeUtf8(_text);
-    float textWidth = 0.0f;
-    float textHeight = 0.0f;
-    const int outline = _config.outlineSize;
-    if (_font && !codes.empty()) {
-        const int pixelSize = std::clamp(int(std::lround(_config.fontSize)), FontFace::MIN_PIXEL_SIZE,
-                                         FontFace::MAX_PIXEL_SIZE);
-        const FontFace::Metrics metrics = _font->getMetrics(pixelSize);
-        _ascender = metrics.ascender;
-        _fontLineHeight = metrics.lineHeight;
+    if (!_fonts.empty() && !codes.empty()) {
+        const int pixelSize = pixelSizeOf(_config.fontSize);
+        const int outline = _config.outlineSize;
+        std::vector<bool> used(_fonts.size(), false);
+        const std::vector<ShapedChar> chars = shape(codes, pixelSize, used);
         const float maxWidth =
-            _dimensions.width > 0.0f ? std::max(1.0f, _dimensions.width - 2.0f * outline) : 0.0f;
+            _dimensions.width > 0.0f ? std::max(1.0f, _dimensions.width - 2.0f * float(outline)) : 0.0f;
+        _lines = breakLines(chars, maxWidth);
 
-        size_t line = 0;
-        size_t lineStart = 0;
-        size_t breakAt = 0;  // first glyph of the text after the last break opportunity (0: none)
-        float pen = 0.0f;
-        char32_t previous = 0;
-        auto lineWidth = [this](size_t from, size_t to) {
-            float width = 0.0f;
-            for (size_t k = from; k < to; ++k) {
-                if (_glyphs[k].fill->width == 0) {
-                    continue;  // spaces do not widen a line
-                }
-                width = std::max(width, _glyphs[k].x + _glyphs[k].fill->advance);
-            }
-            return width;
-        };
-        for (char32_t c : codes) {
-            if (c == '\n') {
-                _lineWidths.push_back(lineWidth(lineStart, _glyphs.size()));
-                ++line;
-                lineStart = _glyphs.size();
-                breakAt = 0;
-                pen = 0.0f;
-                previous = 0;
+        // The block's vertical metrics span every font the text uses (the label's own when it uses none).
+        FontFace::Metrics metrics = _fonts.front()->getMetrics(pixelSize);
+        bool first = true;
+        for (size_t i = 0; i < _fonts.size(); ++i) {
+            if (!used[i]) {
                 continue;
             }
-            const GlyphBitmap* fill = c == '\r' ? nullptr : _font->getGlyph(c, pixelSize, 0);
-            if (!fill) {
-                continue;  // the font has no glyph for it
+            const FontFace::Metrics m = _fonts[i]->getMetrics(pixelSize);
+            if (first) {
+                metrics = m;
+                first = false;
             }
-            const GlyphBitmap* stroke = outline > 0 ? _font->getGlyph(c, pixelSize, outline) : nullptr;
-            float x = pen + (previous ? _font->getKerning(previous, c, pixelSize) : 0.0f);
-            if (maxWidth > 0.0f && c != ' ' && x + fill->advance > maxWidth + 0.01f &&
-                _glyphs.size() > lineStart) {
-                const size_t moveFrom = breakAt > lineStart ? breakAt : _glyphs.size();
-                _lineWidths.push_back(lineWidth(lineStart, moveFrom));
-                ++line;
-                lineStart = moveFrom;
-                breakAt = 0;
-                pen = 0.0f;
-                previous = 0;
-                if (moveFrom < _glyphs.size()) {
-                    const float shift = _glyphs[moveFrom].x;
-                    for (size_t k = moveFrom; k < _glyphs.size(); ++k) {
-                        _glyphs[k].x -= shift;
-                        _glyphs[k].line = line;
-                    }
-                    pen = _glyphs.back().x + _glyphs.back().fill->advance;
-                }
-                x = pen;
-            }
-            if (breaksAnywhere(c) && _glyphs.size() > lineStart) {
-                breakAt = _glyphs.size();
-            }
-            _glyphs.push_back(PlacedGlyph{fill, stroke, x, line});
-            pen = x + fill->advance;
-            previous = c;
-            if (c == ' ' || breaksAnywhere(c)) {
-                breakAt = _glyphs.size();
-            }
+            metrics.ascender = std::max(metrics.ascender, m.ascender);
+            metrics.descender = std::min(metrics.descender, m.descender);
+            metrics.lineHeight = std::max(metrics.lineHeight, m.lineHeight);
         }
-        _lineWidths.push_back(lineWidth(lineStart, _glyphs.size()));
-        _lineCount = line + 1;
-        for (float w : _lineWidths) {
-            textWidth = std::max(textWidth, w);
+        _ascender = metrics.ascender;
+        _fontLineHeight = metrics.lineHeight;
+        float textWidth = 0.0f;
+        for (const TextLine& line : _lines) {
+            textWidth = std::max(textWidth, line.width);
+            _glyphCount += line.glyphs.size();
         }
-        textHeight = metrics.ascender - metrics.descender + float(_lineCount - 1) * getLineHeight();
+        const float textHeight =
+            metrics.ascender - metrics.descender + float(_lines.size() - 1) * getLineHeight();
         _bitmapWidth = int(std::ceil(textWidth)) + 2 * outline;
         _bitmapHeight = int(std::ceil(textHeight)) + 2 * outline;
     }
@@ -309,10 +306,55 @@ void Label::relayout() {
                         _dimensions.height > 0.0f ? _dimensions.height : float(_bitmapHeight)));
 }
 
+std::vector<ShapedChar> Label::shape(const std::vector<char32_t>& codes, int pixelSize,
+                                     std::vector<bool>& usedFonts) {
+    const int outline = _config.outlineSize;
+    std::vector<ShapedChar> chars;
+    chars.reserve(codes.size());
+    char32_t previous = 0;
+    size_t previousFont = 0;
+    for (char32_t code : codes) {
+        if (code == '\n') {
+            ShapedChar lineBreak;
+            lineBreak.newline = true;
+            chars.push_back(lineBreak);
+            previous = 0;
+            continue;
+        }
+        if (code == '\r') {
+            continue;
+        }
+        size_t font = 0;
+        while (font < _fonts.size() && !_fonts[font]->hasGlyph(code)) {
+            ++font;
+        }
+        const GlyphBitmap* fill = font < _fonts.size() ? _fonts[font]->getGlyph(code, pixelSize, 0) : nullptr;
+        if (!fill) {
+            if (firstReportOfMissing(code)) {
+                log("Label: no font has the character U+%04X; it is not drawn.", unsigned(code));
+            }
+            continue;  // takes no room; kerning goes on across it
+        }
+        usedFonts[font] = true;
+        ShapedChar c;
+        c.fill = fill;
+        c.outline = outline > 0 ? _fonts[font]->getGlyph(code, pixelSize, outline) : nullptr;
+        if (previous != 0 && previousFont == font) {
+            c.kerning = _fonts[font]->getKerning(previous, code, pixelSize);
+        }
+        c.space = code == ' ';
+        c.breaksAnywhere = breaksAnywhere(code);
+        chars.push_back(c);
+        previous = code;
+        previousFont = font;
+    }
+    return chars;
+}
+
 void Label::rebuildTexture() {
     _textureDirty = false;
     clearRetained(_texture);
-    if (_glyphs.empty() || _bitmapWidth <= 0 || _bitmapHeight <= 0) {
+    if (_glyphCount == 0 || _bitmapWidth <= 0 || _bitmapHeight <= 0) {
         return;
     }
     const int outline = _config.outlineSize;
@@ -330,21 +372,22 @@ void Label::rebuildTexture() {
     std::vector<uint8_t> fillPlane(size_t(width) * size_t(planeHeight), 0);
     std::vector<uint8_t> outlinePlane(outline > 0 ? fillPlane.size() : 0, 0);
     const float blockWidth = float(width - 2 * outline);
-    for (const PlacedGlyph& glyph : _glyphs) {
-        const float lineWidth = _lineWidths[glyph.line];
+    for (size_t line = 0; line < _lines.size(); ++line) {
         float lineOffset = 0.0f;
         if (_hAlignment == TextHAlignment::CENTER) {
-            lineOffset = std::floor((blockWidth - lineWidth) * 0.5f);
+            lineOffset = std::floor((blockWidth - _lines[line].width) * 0.5f);
         } else if (_hAlignment == TextHAlignment::RIGHT) {
-            lineOffset = blockWidth - lineWidth;
+            lineOffset = blockWidth - _lines[line].width;
         }
-        const int penX = int(std::lround(float(outline) + lineOffset + glyph.x));
-        const int baseline =
-            int(std::lround(float(outline) + _ascender + float(glyph.line) * getLineHeight()));
-        blit(*glyph.fill, penX + glyph.fill->left, baseline - glyph.fill->top, fillPlane, width, planeHeight);
-        if (glyph.outline) {
-            blit(*glyph.outline, penX + glyph.outline->left, baseline - glyph.outline->top, outlinePlane,
-                 width, planeHeight);
+        const int baseline = int(std::lround(float(outline) + _ascender + float(line) * getLineHeight()));
+        for (const PlacedGlyph& glyph : _lines[line].glyphs) {
+            const int penX = int(std::lround(float(outline) + lineOffset + glyph.x));
+            blit(*glyph.fill, penX + glyph.fill->left, baseline - glyph.fill->top, fillPlane, width,
+                 planeHeight);
+            if (glyph.outline) {
+                blit(*glyph.outline, penX + glyph.outline->left, baseline - glyph.outline->top, outlinePlane,
+                     width, planeHeight);
+            }
         }
     }
     std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 0);

@@ -1,8 +1,10 @@
-// A text label drawn from a TrueType font (FreeType): UTF-8 text, a box with line wrapping and alignment,
-// line height, text colour and an outline. The laid-out text is rasterised into one texture per label (fill
-// coverage, plus the outline's below it), rebuilt only when the text, font, size, outline width, box, line
-// height or horizontal alignment change; colours and opacity only change vertex colours.
-// A font that is missing or unreadable logs one line and leaves the label empty (no glyphs, still a node).
+// A text label drawn from TrueType fonts (FreeType): UTF-8 text, a box with line wrapping and alignment,
+// line height, text colour and an outline. Each character comes from the first of the label's fonts that has
+// it: its own font, then the fallback fonts. A font that is missing or unreadable is replaced by the default
+// (system) font at the same size, with one log line; a character no font has is logged once per process.
+// The laid-out text is rasterised into one texture per label (fill coverage, plus the outline's below it),
+// rebuilt only when the text, font, size, outline width, box, line height or horizontal alignment change;
+// colours and opacity only change vertex colours.
 #pragma once
 
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/nodes/LineBreaker.h"
 #include "engine/render/RenderCommand.h"
 #include "engine/scene/Node.h"
 
@@ -18,7 +21,6 @@ namespace engine {
 
 class FontFace;
 class Texture2D;
-struct GlyphBitmap;
 
 enum class TextHAlignment { LEFT = 0, CENTER = 1, RIGHT = 2 };
 enum class TextVAlignment { TOP = 0, CENTER = 1, BOTTOM = 2 };
@@ -26,7 +28,7 @@ enum class TextVAlignment { TOP = 0, CENTER = 1, BOTTOM = 2 };
 struct TTFConfig {
     std::string fontFilePath;
     float fontSize = 12.0f;
-    // Outline width in pixels; 0 for none.
+    // Outline width in pixels; 0 for none, at most Label::MAX_OUTLINE_SIZE.
     int outlineSize = 0;
 };
 
@@ -34,6 +36,8 @@ class Label : public Node {
   public:
     // Largest texture side a label draws; text that would need more is laid out but not drawn (logged).
     static constexpr int MAX_TEXTURE_SIDE = 4096;
+    // Outline widths are clamped to 0..MAX_OUTLINE_SIZE pixels.
+    static constexpr int MAX_OUTLINE_SIZE = 64;
 
     // `dimensions` is the box: a width > 0 wraps lines at it, a height > 0 fixes the height (text that does
     // not fit overflows the box, placed by the vertical alignment). Zero sides follow the text.
@@ -46,9 +50,14 @@ class Label : public Node {
                                        const Size& dimensions = Size::ZERO,
                                        TextHAlignment hAlignment = TextHAlignment::LEFT,
                                        TextVAlignment vAlignment = TextVAlignment::TOP);
-    // The font file of system-font labels (the host sets the device's; the default is DejaVu Sans).
+    // The default font: system-font labels use it, and labels whose own font cannot be used draw with it (the
+    // host sets the device's; the default is WenQuanYi Zen Hei, which covers Latin and Chinese).
     static void setSystemFontPath(const std::string& path);
     static const std::string& getSystemFontPath();
+    // Fonts asked, in order, for the characters a label's own font lacks (the default: WenQuanYi Zen Hei,
+    // then DejaVu Sans). Paths that cannot be loaded are skipped. Labels made afterwards use the new list.
+    static void setFallbackFontPaths(std::vector<std::string> paths);
+    static const std::vector<std::string>& getFallbackFontPaths();
 
     ENGINE_CREATE_FUNC(Label)
     bool init() override;
@@ -56,21 +65,23 @@ class Label : public Node {
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
-    // Characters drawn (those the font has, without line breaks).
-    size_t getGlyphCount() const { return _glyphs.size(); }
+    // Characters drawn (those some font has, without line breaks).
+    size_t getGlyphCount() const { return _glyphCount; }
     // Number of laid-out lines (0 for an empty label).
-    size_t getLineCount() const { return _lineCount; }
+    size_t getLineCount() const { return _lines.size(); }
 
-    // Font, size and outline width at once; logs and empties the label when the font cannot be loaded.
+    // Font, size and outline width at once. False (logged) when the font cannot be used: the label then draws
+    // with the default font at the same size. The config keeps the font asked for.
     bool setTTFConfig(const TTFConfig& config);
     const TTFConfig& getTTFConfig() const { return _config; }
-    // False when the label has no usable font.
-    bool hasFont() const { return _font != nullptr; }
+    // False only when neither the label's font, the default font nor any fallback font can be loaded.
+    bool hasFont() const { return !_fonts.empty(); }
 
     // The fill colour (straight alpha). The node colour (setColor) multiplies it; the outline keeps its own.
     void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return _textColor; }
-    // An outline of `outlineSize` pixels around every glyph; a size <= 0 removes it.
+    // An outline of `outlineSize` pixels around every glyph (at most MAX_OUTLINE_SIZE); a size <= 0 removes
+    // it.
     void enableOutline(const Color4B& outlineColor, int outlineSize = 1);
     void disableOutline() { enableOutline(_outlineColor, 0); }
     const Color4B& getOutlineColor() const { return _outlineColor; }
@@ -96,19 +107,18 @@ class Label : public Node {
     Label();
 
   private:
-    struct PlacedGlyph {
-        const GlyphBitmap* fill = nullptr;
-        const GlyphBitmap* outline = nullptr;
-        float x = 0.0f;  // pen position on its line
-        size_t line = 0;
-    };
-
+    // Fills _fonts; false when the label's own font cannot be used.
+    bool loadFonts();
     void relayout();
+    // The characters with their glyphs, each from the first font that has it; marks the fonts used.
+    std::vector<ShapedChar> shape(const std::vector<char32_t>& codes, int pixelSize,
+                                  std::vector<bool>& usedFonts);
     void rebuildTexture();
 
     std::string _text;
     TTFConfig _config;
-    std::shared_ptr<FontFace> _font;
+    // The label's own font (or the default in its place) first, then the fallback fonts.
+    std::vector<std::shared_ptr<FontFace>> _fonts;
     Color4B _textColor = Color4B::WHITE;
     Color4B _outlineColor = Color4B::BLACK;
     TextHAlignment _hAlignment = TextHAlignment::LEFT;
@@ -117,9 +127,8 @@ class Label : public Node {
     float _lineHeightOverride = 0.0f;
 
     // Layout (recomputed eagerly so the content size is always right).
-    std::vector<PlacedGlyph> _glyphs;
-    std::vector<float> _lineWidths;
-    size_t _lineCount = 0;
+    std::vector<TextLine> _lines;
+    size_t _glyphCount = 0;
     float _ascender = 0.0f;
     float _fontLineHeight = 0.0f;
     int _bitmapWidth = 0;  // pixels of the text block, outline margin included

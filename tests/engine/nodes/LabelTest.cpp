@@ -1,7 +1,9 @@
 // TTF labels: drawn pixels inside the box, alignment, wrapping and content size, UTF-8 with characters the
-// font lacks, outline and colours, the texture rebuilt only when the text changes, and unusable fonts.
+// font lacks, Chinese and mixed text across fonts, outline and colours, the texture rebuilt only when the
+// text changes, and unusable fonts replaced by the default font.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 
 #include "engine/nodes/Label.h"
@@ -12,6 +14,10 @@ namespace engine::testing {
 namespace {
 
 const char* const FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const CHINESE_FONT = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+// "中文" and a character of the last private-use plane, which no font has.
+const char* const CHINESE = "\xE4\xB8\xAD\xE6\x96\x87";
+const char* const IN_NO_FONT = "\xF4\x8F\xBF\xBD";
 
 class LabelTest : public DrawnNodeTest {
   protected:
@@ -43,22 +49,58 @@ TEST_F(LabelTest, DrawsTextPixelsInsideItsBox) {
     EXPECT_EQ(label->getGlyphCount(), 5u);
 }
 
-TEST_F(LabelTest, UnusableFontLogsOnceAndLeavesAnEmptyLabel) {
+TEST_F(LabelTest, UnusableFontIsReplacedByTheDefaultFontAtTheSameSize) {
+    const Size expected = Label::createWithTTF("Hello", Label::getSystemFontPath(), 24)->getContentSize();
     const std::string notAFont = engine.writablePath() + "broken.ttf";
     std::ofstream(notAFont) << "this is not a font";
     for (const std::string& path : {std::string("fonts/missing.ttf"), notAFont}) {
         engine.clearLog();
         Label* label = Label::createWithTTF("Hello", path, 24);
         ASSERT_NE(label, nullptr) << path;
-        EXPECT_EQ(engine.logCount("Label: the font"), 1u) << path;
-        EXPECT_FALSE(label->hasFont());
-        EXPECT_EQ(label->getGlyphCount(), 0u);
-        EXPECT_EQ(label->getContentSize(), Size::ZERO);
-        label->setString("still nothing");
+        EXPECT_EQ(engine.logCount("Label: the font \"" + path + "\" cannot be used"), 1u) << path;
+        EXPECT_TRUE(engine.logContains("the default font " + Label::getSystemFontPath()));
+        EXPECT_TRUE(label->hasFont());
+        EXPECT_EQ(label->getTTFConfig().fontFilePath, path) << "the config keeps the font asked for";
+        EXPECT_EQ(label->getGlyphCount(), 5u);
+        EXPECT_EQ(label->getContentSize(), expected) << path;
+        label->setString("still drawn");
         EXPECT_EQ(engine.logCount("Label: the font"), 1u) << "no line per change";
-        root->addChild(label);
+        place(label, 4, 4);
     }
-    EXPECT_EQ(inkBounds(render(root)).size.width, 0.0f);
+    EXPECT_GT(inkBounds(render(root)).size.width, 20.0f);
+}
+
+TEST_F(LabelTest, ChineseTextIsDrawn) {
+    Label* label = place(Label::createWithTTF(CHINESE, CHINESE_FONT, 32), 8, 40);
+    EXPECT_EQ(label->getGlyphCount(), 2u);
+    const Rect ink = inkBounds(render(root));
+    EXPECT_GT(ink.size.width, 40.0f) << "two ideographs of 32 px";
+    EXPECT_GT(ink.size.height, 20.0f);
+    // The default font covers Chinese too.
+    EXPECT_EQ(Label::createWithSystemFont(CHINESE, "", 32)->getGlyphCount(), 2u);
+}
+
+TEST_F(LabelTest, EachCharacterComesFromTheFirstFontThatHasIt) {
+    // DejaVu Sans has the Latin letters but no ideographs: those come from the fallback fonts, after "Ab".
+    const std::string mixed = std::string("Ab") + CHINESE;
+    Label* latin = Label::createWithTTF("Ab", FONT, 32);
+    Label* label = place(Label::createWithTTF(mixed, FONT, 32), 4, 40);
+    EXPECT_EQ(label->getGlyphCount(), 4u);
+    EXPECT_GT(label->getContentSize().width, latin->getContentSize().width + 50.0f);
+    const Rect ink = inkBounds(render(root));
+    EXPECT_LE(ink.getMinX(), 8.0f) << "the Latin letters at the start";
+    EXPECT_GE(ink.getMaxX(), 4.0f + latin->getContentSize().width + 50.0f) << "the ideographs after them";
+
+    // Without fallback fonts the ideographs are missing, and each missing character is logged once.
+    const std::vector<std::string> fallbacks = Label::getFallbackFontPaths();
+    Label::setFallbackFontPaths({});
+    engine.clearLog();
+    Label* alone = Label::createWithTTF(mixed + IN_NO_FONT, FONT, 32);
+    Label::createWithTTF(IN_NO_FONT, FONT, 32);
+    Label::setFallbackFontPaths(fallbacks);
+    EXPECT_EQ(alone->getGlyphCount(), 2u);
+    EXPECT_EQ(alone->getContentSize(), latin->getContentSize());
+    EXPECT_EQ(engine.logCount("Label: no font has the character U+10FFFD; it is not drawn."), 1u);
 }
 
 TEST_F(LabelTest, AlignmentPlacesTheTextInTheBox) {
@@ -116,6 +158,8 @@ TEST_F(LabelTest, BoxWidthWrapsAtSpacesAndBreaksLongWords) {
         {"abcdefghijklmnopqrstuvwxyz", 3},
         {"short", 1},
         {"a\n\nb", 3},  // empty lines count
+        // Seven ideographs of 16 px: Chinese breaks between any two, six to a line.
+        {"\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD", 2},
     };
     for (const Case& c : cases) {
         Label* label = Label::createWithTTF(c.text, FONT, 16, Size(100, 0));
@@ -134,15 +178,15 @@ TEST_F(LabelTest, BoxWidthWrapsAtSpacesAndBreaksLongWords) {
     EXPECT_LE(ink.getMaxX(), 110.0f);
 }
 
-TEST_F(LabelTest, CharactersTheFontLacksAndBrokenBytesAreSkipped) {
+TEST_F(LabelTest, CharactersNoFontHasAndBrokenBytesAreSkipped) {
     const float plain = Label::createWithTTF("AB", FONT, 20)->getContentSize().width;
-    for (const char* text : {"A\xE4\xB8\xAD"
+    for (const char* text : {"A\xF4\x8F\xBF\xBD"
                              "B",
                              "A\xFF"
                              "B",
                              "A\xE4\xB8"
                              "B",
-                             "\xE4\xB8\xAD"
+                             "\xF4\x8F\xBF\xBD"
                              "AB"}) {
         Label* label = Label::createWithTTF(text, FONT, 20);
         EXPECT_EQ(label->getGlyphCount(), 2u) << text;
@@ -170,6 +214,21 @@ TEST_F(LabelTest, OutlineSurroundsTheFillInItsOwnColour) {
     label->disableOutline();
     EXPECT_EQ(label->getContentSize(), plain);
     EXPECT_EQ(countPixels(render(root), blue), 0);
+}
+
+TEST_F(LabelTest, OutlineWidthIsClampedWhereverItIsSet) {
+    const Size plain = Label::createWithTTF("H", FONT, 20)->getContentSize();
+    const Size widest(plain.width + 2 * Label::MAX_OUTLINE_SIZE, plain.height + 2 * Label::MAX_OUTLINE_SIZE);
+    Label* byCall = Label::createWithTTF("H", FONT, 20);
+    byCall->enableOutline(Color4B(0, 0, 255, 255), INT_MAX);
+    Label* byConfig = Label::create();
+    byConfig->setString("H");
+    byConfig->setTTFConfig(TTFConfig{FONT, 20, INT_MAX});
+    for (Label* label : {byCall, byConfig}) {
+        EXPECT_EQ(label->getTTFConfig().outlineSize, Label::MAX_OUTLINE_SIZE);
+        EXPECT_EQ(label->getContentSize(), widest);
+        EXPECT_NE(label->getTexture(), nullptr);
+    }
 }
 
 TEST_F(LabelTest, NodeColourAndOpacityTintTheFill) {
