@@ -1,0 +1,21 @@
+// The XML plist codec behind FileUtils' value maps and vectors: plist bytes to a Value and a Value to plist
+// bytes. Pure functions, safe on any thread; FileUtils reads the files and writes them atomically.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/base/Value.h"
+
+namespace engine {
+namespace plist {
+
+// Parses plist XML holding one value of `kind` into `out`. False after a log line that names the input as
+// `source`.
+bool parse(const char* bytes, size_t size, const std::string& source, Value::Type kind, Value& out);
+
+// The whole plist document of `value`. False, with `why` set, when the value cannot be written.
+bool encode(const Value& value, std::string& out, std::string& why);
+
+}  // namespace plist
+}  // namespace engine
