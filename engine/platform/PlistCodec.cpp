@@ -165,28 +165,6 @@ class PlistReader {
 
 // ---- plist writing ----
 
-void appendEscaped(std::string& out, const std::string& text) {
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;
-            default:
-                out += c;
-                break;
-        }
-    }
-}
-
 void appendNumber(std::string& out, double number, int digits) {
     if (std::isnan(number)) {
         out += "nan";
@@ -203,87 +181,145 @@ void appendIndent(std::string& out, int depth) {
     out.append(static_cast<size_t>(depth), '\t');
 }
 
-bool writeValue(std::string& out, const Value& value, int depth);
+bool isAllSpace(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), isSpace);
+}
 
-bool writeEntries(std::string& out, std::vector<std::pair<std::string, const Value*>>& entries, int depth) {
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    appendIndent(out, depth);
-    out += "<dict>\n";
-    for (const auto& entry : entries) {
-        appendIndent(out, depth + 1);
-        out += "<key>";
-        appendEscaped(out, entry.first);
-        out += "</key>\n";
-        if (!writeValue(out, *entry.second, depth + 1)) {
+// Writes a value so that it reads back the same, or refuses it (with `why` set) before anything is written.
+class PlistWriter {
+  public:
+    explicit PlistWriter(std::string& out) : _out(out) {}
+
+    bool write(const Value& value, int depth) {
+        if (depth > FileUtils::maxPlistDepth) {
+            why = "it is nested deeper than " + std::to_string(FileUtils::maxPlistDepth) + " levels";
             return false;
         }
+        switch (value.getType()) {
+            case Value::Type::VECTOR:
+                return writeArray(value.asValueVector(), depth);
+            case Value::Type::MAP: {
+                Entries entries;
+                for (const auto& entry : value.asValueMap()) {
+                    entries.emplace_back(entry.first, &entry.second);
+                }
+                return writeEntries(entries, depth);
+            }
+            case Value::Type::INT_KEY_MAP: {
+                Entries entries;
+                for (const auto& entry : value.asIntKeyMap()) {
+                    entries.emplace_back(std::to_string(entry.first), &entry.second);
+                }
+                return writeEntries(entries, depth);
+            }
+            default:
+                return writeScalar(value, depth);
+        }
     }
-    appendIndent(out, depth);
-    out += "</dict>\n";
-    return true;
-}
 
-bool writeValue(std::string& out, const Value& value, int depth) {
-    if (depth > FileUtils::maxPlistDepth) {
-        return false;
+    std::string why;
+
+  private:
+    using Entries = std::vector<std::pair<std::string, const Value*>>;
+
+    bool writeArray(const ValueVector& items, int depth) {
+        appendIndent(_out, depth);
+        _out += "<array>\n";
+        for (const Value& item : items) {
+            if (!write(item, depth + 1)) {
+                return false;
+            }
+        }
+        appendIndent(_out, depth);
+        _out += "</array>\n";
+        return true;
     }
-    switch (value.getType()) {
-        case Value::Type::VECTOR: {
-            appendIndent(out, depth);
-            out += "<array>\n";
-            for (const Value& item : value.asValueVector()) {
-                if (!writeValue(out, item, depth + 1)) {
+
+    bool writeEntries(Entries& entries, int depth) {
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        appendIndent(_out, depth);
+        _out += "<dict>\n";
+        for (const auto& entry : entries) {
+            appendIndent(_out, depth + 1);
+            _out += "<key>";
+            if (!writeText(entry.first, "key")) {
+                return false;
+            }
+            _out += "</key>\n";
+            if (!write(*entry.second, depth + 1)) {
+                return false;
+            }
+        }
+        appendIndent(_out, depth);
+        _out += "</dict>\n";
+        return true;
+    }
+
+    bool writeScalar(const Value& value, int depth) {
+        appendIndent(_out, depth);
+        switch (value.getType()) {
+            case Value::Type::BOOLEAN:
+                _out += value.asBool() ? "<true/>" : "<false/>";
+                break;
+            case Value::Type::INTEGER:
+                _out += "<integer>" + std::to_string(value.asInt()) + "</integer>";
+                break;
+            case Value::Type::FLOAT:
+                _out += "<real>";
+                appendNumber(_out, static_cast<double>(value.asFloat()), 9);
+                _out += "</real>";
+                break;
+            case Value::Type::DOUBLE:
+                _out += "<real>";
+                appendNumber(_out, value.asDouble(), 17);
+                _out += "</real>";
+                break;
+            default:  // text, and null written as an empty text
+                _out += "<string>";
+                if (!writeText(value.asString(), "text")) {
                     return false;
                 }
-            }
-            appendIndent(out, depth);
-            out += "</array>\n";
-            return true;
+                _out += "</string>";
+                break;
         }
-        case Value::Type::MAP: {
-            std::vector<std::pair<std::string, const Value*>> entries;
-            for (const auto& entry : value.asValueMap()) {
-                entries.emplace_back(entry.first, &entry.second);
-            }
-            return writeEntries(out, entries, depth);
-        }
-        case Value::Type::INT_KEY_MAP: {
-            std::vector<std::pair<std::string, const Value*>> entries;
-            for (const auto& entry : value.asIntKeyMap()) {
-                entries.emplace_back(std::to_string(entry.first), &entry.second);
-            }
-            return writeEntries(out, entries, depth);
-        }
-        default:
-            break;
+        _out += '\n';
+        return true;
     }
-    appendIndent(out, depth);
-    switch (value.getType()) {
-        case Value::Type::BOOLEAN:
-            out += value.asBool() ? "<true/>" : "<false/>";
-            break;
-        case Value::Type::INTEGER:
-            out += "<integer>" + std::to_string(value.asInt()) + "</integer>";
-            break;
-        case Value::Type::FLOAT:
-            out += "<real>";
-            appendNumber(out, static_cast<double>(value.asFloat()), 9);
-            out += "</real>";
-            break;
-        case Value::Type::DOUBLE:
-            out += "<real>";
-            appendNumber(out, value.asDouble(), 17);
-            out += "</real>";
-            break;
-        default:  // text, and null written as an empty text
-            out += "<string>";
-            appendEscaped(out, value.asString());
-            out += "</string>";
-            break;
+
+    // XML cannot hold NUL at all, a carriage return is read as a line feed, and a text of white space alone
+    // is read as empty: NUL is refused, the others are written as character references.
+    bool writeText(const std::string& text, const char* what) {
+        if (text.find('\0') != std::string::npos) {
+            why = std::string("a ") + what + " holds a NUL character, which a plist cannot hold";
+            return false;
+        }
+        const bool allSpace = isAllSpace(text);
+        for (char c : text) {
+            if (allSpace || c == '\r') {
+                _out += "&#" + std::to_string(static_cast<int>(c)) + ';';
+                continue;
+            }
+            switch (c) {
+                case '&':
+                    _out += "&amp;";
+                    break;
+                case '<':
+                    _out += "&lt;";
+                    break;
+                case '>':
+                    _out += "&gt;";
+                    break;
+                default:
+                    _out += c;
+                    break;
+            }
+        }
+        return true;
     }
-    out += '\n';
-    return true;
-}
+
+    std::string& _out;
+};
 
 }  // namespace
 
@@ -329,8 +365,10 @@ bool encode(const Value& value, std::string& out, std::string& why) {
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n";
-    if (!writeValue(out, value, 1)) {
-        why = "it is nested deeper than " + std::to_string(FileUtils::maxPlistDepth) + " levels";
+    PlistWriter writer(out);
+    if (!writer.write(value, 1)) {
+        why = writer.why;
+        out.clear();
         return false;
     }
     out += "</plist>\n";

@@ -14,7 +14,9 @@ namespace plist {
 // `source`.
 bool parse(const char* bytes, size_t size, const std::string& source, Value::Type kind, Value& out);
 
-// The whole plist document of `value`. False, with `why` set, when the value cannot be written.
+// The whole plist document of `value`, which reads back equal (texts exactly; a float comes back as the same
+// number in a double). False, with `why` set and `out` empty, when the value cannot be written so: nested
+// deeper than FileUtils::maxPlistDepth, or a text or key holding NUL.
 bool encode(const Value& value, std::string& out, std::string& why);
 
 }  // namespace plist

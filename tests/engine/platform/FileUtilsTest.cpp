@@ -272,6 +272,32 @@ TEST_F(FileUtilsTest, WrittenPlistsReadBackEqual) {
     EXPECT_TRUE(std::isnan(floats[1].asDouble()));
 }
 
+TEST_F(FileUtilsTest, TextsAndKeysOfWhiteSpaceAloneReadBackAsWritten) {
+    TempFolder out;
+    ValueMap map;
+    for (const char* text : {"", " ", "   ", "\t", "\n", "\r", " \t\r\n "}) {
+        map[text] = Value(std::string(text) + std::string(text));  // each key once, so a collision shows
+    }
+    ASSERT_TRUE(files->writeValueMapToFile(map, out / "spaces.plist"));
+    EXPECT_EQ(files->getValueMapFromFile(out / "spaces.plist"), map);
+}
+
+TEST_F(FileUtilsTest, ATextOrKeyHoldingNulIsRefusedAndTheOldFileStays) {
+    TempFolder out;
+    const ValueMap old{{"kept", Value("yes")}};
+    ASSERT_TRUE(files->writeValueMapToFile(old, out / "settings.plist"));
+    const std::string nul("a\0b", 3);
+    const ValueMap withNulText{{"kept", Value("no")}, {"bad", Value(nul)}};
+    const ValueMap withNulKey{{"kept", Value("no")}, {nul, Value("v")}};
+    for (const ValueMap& map : {withNulText, withNulKey}) {
+        LogCapture capture;
+        EXPECT_FALSE(files->writeValueMapToFile(map, out / "settings.plist"));
+        EXPECT_TRUE(capture.contains("holds a NUL character"));
+        EXPECT_EQ(files->getValueMapFromFile(out / "settings.plist"), old);
+    }
+    EXPECT_EQ(out.names(), std::vector<std::string>{"settings.plist"}) << "no temporary file is left";
+}
+
 // `depth` arrays, each inside the one before.
 std::string nestedArrays(int depth) {
     std::string open;
