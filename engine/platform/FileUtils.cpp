@@ -224,6 +224,18 @@ bool FileUtils::isAbsolutePath(const std::string& path) {
     return !path.empty() && path[0] == '/';
 }
 
+std::string FileUtils::withoutTrailingSeparators(std::string path) {
+    for (;;) {
+        if (path.size() > 1 && path.back() == '/') {
+            path.pop_back();
+        } else if (path.size() > 2 && path.compare(path.size() - 2, 2, "/.") == 0) {
+            path.resize(path.size() - 2);
+        } else {
+            return path;
+        }
+    }
+}
+
 std::string FileUtils::getFolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -334,11 +346,13 @@ bool FileUtils::removeFile(const std::string& path) const {
     return true;
 }
 
-bool FileUtils::removeDirectory(const std::string& path) const {
-    if (path.empty() || std::filesystem::path(path).lexically_normal() == "/") {
-        log("FileUtils: refusing to remove the folder \"%s\".", path.c_str());
+bool FileUtils::removeDirectory(const std::string& given) const {
+    if (given.empty() || std::filesystem::path(given).lexically_normal() == "/") {
+        log("FileUtils: refusing to remove the folder \"%s\".", given.c_str());
         return false;
     }
+    // The entry itself, never what a link points to: "tree/link/" names the link.
+    const std::string path = withoutTrailingSeparators(given);
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         log("FileUtils: cannot remove the folder \"%s\": it is not a folder.", path.c_str());

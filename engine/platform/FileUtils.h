@@ -40,6 +40,9 @@ class FileUtils {
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& name) const;
     static bool isAbsolutePath(const std::string& path);
+    // `path` without trailing "/" and "/." parts, so that its last part names the entry itself: "tree/link/"
+    // names the link, not the folder it points to. "/" stays "/".
+    static std::string withoutTrailingSeparators(std::string path);
     // The folder part of `path` with its trailing '/' ("a/b/" for "a/b/c.png"), or "" for a bare name.
     static std::string getFolderOf(const std::string& path);
 
@@ -62,7 +65,8 @@ class FileUtils {
     bool createDirectory(const std::string& path) const;
     // Removes a regular file (not a folder).
     bool removeFile(const std::string& path) const;
-    // Removes a folder and everything in it. Refuses "" and the file-system root.
+    // Removes a folder and everything in it, never following a link: a link to a folder, however the path
+    // is spelled ("tree/link/"), is not a folder and is refused. Refuses "" and the file-system root.
     bool removeDirectory(const std::string& path) const;
     bool renameFile(const std::string& oldPath, const std::string& newPath) const;
     // Replaces the file at `path` atomically: temporary file in the same folder, write, sync, rename, sync

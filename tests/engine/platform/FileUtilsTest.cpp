@@ -136,6 +136,27 @@ TEST_F(FileUtilsTest, ARecursiveListingDoesNotFollowALinkBackUp) {
     EXPECT_EQ(listed, (std::vector<std::string>{assets / "loop/file.txt", assets / "loop/up/"}));
 }
 
+TEST_F(FileUtilsTest, RemovingFoldersNeverFollowsALinkHoweverThePathIsSpelled) {
+    assets.write("outside/keep.txt", "kept");
+    assets.write("tree/real/file.txt", "");
+    ASSERT_EQ(::symlink((assets / "outside").c_str(), (assets / "tree/link").c_str()), 0);
+    for (const char* spelling : {"tree/link", "tree/link/", "tree/link//", "tree/link/.", "tree/link/./"}) {
+        LogCapture capture;
+        EXPECT_FALSE(files->removeDirectory(assets / spelling)) << spelling;
+        EXPECT_TRUE(capture.contains("it is not a folder")) << spelling;
+        EXPECT_EQ(readFile(assets / "outside/keep.txt"), "kept") << spelling;
+    }
+    // List, then remove every folder listed: the link is listed as a folder, and stays out of reach.
+    LogCapture capture;
+    for (const std::string& entry : files->listFiles(assets / "tree")) {
+        if (entry.back() == '/') {
+            files->removeDirectory(entry);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(assets / "tree/real"));
+    EXPECT_EQ(readFile(assets / "outside/keep.txt"), "kept");
+}
+
 TEST(FileUtilsFolderOf, TheFolderPartKeepsItsSlashAndABareNameHasNone) {
     const std::pair<const char*, const char*> cases[] = {
         {"a/b/c.png", "a/b/"}, {"/c.png", "/"}, {"c.png", ""}, {"", ""}, {"a/b/", "a/b/"}, {"/", "/"},

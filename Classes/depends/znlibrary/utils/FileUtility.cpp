@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 bool FileUtility::createDirectory(const char* path) {
     if (path == nullptr || path[0] == '\0') {
@@ -87,13 +88,16 @@ bool FileUtility::isFile(const std::string& path) {
 namespace {
 
 // Removes everything inside the open directory `fd` (taken over and closed). Entries are reached relative to
-// their directory's descriptor, so no path grows with the depth of the tree and no link is followed.
-void emptyDirectory(int fd) {
+// their directory's descriptor, so no path grows with the depth of the tree and no link is followed. False
+// when anything is left: a folder that could not be opened (out of descriptors, no permission) or an entry
+// that could not be removed.
+bool emptyDirectory(int fd) {
     DIR* directory = ::fdopendir(fd);
     if (directory == nullptr) {
         ::close(fd);
-        return;
+        return false;
     }
+    bool complete = true;
     int parent = ::dirfd(directory);
     while (dirent* entry = ::readdir(directory)) {
         const char* name = entry->d_name;
@@ -102,32 +106,37 @@ void emptyDirectory(int fd) {
         }
         struct stat info {};
         if (::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            complete = complete && errno == ENOENT;  // gone meanwhile counts as removed
             continue;
         }
+        int flags = 0;
         if (S_ISDIR(info.st_mode)) {
             int child = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child >= 0) {
-                emptyDirectory(child);
+            if (child < 0 || !emptyDirectory(child)) {
+                complete = false;
+                continue;
             }
-            ::unlinkat(parent, name, AT_REMOVEDIR);
-        } else {
-            // Regular files, and links themselves (never what they point to).
-            ::unlinkat(parent, name, 0);
+            flags = AT_REMOVEDIR;
+        }
+        // Regular files, emptied folders, and links themselves (never what they point to).
+        if (::unlinkat(parent, name, flags) != 0 && errno != ENOENT) {
+            complete = false;
         }
     }
     ::closedir(directory);
+    return complete;
 }
 
 }  // namespace
 
-bool FileUtility::removeDir(const std::string& path) {
+bool FileUtility::removeDir(const std::string& given) {
+    const std::string path = engine::FileUtils::withoutTrailingSeparators(given);
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
         return true;
     }
     if (S_ISREG(info.st_mode)) {
-        ::unlink(path.c_str());
-        return true;
+        return ::unlink(path.c_str()) == 0 || errno == ENOENT;
     }
     if (!S_ISDIR(info.st_mode)) {
         return true;
@@ -136,8 +145,7 @@ bool FileUtility::removeDir(const std::string& path) {
     if (fd < 0) {
         return false;
     }
-    emptyDirectory(fd);
-    return true;
+    return emptyDirectory(fd);
 }
 
 std::string FileUtility::getStoragePath() {

@@ -23,7 +23,9 @@ class FileUtility {
     static bool isDir(const char* path);
     static bool isFile(const std::string& path);
     // Removes a regular file, or empties a directory (keeping it) of everything inside it. Symbolic links are
-    // removed as links; what they point to is left alone. False only when a directory cannot be opened.
+    // removed as links; what they point to is left alone, however the path is spelled ("tree/link/" names the
+    // link, which is not a directory: nothing happens). False whenever something is left: a directory that
+    // cannot be opened, or an entry that cannot be removed.
     static bool removeDir(const std::string& path);
 
     // The external storage path the system functions report; "" while they cannot answer.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +119,44 @@ TEST_F(FileUtilityTest, EmptiesATreeButNeverWhatItsLinksPointTo) {
     EXPECT_TRUE(FileUtility::removeDir(path("outside/keep")));  // a file is removed
     EXPECT_FALSE(fs::exists(path("outside/keep")));
     EXPECT_TRUE(FileUtility::removeDir(path("nothing")));
+}
+
+TEST_F(FileUtilityTest, ALinkSpelledWithATrailingSlashIsStillOnlyALink) {
+    fs::create_directories(path("tree"));
+    fs::create_directories(path("outside"));
+    write(path("outside/keep"));
+    fs::create_directory_symlink(path("outside"), path("tree/link"));
+    for (const char* spelling : {"tree/link/", "tree/link//", "tree/link/.", "tree/link/./"}) {
+        EXPECT_TRUE(FileUtility::removeDir(path(spelling))) << spelling;
+        EXPECT_TRUE(fs::exists(path("outside/keep"))) << spelling;
+    }
+    // A real folder spelled the same way is emptied.
+    write(path("outside/more"));
+    EXPECT_TRUE(FileUtility::removeDir(path("outside/")));
+    EXPECT_TRUE(fs::is_empty(path("outside")));
+}
+
+TEST_F(FileUtilityTest, AFolderLeftBehindForWantOfDescriptorsIsAFailure) {
+    // 400 nested folders need more descriptors at once than a limit of 256 allows.
+    constexpr int LEVELS = 400;
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < LEVELS && fd >= 0; ++i) {
+        ::mkdirat(fd, "d", 0700);
+        int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+    }
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    struct rlimit low = saved;
+    low.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    const bool removed = FileUtility::removeDir(root.string());
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_FALSE(removed);
+    EXPECT_FALSE(fs::is_empty(root));
 }
 
 TEST_F(FileUtilityTest, UnreadableDirectoryIsAFailure) {
