@@ -1,0 +1,17 @@
+// The loading scenes' manager. Declared here with the outcome codes of a rewarded-video request, which the
+// rewarded-video manager and every rewarded-result listener use; the game shell completes the class.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+class SceneManager : public engine::Ref {
+  public:
+    enum RewardCode {
+        // The video was played; the reward is due only when the listener's skipped flag is false.
+        REWARD_PLAYED = 1,
+        // No video was shown: none available, or the Java side did not start one.
+        REWARD_NOT_SHOWN = 2,
+        // No network.
+        REWARD_NO_NETWORK = 3,
+    };
+};

@@ -1,0 +1,70 @@
+// The bridge to the Java system-functions object: alerts, the network and tablet tests, store pages, mails,
+// the album permission and gallery refresh, asset listing, multi-touch and the version text. Without a
+// registered Java object every operation logs its failure line and answers its fallback (true for the network
+// and tablet tests). Calls run on the engine thread; the two results from Java arrive on Java threads: the
+// album-permission result is posted to the engine thread, the store-page result runs on the Java thread.
+// A destroy asked by Java takes the instance out at once and deletes it on the engine thread, between two
+// frames, so no operation of the engine thread ever runs on a deleted bridge.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class SystemFunctionManager {
+  public:
+    // The bridge for the engine thread; made on first use.
+    static SystemFunctionManager* getInstance();
+    // The bridge for a Java thread, held for the length of its call.
+    static std::shared_ptr<SystemFunctionManager> acquire();
+    // Any thread. Takes the bridge out, so the next getInstance() builds one with no Java object, and deletes
+    // it on the engine thread at the start of the next frame. A save still waiting for the album permission
+    // then hears false.
+    static void destroy();
+
+    void sendEmail(const char* subject, const char* body);
+    void popAlertDialog(const char* message, const char* second);
+    void makeToast(const char* message);
+    void showMoreGame();
+    void showPrivacy();
+    // Keeps a non-empty callback (an empty one leaves the kept one), then opens the store page.
+    void go2MarketDetail(std::function<void()> callback);
+    void rating();
+    void rateUs();
+    void contactUs();
+    void sendEmailAndAssetPic(std::string subject, std::string body, std::string picture);
+    void sendEmailAndFilePic(std::string subject, std::string body, std::string picture);
+    std::string getSdCardPath();
+    bool checkNetworkAvailable();
+    bool isTabletAvailable();
+    float densityScale();
+    void doNewsBlast();
+    void refreshDCIM(std::string path);
+    int listAssetFiles(std::string folder);
+    void setMultipleTouchEnabled(bool enabled);
+    bool isMultipleTouchEnabled();
+    std::string getAppVersionString();
+
+    // Keeps the callback until the permission's answer and asks Java. The callback runs exactly once, on the
+    // engine thread: with the answer, or with false when there is no Java object, when a later request
+    // replaces it, or when the bridge is destroyed first.
+    void checkAlbumPermission(std::function<void(bool)> callback);
+    // Any thread: posts the answer to the engine thread, where the waiting callback runs and is emptied.
+    void checkAlbumPermissionResult(bool granted);
+    // Any thread: calls the kept store-page callback, if any, on the calling thread; it stays kept.
+    void OnRatingResult();
+
+  private:
+    SystemFunctionManager() = default;
+    ~SystemFunctionManager();
+    SystemFunctionManager(const SystemFunctionManager&) = delete;
+    SystemFunctionManager& operator=(const SystemFunctionManager&) = delete;
+
+    // Posts `granted` to a callback that will not get the permission's answer.
+    static void refuseLater(std::function<void(bool)> callback);
+
+    std::function<void(bool)> _albumCallback;  // engine thread only
+    std::mutex _storeCallbackMutex;  // the store-page callback is set on the engine thread, called on Java's
+    std::function<void()> _storeCallback;
+};
