@@ -158,6 +158,186 @@ std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& path) {
     return createFromText(files->getStringFromFile(path), folder, "the atlas " + path);
 }
 
+// Reads an atlas in three steps: the lines into pages and regions, each page's picture, then every region's
+// place on its page. Each step logs what stopped it, naming the atlas by `what`.
+class AtlasReader {
+  public:
+    AtlasReader(Atlas& atlas, const std::string& what) : _atlas(atlas), _what(what) {}
+
+    bool parse(const std::string& text) {
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            ++_lineNumber;
+            const std::string t = trim(line);
+            if (t.empty() || t[0] == '#') {
+                continue;
+            }
+            const size_t colon = t.find(':');
+            if (colon == std::string::npos) {
+                return fail("is not a \"key: value\" line");
+            }
+            if (!readLine(trim(t.substr(0, colon)), trim(t.substr(colon + 1)))) {
+                return false;
+            }
+        }
+        if (_atlas._pages.empty()) {
+            log("Cannot read %s: it has no pages.", _what.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    bool loadPages(const std::string& folder) {
+        for (size_t i = 0; i < _atlas._pages.size(); ++i) {
+            AtlasPage& page = *_atlas._pages[i];
+            Texture2D* texture = TextureCache::getInstance()->addImage(folder + page.name);
+            if (!texture) {
+                log("Cannot read %s: the page picture %s cannot be loaded.", _what.c_str(),
+                    page.name.c_str());
+                return false;
+            }
+            if (!_sizeGiven[i]) {
+                page.width = texture->getPixelsWide();
+                page.height = texture->getPixelsHigh();
+            }
+            page.setTexture(texture);
+        }
+        return true;
+    }
+
+    bool finishRegions() {
+        for (const auto& r : _atlas._regions) {
+            const int coveredW = r->rotate ? r->height : r->width;
+            const int coveredH = r->rotate ? r->width : r->height;
+            if (r->x + coveredW > r->page->width || r->y + coveredH > r->page->height) {
+                log("Cannot read %s: region %s lies outside its page.", _what.c_str(), r->name.c_str());
+                return false;
+            }
+            if (r->originalWidth == 0 && r->originalHeight == 0) {
+                r->originalWidth = r->width;
+                r->originalHeight = r->height;
+            }
+            const float w = float(r->page->width);
+            const float h = float(r->page->height);
+            r->u = float(r->x) / w;
+            r->v = float(r->y) / h;
+            r->u2 = float(r->x + coveredW) / w;
+            r->v2 = float(r->y + coveredH) / h;
+        }
+        return true;
+    }
+
+  private:
+    bool fail(const char* problem) const {
+        log("Cannot read %s: line %d %s.", _what.c_str(), _lineNumber, problem);
+        return false;
+    }
+
+    bool readLine(const std::string& key, const std::string& value) {
+        if (key == "page") {
+            return startPage(value);
+        }
+        if (key == "region") {
+            return startRegion(value);
+        }
+        if (!_page) {
+            return fail("comes before any page");
+        }
+        return _region ? readRegionKey(key, value) : readPageKey(key, value);
+    }
+
+    bool startPage(const std::string& picture) {
+        if (_atlas._pages.size() >= Atlas::MAX_PAGES) {
+            return fail("adds more pages than allowed");
+        }
+        if (picture.empty()) {
+            return fail("names no picture");
+        }
+        _atlas._pages.push_back(std::make_unique<AtlasPage>());
+        _page = _atlas._pages.back().get();
+        _page->name = picture;
+        _region = nullptr;
+        _sizeGiven.push_back(false);
+        return true;
+    }
+
+    bool startRegion(const std::string& name) {
+        if (!_page) {
+            return fail("starts a region before any page");
+        }
+        if (_atlas._regions.size() >= Atlas::MAX_REGIONS) {
+            return fail("adds more regions than allowed");
+        }
+        if (name.empty() || _atlas.findRegion(name)) {
+            return fail("names no region or a region named before");
+        }
+        _atlas._regions.push_back(std::make_unique<AtlasRegion>());
+        _region = _atlas._regions.back().get();
+        _region->name = name;
+        _region->page = _page;
+        return true;
+    }
+
+    bool readPageKey(const std::string& key, const std::string& value) {
+        if (key == "size") {
+            if (!readPair(value, _page->width, _page->height) || _page->width <= 0 || _page->height <= 0) {
+                return fail("gives a page size that is not two positive whole numbers");
+            }
+            _sizeGiven.back() = true;
+        } else if (key == "format") {
+            if (!readFormat(value, _page->format)) {
+                return fail("names an unknown format");
+            }
+        } else if (key == "filter") {
+            const size_t comma = value.find(',');
+            if (comma == std::string::npos || !readFilter(trim(value.substr(0, comma)), _page->minFilter) ||
+                !readFilter(trim(value.substr(comma + 1)), _page->magFilter)) {
+                return fail("names unknown filters");
+            }
+        } else if (key == "repeat") {
+            if (value != "none" && value != "x" && value != "y" && value != "xy") {
+                return fail("gives a repeat other than none, x, y or xy");
+            }
+            _page->uWrap =
+                value.find('x') != std::string::npos ? AtlasWrap::REPEAT : AtlasWrap::CLAMP_TO_EDGE;
+            _page->vWrap =
+                value.find('y') != std::string::npos ? AtlasWrap::REPEAT : AtlasWrap::CLAMP_TO_EDGE;
+        } else {
+            return fail("has an unknown page key");
+        }
+        return true;
+    }
+
+    bool readRegionKey(const std::string& key, const std::string& value) {
+        bool ok = true;
+        if (key == "xy") {
+            ok = readPair(value, _region->x, _region->y) && _region->x >= 0 && _region->y >= 0;
+        } else if (key == "size") {
+            ok = readPair(value, _region->width, _region->height) && _region->width >= 0 &&
+                 _region->height >= 0;
+        } else if (key == "orig") {
+            ok = readPair(value, _region->originalWidth, _region->originalHeight);
+        } else if (key == "offset") {
+            ok = readPair(value, _region->offsetX, _region->offsetY);
+        } else if (key == "rotate") {
+            ok = value == "true" || value == "false";
+            _region->rotate = value == "true";
+        } else {
+            return fail("has an unknown region key");
+        }
+        return ok || fail("has a value that is not usable");
+    }
+
+    Atlas& _atlas;
+    const std::string& _what;
+    int _lineNumber = 0;
+    AtlasPage* _page = nullptr;
+    AtlasRegion* _region = nullptr;
+    // Per page: whether the file gave its size (else the picture's is used).
+    std::vector<bool> _sizeGiven;
+};
+
 std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std::string& folder,
                                              const std::string& what) {
     if (text.size() > MAX_BYTES) {
@@ -165,140 +345,9 @@ std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std:
         return nullptr;
     }
     auto atlas = std::unique_ptr<Atlas>(new Atlas());
-    std::istringstream lines(text);
-    std::string line;
-    int lineNumber = 0;
-    AtlasPage* page = nullptr;
-    AtlasRegion* region = nullptr;
-    std::vector<bool> sizeGiven;
-    auto fail = [&](const char* problem) {
-        log("Cannot read %s: line %d %s.", what.c_str(), lineNumber, problem);
+    AtlasReader reader(*atlas, what);
+    if (!reader.parse(text) || !reader.loadPages(folder) || !reader.finishRegions()) {
         return nullptr;
-    };
-    while (std::getline(lines, line)) {
-        ++lineNumber;
-        const std::string t = trim(line);
-        if (t.empty() || t[0] == '#') {
-            continue;
-        }
-        const size_t colon = t.find(':');
-        if (colon == std::string::npos) {
-            return fail("is not a \"key: value\" line");
-        }
-        const std::string key = trim(t.substr(0, colon));
-        const std::string value = trim(t.substr(colon + 1));
-        if (key == "page") {
-            if (atlas->_pages.size() >= MAX_PAGES) {
-                return fail("adds more pages than allowed");
-            }
-            if (value.empty()) {
-                return fail("names no picture");
-            }
-            atlas->_pages.push_back(std::make_unique<AtlasPage>());
-            page = atlas->_pages.back().get();
-            page->name = value;
-            region = nullptr;
-            sizeGiven.push_back(false);
-        } else if (key == "region") {
-            if (!page) {
-                return fail("starts a region before any page");
-            }
-            if (atlas->_regions.size() >= MAX_REGIONS) {
-                return fail("adds more regions than allowed");
-            }
-            if (value.empty() || atlas->findRegion(value)) {
-                return fail("names no region or a region named before");
-            }
-            atlas->_regions.push_back(std::make_unique<AtlasRegion>());
-            region = atlas->_regions.back().get();
-            region->name = value;
-            region->page = page;
-        } else if (!page) {
-            return fail("comes before any page");
-        } else if (!region) {
-            if (key == "size") {
-                if (!readPair(value, page->width, page->height) || page->width <= 0 || page->height <= 0) {
-                    return fail("gives a page size that is not two positive whole numbers");
-                }
-                sizeGiven.back() = true;
-            } else if (key == "format") {
-                if (!readFormat(value, page->format)) {
-                    return fail("names an unknown format");
-                }
-            } else if (key == "filter") {
-                const size_t comma = value.find(',');
-                if (comma == std::string::npos ||
-                    !readFilter(trim(value.substr(0, comma)), page->minFilter) ||
-                    !readFilter(trim(value.substr(comma + 1)), page->magFilter)) {
-                    return fail("names unknown filters");
-                }
-            } else if (key == "repeat") {
-                if (value != "none" && value != "x" && value != "y" && value != "xy") {
-                    return fail("gives a repeat other than none, x, y or xy");
-                }
-                page->uWrap =
-                    value.find('x') != std::string::npos ? AtlasWrap::REPEAT : AtlasWrap::CLAMP_TO_EDGE;
-                page->vWrap =
-                    value.find('y') != std::string::npos ? AtlasWrap::REPEAT : AtlasWrap::CLAMP_TO_EDGE;
-            } else {
-                return fail("has an unknown page key");
-            }
-        } else {
-            bool ok = true;
-            if (key == "xy") {
-                ok = readPair(value, region->x, region->y) && region->x >= 0 && region->y >= 0;
-            } else if (key == "size") {
-                ok = readPair(value, region->width, region->height) && region->width >= 0 &&
-                     region->height >= 0;
-            } else if (key == "orig") {
-                ok = readPair(value, region->originalWidth, region->originalHeight);
-            } else if (key == "offset") {
-                ok = readPair(value, region->offsetX, region->offsetY);
-            } else if (key == "rotate") {
-                ok = value == "true" || value == "false";
-                region->rotate = value == "true";
-            } else {
-                return fail("has an unknown region key");
-            }
-            if (!ok) {
-                return fail("has a value that is not usable");
-            }
-        }
-    }
-    if (atlas->_pages.empty()) {
-        log("Cannot read %s: it has no pages.", what.c_str());
-        return nullptr;
-    }
-    for (size_t i = 0; i < atlas->_pages.size(); ++i) {
-        AtlasPage& p = *atlas->_pages[i];
-        Texture2D* texture = TextureCache::getInstance()->addImage(folder + p.name);
-        if (!texture) {
-            log("Cannot read %s: the page picture %s cannot be loaded.", what.c_str(), p.name.c_str());
-            return nullptr;
-        }
-        if (!sizeGiven[i]) {
-            p.width = texture->getPixelsWide();
-            p.height = texture->getPixelsHigh();
-        }
-        p.setTexture(texture);
-    }
-    for (const auto& r : atlas->_regions) {
-        const int coveredW = r->rotate ? r->height : r->width;
-        const int coveredH = r->rotate ? r->width : r->height;
-        if (r->x + coveredW > r->page->width || r->y + coveredH > r->page->height) {
-            log("Cannot read %s: region %s lies outside its page.", what.c_str(), r->name.c_str());
-            return nullptr;
-        }
-        if (r->originalWidth == 0 && r->originalHeight == 0) {
-            r->originalWidth = r->width;
-            r->originalHeight = r->height;
-        }
-        const float w = float(r->page->width);
-        const float h = float(r->page->height);
-        r->u = float(r->x) / w;
-        r->v = float(r->y) / h;
-        r->u2 = float(r->x + coveredW) / w;
-        r->v2 = float(r->y + coveredH) / h;
     }
     return atlas;
 }

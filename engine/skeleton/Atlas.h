@@ -87,6 +87,8 @@ class Atlas {
   private:
     std::vector<std::unique_ptr<AtlasPage>> _pages;
     std::vector<std::unique_ptr<AtlasRegion>> _regions;
+
+    friend class AtlasReader;
 };
 
 }  // namespace engine
