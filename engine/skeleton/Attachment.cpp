@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
 #include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/Slot.h"
 
 namespace engine {
 
@@ -56,21 +57,19 @@ void RegionAttachment::setUVs(float u, float v, float u2, float v2, bool rotate)
     }
 }
 
-void MeshAttachment::setGeometry(std::vector<float> vertices, std::vector<float> regionUVs,
-                                 std::vector<uint16_t> triangles) {
-    _vertices = std::move(vertices);
+void TexturedMeshAttachment::setMesh(std::vector<float> regionUVs, std::vector<uint16_t> triangles) {
     _regionUVs = std::move(regionUVs);
     _triangles = std::move(triangles);
     updateUVs();
 }
 
-void MeshAttachment::setRegion(const AtlasRegion& region) {
+void TexturedMeshAttachment::setRegion(const AtlasRegion& region) {
     setTexture(region.page ? region.page->getTexture() : nullptr);
     setRegionSpan(region.u, region.v, region.u2, region.v2, region.rotate);
     updateUVs();
 }
 
-void MeshAttachment::updateUVs() {
+void TexturedMeshAttachment::updateUVs() {
     const float w = _regionU2 - _regionU;
     const float h = _regionV2 - _regionV;
     _uvs.resize(_regionUVs.size());
@@ -85,6 +84,42 @@ void MeshAttachment::updateUVs() {
             _uvs[i] = _regionU + s * w;
             _uvs[i + 1] = _regionV + t * h;
         }
+    }
+}
+
+void MeshAttachment::setGeometry(std::vector<float> vertices, std::vector<float> regionUVs,
+                                 std::vector<uint16_t> triangles) {
+    _vertices = std::move(vertices);
+    setMesh(std::move(regionUVs), std::move(triangles));
+}
+
+void WeightedMeshAttachment::setGeometry(const std::vector<std::vector<Weight>>& weights,
+                                         std::vector<float> regionUVs, std::vector<uint16_t> triangles) {
+    _weights.clear();
+    _starts.assign(1, 0);
+    for (const std::vector<Weight>& vertex : weights) {
+        _weights.insert(_weights.end(), vertex.begin(), vertex.end());
+        _starts.push_back(_weights.size());
+    }
+    setMesh(std::move(regionUVs), std::move(triangles));
+}
+
+void WeightedMeshAttachment::computeVertices(const std::vector<SkeletonBone*>& bones,
+                                             std::vector<Vec2>& out) const {
+    out.clear();
+    out.reserve(_starts.size() - 1);
+    for (size_t k = 0; k + 1 < _starts.size(); ++k) {
+        Vec2 place;
+        for (size_t i = _starts[k]; i < _starts[k + 1]; ++i) {
+            const Weight& w = _weights[i];
+            if (w.bone < 0 || size_t(w.bone) >= bones.size()) {
+                continue;  // the reader refuses such weights; a hand-made mesh may still hold one
+            }
+            const Vec2 p = bones[size_t(w.bone)]->getTransform().apply(Vec2(w.x, w.y));
+            place.x += p.x * w.weight;
+            place.y += p.y * w.weight;
+        }
+        out.push_back(place);
     }
 }
 

@@ -1,5 +1,7 @@
-// What a skeleton slot shows: a textured quad (region), a textured triangle mesh (mesh) or a polygon used
-// only for hit areas (bounding box). Geometry is in the bone's space. An attachment keeps its texture
+// What a skeleton slot shows: a textured quad (region), a textured triangle mesh in the slot's bone's space
+// (mesh) or one whose vertices follow several bones by weight (weighted mesh), or a polygon used only for hit
+// areas (bounding box). Geometry is in the bone's space, except a weighted mesh's, which is in each weighting
+// bone's own. An attachment keeps its texture
 // (retained) and its texture coordinates ((0,0) = top left of the texture), so a caller can point it at any
 // texture or region: the game shows whole pictures on slots this way.
 #pragma once
@@ -14,10 +16,11 @@
 
 namespace engine {
 
+class SkeletonBone;
 class Texture2D;
 struct AtlasRegion;
 
-enum class AttachmentType { REGION, MESH, BOUNDING_BOX };
+enum class AttachmentType { REGION, MESH, BOUNDING_BOX, WEIGHTED_MESH };
 
 class Attachment {
   public:
@@ -90,17 +93,13 @@ class RegionAttachment : public TexturedAttachment {
     std::array<Vec2, 4> _corners;
 };
 
-// A triangle mesh: vertices (x, y pairs in the bone's space), region coordinates (0..1 over the region, v
-// down), triangles (indices into the vertices). getUVs() holds the texture coordinates actually drawn.
-class MeshAttachment : public TexturedAttachment {
+// What the two mesh kinds share: region coordinates (0..1 over the region, v down, one pair per vertex),
+// triangles (indices into the vertices) and the texture coordinates actually drawn (getUVs()).
+class TexturedMeshAttachment : public TexturedAttachment {
   public:
-    explicit MeshAttachment(std::string name) : TexturedAttachment(AttachmentType::MESH, std::move(name)) {}
-
-    void setGeometry(std::vector<float> vertices, std::vector<float> regionUVs,
-                     std::vector<uint16_t> triangles);
-    const std::vector<float>& getVertices() const { return _vertices; }
     const std::vector<float>& getRegionUVs() const { return _regionUVs; }
     const std::vector<uint16_t>& getTriangles() const { return _triangles; }
+    size_t getVertexCount() const { return _regionUVs.size() / 2; }
     std::vector<float>& getUVs() { return _uvs; }
     const std::vector<float>& getUVs() const { return _uvs; }
 
@@ -113,11 +112,58 @@ class MeshAttachment : public TexturedAttachment {
     // Recomputes the drawn coordinates from the region coordinates and the region span.
     void updateUVs();
 
+  protected:
+    TexturedMeshAttachment(AttachmentType type, std::string name)
+        : TexturedAttachment(type, std::move(name)) {}
+    void setMesh(std::vector<float> regionUVs, std::vector<uint16_t> triangles);
+
   private:
-    std::vector<float> _vertices;
     std::vector<float> _regionUVs;
     std::vector<uint16_t> _triangles;
     std::vector<float> _uvs;
+};
+
+// A triangle mesh whose vertices (x, y pairs) are in the slot's bone's space.
+class MeshAttachment : public TexturedMeshAttachment {
+  public:
+    explicit MeshAttachment(std::string name)
+        : TexturedMeshAttachment(AttachmentType::MESH, std::move(name)) {}
+
+    void setGeometry(std::vector<float> vertices, std::vector<float> regionUVs,
+                     std::vector<uint16_t> triangles);
+    const std::vector<float>& getVertices() const { return _vertices; }
+
+  private:
+    std::vector<float> _vertices;
+};
+
+// A triangle mesh whose every vertex follows one or more bones: its place is the sum, over its weights, of
+// the point (x, y) in that bone's space carried by the bone's transform, times the weight. The slot's own
+// bone does not move it.
+class WeightedMeshAttachment : public TexturedMeshAttachment {
+  public:
+    struct Weight {
+        int bone = 0;  // index of the bone in the skeleton
+        float x = 0, y = 0;
+        float weight = 1;
+    };
+
+    explicit WeightedMeshAttachment(std::string name)
+        : TexturedMeshAttachment(AttachmentType::WEIGHTED_MESH, std::move(name)) {}
+
+    // `weights[k]` lists the weights of vertex k; `regionUVs` holds one pair per vertex.
+    void setGeometry(const std::vector<std::vector<Weight>>& weights, std::vector<float> regionUVs,
+                     std::vector<uint16_t> triangles);
+    // The weights of vertex k are getWeights()[getWeightStarts()[k] .. getWeightStarts()[k + 1]).
+    const std::vector<Weight>& getWeights() const { return _weights; }
+    const std::vector<size_t>& getWeightStarts() const { return _starts; }
+    // Every vertex's place in the skeleton's space with the bones as they are now (`bones` in skeleton
+    // order); one point per vertex into `out`.
+    void computeVertices(const std::vector<SkeletonBone*>& bones, std::vector<Vec2>& out) const;
+
+  private:
+    std::vector<Weight> _weights;
+    std::vector<size_t> _starts{0};
 };
 
 // A polygon (x, y pairs in the bone's space) that only counts for bounds and hit tests.

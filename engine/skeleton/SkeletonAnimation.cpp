@@ -22,30 +22,34 @@ uint8_t toByte(float value) {
 
 // Outline points of what the slot shows, in the skeleton's space.
 template <class Visit>
-void forEachOutlinePoint(const Slot& slot, Visit visit) {
+void forEachOutlinePoint(const Slot& slot, const std::vector<SkeletonBone*>& bones, Visit visit) {
     const Attachment* attachment = slot.getAttachment();
     if (!attachment) {
         return;
     }
     const AffineTransform& bone = slot.getBone()->getTransform();
+    auto visitPairs = [&](const std::vector<float>& v) {
+        for (size_t i = 0; i + 1 < v.size(); i += 2) {
+            visit(bone.apply(Vec2(v[i], v[i + 1])));
+        }
+    };
     switch (attachment->getType()) {
         case AttachmentType::REGION:
             for (const Vec2& corner : static_cast<const RegionAttachment*>(attachment)->getCorners()) {
                 visit(bone.apply(corner));
             }
             break;
-        case AttachmentType::MESH: {
-            const std::vector<float>& v = static_cast<const MeshAttachment*>(attachment)->getVertices();
-            for (size_t i = 0; i + 1 < v.size(); i += 2) {
-                visit(bone.apply(Vec2(v[i], v[i + 1])));
-            }
+        case AttachmentType::MESH:
+            visitPairs(static_cast<const MeshAttachment*>(attachment)->getVertices());
             break;
-        }
-        case AttachmentType::BOUNDING_BOX: {
-            const std::vector<float>& v =
-                static_cast<const BoundingBoxAttachment*>(attachment)->getVertices();
-            for (size_t i = 0; i + 1 < v.size(); i += 2) {
-                visit(bone.apply(Vec2(v[i], v[i + 1])));
+        case AttachmentType::BOUNDING_BOX:
+            visitPairs(static_cast<const BoundingBoxAttachment*>(attachment)->getVertices());
+            break;
+        case AttachmentType::WEIGHTED_MESH: {
+            std::vector<Vec2> points;
+            static_cast<const WeightedMeshAttachment*>(attachment)->computeVertices(bones, points);
+            for (const Vec2& p : points) {
+                visit(p);
             }
             break;
         }
@@ -259,7 +263,7 @@ Rect SkeletonAnimation::attachmentsRect() const {
         if (slot->getColor().a <= 0.0f) {
             continue;
         }
-        forEachOutlinePoint(*slot, [&](const Vec2& p) {
+        forEachOutlinePoint(*slot, _bones, [&](const Vec2& p) {
             if (!any) {
                 minX = maxX = p.x;
                 minY = maxY = p.y;
@@ -313,7 +317,7 @@ void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& transfor
             }
             indices = REGION_TRIANGLES;
             indexCount = 6;
-        } else {
+        } else if (attachment->getType() == AttachmentType::MESH) {
             const auto* mesh = static_cast<const MeshAttachment*>(attachment);
             const std::vector<float>& v = mesh->getVertices();
             const std::vector<float>& uv = mesh->getUVs();
@@ -323,6 +327,21 @@ void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& transfor
             d.vertices.resize(v.size() / 2);
             for (size_t k = 0; k < d.vertices.size(); ++k) {
                 const Vec2 p = world.apply(Vec2(v[2 * k], v[2 * k + 1]));
+                d.vertices[k] = Vertex{p.x, p.y, 0, color, uv[2 * k], uv[2 * k + 1]};
+            }
+            indices = mesh->getTriangles().data();
+            indexCount = mesh->getTriangles().size();
+        } else {
+            // A weighted mesh: its vertices follow their bones, not the slot's.
+            const auto* mesh = static_cast<const WeightedMeshAttachment*>(attachment);
+            mesh->computeVertices(_bones, _weightedPoints);
+            const std::vector<float>& uv = mesh->getUVs();
+            if (uv.size() < _weightedPoints.size() * 2) {
+                continue;
+            }
+            d.vertices.resize(_weightedPoints.size());
+            for (size_t k = 0; k < d.vertices.size(); ++k) {
+                const Vec2 p = transform.apply(_weightedPoints[k]);
                 d.vertices[k] = Vertex{p.x, p.y, 0, color, uv[2 * k], uv[2 * k + 1]};
             }
             indices = mesh->getTriangles().data();

@@ -1,6 +1,7 @@
 // A slot-and-attachment skeleton on stage: a node that reads its own skeleton data and atlas, poses its bones
-// and slots from the animation tracks in its per-frame update, and draws its region and mesh attachments with
-// TrianglesCommand in slot order (premultiplied alpha). The node's origin is the skeleton's origin.
+// and slots from the animation tracks in its per-frame update, and draws its region, mesh and weighted mesh
+// attachments with TrianglesCommand in slot order (premultiplied alpha). The node's origin is the skeleton's
+// origin.
 #pragma once
 
 #include <memory>
@@ -88,7 +89,8 @@ class SkeletonAnimation : public Node {
         std::vector<Vertex> vertices;
         TrianglesCommand command;
     };
-    std::vector<SlotDraw> _draws;  // one per slot, reused every frame
+    std::vector<SlotDraw> _draws;       // one per slot, reused every frame
+    std::vector<Vec2> _weightedPoints;  // a weighted mesh's vertices while it is drawn
 };
 
 }  // namespace engine

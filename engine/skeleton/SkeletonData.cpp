@@ -108,6 +108,62 @@ class SkeletonDataReader {
         return true;
     }
 
+    // Indices in threes, each below `vertexCount`.
+    bool readTriangles(const Json& a, const std::string& name, size_t vertexCount,
+                       std::vector<uint16_t>& triangles) {
+        const Json* list = jsonread::arrayMember(a, "triangles");
+        if (!list || list->size() % 3 != 0 || list->size() > SkeletonData::MAX_VERTICES * 3) {
+            return fail("mesh " + name + " needs a list of triangles (three indices each)");
+        }
+        triangles.reserve(list->size());
+        for (const Json& index : *list) {
+            const float i = jsonread::asFloat(index, -1.0f);
+            if (!index.is_number_integer() || i < 0 || size_t(i) >= vertexCount) {
+                return fail("mesh " + name + " has a triangle index outside its vertices");
+            }
+            triangles.push_back(static_cast<uint16_t>(i));
+        }
+        return true;
+    }
+
+    // "vertices": one list per vertex of [bone name, x, y, weight] entries (x and y in that bone's space).
+    bool readWeights(const Json& a, const std::string& name,
+                     std::vector<std::vector<WeightedMeshAttachment::Weight>>& out) {
+        const Json* vertices = jsonread::arrayMember(a, "vertices");
+        if (!vertices || vertices->size() > SkeletonData::MAX_VERTICES) {
+            return fail("weighted mesh " + name + " needs a list of vertices, at most " +
+                        std::to_string(SkeletonData::MAX_VERTICES));
+        }
+        out.reserve(vertices->size());
+        for (const Json& vertex : *vertices) {
+            if (!vertex.is_array() || vertex.empty() ||
+                vertex.size() > SkeletonData::MAX_WEIGHTS_PER_VERTEX) {
+                return fail("weighted mesh " + name + " has a vertex without weights or with more than " +
+                            std::to_string(SkeletonData::MAX_WEIGHTS_PER_VERTEX));
+            }
+            std::vector<WeightedMeshAttachment::Weight> weights;
+            for (const Json& entry : vertex) {
+                const bool shaped = entry.is_array() && entry.size() == 4 && entry[0].is_string() &&
+                                    entry[1].is_number() && entry[2].is_number() && entry[3].is_number();
+                if (!shaped) {
+                    return fail("weighted mesh " + name + " has a weight that is not [bone, x, y, weight]");
+                }
+                WeightedMeshAttachment::Weight w;
+                w.bone = _data->findBoneIndex(entry[0].get<std::string>());
+                if (w.bone < 0) {
+                    return fail("weighted mesh " + name + " names the unknown bone \"" +
+                                entry[0].get<std::string>() + "\"");
+                }
+                w.x = jsonread::asFloat(entry[1], 0.0f) * _scale;
+                w.y = jsonread::asFloat(entry[2], 0.0f) * _scale;
+                w.weight = jsonread::asFloat(entry[3], 0.0f);
+                weights.push_back(w);
+            }
+            out.push_back(std::move(weights));
+        }
+        return true;
+    }
+
     bool readBones(const Json& doc) {
         const Json* bones = jsonread::arrayMember(doc, "bones");
         if (!bones || bones->empty()) {
@@ -214,6 +270,7 @@ class SkeletonDataReader {
             auto mesh = std::make_unique<MeshAttachment>(name);
             std::vector<float> vertices;
             std::vector<float> uvs;
+            std::vector<uint16_t> triangles;
             if (!readFloats(a, "vertices", _scale, vertices) || !readFloats(a, "uvs", 1.0f, uvs)) {
                 return nullptr;
             }
@@ -221,23 +278,31 @@ class SkeletonDataReader {
                 fail("mesh " + name + " needs as many vertex coordinates as texture coordinates, in pairs");
                 return nullptr;
             }
-            std::vector<uint16_t> triangles;
-            const Json* list = jsonread::arrayMember(a, "triangles");
-            const size_t vertexCount = vertices.size() / 2;
-            if (!list || list->size() % 3 != 0 || list->size() > SkeletonData::MAX_VERTICES * 3) {
-                fail("mesh " + name + " needs a list of triangles (three indices each)");
+            if (!readTriangles(a, name, vertices.size() / 2, triangles)) {
                 return nullptr;
-            }
-            for (const Json& index : *list) {
-                const float i = jsonread::asFloat(index, -1.0f);
-                if (!index.is_number_integer() || i < 0 || size_t(i) >= vertexCount) {
-                    fail("mesh " + name + " has a triangle index outside its vertices");
-                    return nullptr;
-                }
-                triangles.push_back(static_cast<uint16_t>(i));
             }
             mesh->setColor(readColor(a, "color", Color4F::WHITE));
             mesh->setGeometry(std::move(vertices), std::move(uvs), std::move(triangles));
+            mesh->setRegion(*region);
+            return mesh;
+        }
+        if (type == "weightedmesh") {
+            auto mesh = std::make_unique<WeightedMeshAttachment>(name);
+            std::vector<std::vector<WeightedMeshAttachment::Weight>> weights;
+            std::vector<float> uvs;
+            std::vector<uint16_t> triangles;
+            if (!readWeights(a, name, weights) || !readFloats(a, "uvs", 1.0f, uvs)) {
+                return nullptr;
+            }
+            if (uvs.size() != weights.size() * 2) {
+                fail("weighted mesh " + name + " needs a pair of texture coordinates for each vertex");
+                return nullptr;
+            }
+            if (!readTriangles(a, name, weights.size(), triangles)) {
+                return nullptr;
+            }
+            mesh->setColor(readColor(a, "color", Color4F::WHITE));
+            mesh->setGeometry(weights, std::move(uvs), std::move(triangles));
             mesh->setRegion(*region);
             return mesh;
         }

@@ -89,6 +89,7 @@ class SkeletonData {
     static constexpr size_t MAX_SKINS = 128;
     static constexpr size_t MAX_ATTACHMENTS = 8192;
     static constexpr size_t MAX_VERTICES = 65535;
+    static constexpr size_t MAX_WEIGHTS_PER_VERTEX = 16;
     static constexpr size_t MAX_ANIMATIONS = 512;
     static constexpr size_t MAX_KEYS = 262144;
     static constexpr int MAX_BONE_DEPTH = 64;

@@ -175,6 +175,29 @@ TEST_F(SkeletonTest, DrawsRegionsAndWholePicturesPutOnAttachments) {
     EXPECT_EQ(pixelAt(scene, 128, 140), Color4B(0, 0, 0, 255)) << "alpha 0 hides the slot";
 }
 
+// The ribbon's bottom corners follow the root, its top corners the arm bone, and its bottom right corner
+// both, by half each: at rest a quad from (40, 0) to (60, 40) in the skeleton's space.
+TEST_F(SkeletonTest, WeightedMeshVerticesFollowTheirBones) {
+    skeleton->setPosition(128, 100);
+    ASSERT_TRUE(skeleton->setAttachment("ribbon", "ribbon"));
+    ASSERT_EQ(skeleton->findSlot("ribbon")->getAttachment()->getType(), AttachmentType::WEIGHTED_MESH);
+    const Color4B yellow(255, 255, 0, 255);
+    const Color4B black(0, 0, 0, 255);
+    EXPECT_EQ(pixelAt(scene, 128 + 50, 100 + 20), yellow) << "the middle of the ribbon";
+    EXPECT_EQ(pixelAt(scene, 128 + 42, 100 + 38), yellow);
+    EXPECT_EQ(pixelAt(scene, 128 + 80, 100 + 38), black);
+
+    // The arm bone moves 30 to the right: the top edge goes with it, the bottom right corner half as far.
+    skeleton->findBone("arm")->x += 30;
+    skeleton->updateWorldTransform();
+    EXPECT_EQ(pixelAt(scene, 128 + 42, 100 + 38), black) << "the top left corner left";
+    EXPECT_EQ(pixelAt(scene, 128 + 80, 100 + 38), yellow) << "the top edge now spans 70 to 90";
+    EXPECT_EQ(pixelAt(scene, 128 + 72, 100 + 2), yellow) << "the bottom right corner moved to 75";
+    EXPECT_EQ(pixelAt(scene, 128 + 78, 100 + 2), black);
+    skeleton->findSlot("hit")->getColor().a = 0;
+    EXPECT_FLOAT_EQ(skeleton->getBoundingBox().getMaxX(), 128 + 90) << "bounds follow the moved vertices";
+}
+
 class SkeletonFileTest : public testing::SkeletonAreaTest {};
 
 TEST_F(SkeletonFileTest, BrokenFilesAreRefusedWithALogLine) {
@@ -184,6 +207,10 @@ TEST_F(SkeletonFileTest, BrokenFilesAreRefusedWithALogLine) {
         return writeFile(name, "page: " + folder + "test_skeleton.png\n" + text);
     };
     const std::string skeletonHead = R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],)";
+    auto weightedMesh = [](const std::string& vertices, const std::string& uvs) {
+        return R"("skins":{"default":{"s":{"w":{"type":"weightedmesh","path":"leaf","vertices":)" + vertices +
+               R"(,"uvs":)" + uvs + R"(,"triangles":[]}}}}})";
+    };
     const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
         {"missing skeleton", engine.writablePath() + "none.json", goodAtlas},
         {"missing atlas", std::string(folder) + "test_skeleton.json", engine.writablePath() + "none.atlas"},
@@ -207,6 +234,14 @@ TEST_F(SkeletonFileTest, BrokenFilesAreRefusedWithALogLine) {
                                   R"("skins":{"default":{"s":{"m":{"type":"mesh","path":"leaf",)"
                                   R"("vertices":[0,0,1,1],"uvs":[0,0,1,1],"triangles":[0,1,2]}}}}})"),
          goodAtlas},
+        {"weight on an unknown bone",
+         writeFile("s7.json", skeletonHead + weightedMesh(R"([[["tail",0,0,1]]])", "[0,0]")), goodAtlas},
+        {"weight that is not [bone, x, y, weight]",
+         writeFile("s8.json", skeletonHead + weightedMesh(R"([[["root",0,1]]])", "[0,0]")), goodAtlas},
+        {"vertex without weights", writeFile("s9.json", skeletonHead + weightedMesh("[[]]", "[0,0]")),
+         goodAtlas},
+        {"weighted vertices and texture coordinates differ",
+         writeFile("s10.json", skeletonHead + weightedMesh(R"([[["root",0,0,1]]])", "[0,0,1,1]")), goodAtlas},
     };
     for (const auto& [label, json, atlas] : cases) {
         engine.clearLog();

@@ -28,6 +28,28 @@ void keep(engine::Texture2D* texture) {
     }
 }
 
+// A mesh's new texture holds its atlas region with the region's corner at the texture's origin, at the
+// atlas's pixel scale: its coordinates, already within the region's span, are moved to the origin and scaled
+// from the atlas's first page to the texture.
+void readTextureAsRegion(const engine::SkeletonAnimation* skeleton, engine::TexturedMeshAttachment* mesh,
+                         const engine::Texture2D* texture) {
+    const engine::Atlas* atlas = skeleton->getAtlas();
+    if (texture == nullptr || atlas == nullptr || atlas->getPages().empty()) {
+        return;
+    }
+    const float pageWidth = static_cast<float>(atlas->getPages().front()->width);
+    const float pageHeight = static_cast<float>(atlas->getPages().front()->height);
+    const engine::Size& size = texture->getContentSize();
+    if (size.width <= 0 || size.height <= 0) {
+        return;
+    }
+    std::vector<float>& uvs = mesh->getUVs();
+    for (size_t k = 0; k + 1 < uvs.size(); k += 2) {
+        uvs[k] = (uvs[k] - mesh->getRegionU()) * (pageWidth / size.width);
+        uvs[k + 1] = (uvs[k + 1] - mesh->getRegionV()) * (pageHeight / size.height);
+    }
+}
+
 }  // namespace
 
 void SpineUtils::changeDisplay(engine::SkeletonAnimation* skeleton, const std::string& slotName,
@@ -50,21 +72,12 @@ void SpineUtils::changeDisplay(engine::SkeletonAnimation* skeleton, const std::s
         auto* mesh = static_cast<engine::MeshAttachment*>(attachment);
         mesh->setTexture(texture);
         meshAttachment_updateUVs(mesh);
-        const engine::Atlas* atlas = skeleton->getAtlas();
-        if (texture == nullptr || atlas == nullptr || atlas->getPages().empty()) {
-            return;
-        }
-        const float pageWidth = static_cast<float>(atlas->getPages().front()->width);
-        const float pageHeight = static_cast<float>(atlas->getPages().front()->height);
-        const engine::Size& size = texture->getContentSize();
-        if (size.width <= 0 || size.height <= 0) {
-            return;
-        }
-        std::vector<float>& uvs = mesh->getUVs();
-        for (size_t k = 0; k + 1 < uvs.size(); k += 2) {
-            uvs[k] = (uvs[k] - mesh->getRegionU()) * (pageWidth / size.width);
-            uvs[k + 1] = (uvs[k + 1] - mesh->getRegionV()) * (pageHeight / size.height);
-        }
+        readTextureAsRegion(skeleton, mesh, texture);
+    } else if (attachment->getType() == engine::AttachmentType::WEIGHTED_MESH) {
+        auto* mesh = static_cast<engine::WeightedMeshAttachment*>(attachment);
+        mesh->setTexture(texture);
+        weightedMeshAttachment_updateUVs(mesh);
+        readTextureAsRegion(skeleton, mesh, texture);
     }
 }
 
@@ -154,6 +167,12 @@ void SpineUtils::setAtlasRegion(engine::AtlasRegion* region, engine::AtlasPage* 
 void SpineUtils::meshAttachment_updateUVs(engine::MeshAttachment* mesh) {
     // The attachment knows how the engine stores a rotated region (turned clockwise), so it maps the region
     // coordinates itself; an unrotated span is regionU + s * width, regionV + t * height.
+    if (mesh != nullptr) {
+        mesh->updateUVs();
+    }
+}
+
+void SpineUtils::weightedMeshAttachment_updateUVs(engine::WeightedMeshAttachment* mesh) {
     if (mesh != nullptr) {
         mesh->updateUVs();
     }

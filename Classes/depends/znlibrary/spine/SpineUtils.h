@@ -18,16 +18,17 @@ class SkeletonAnimation;
 class Slot;
 class Sprite;
 class Texture2D;
+class WeightedMeshAttachment;
 struct AtlasPage;
 struct AtlasRegion;
 }  // namespace engine
 
 class SpineUtils {
   public:
-    // Shows the whole texture on the slot's current attachment: a region fills its quad with it; a mesh reads
-    // it as holding the attachment's atlas region with the region's corner at the texture's origin, at the
-    // atlas's pixel scale. A missing slot, an empty slot or a bounding box changes nothing (the texture is
-    // kept all the same).
+    // Shows the whole texture on the slot's current attachment: a region fills its quad with it; a mesh or a
+    // weighted mesh reads it as holding the attachment's atlas region with the region's corner at the
+    // texture's origin, at the atlas's pixel scale. A missing slot, an empty slot or a bounding box changes
+    // nothing (the texture is kept all the same).
     static void changeDisplay(engine::SkeletonAnimation* skeleton, const std::string& slotName,
                               engine::Texture2D* texture);
     // The picture through the texture cache; nothing happens when it cannot be loaded.
@@ -56,6 +57,8 @@ class SpineUtils {
     // Recomputes the mesh's drawn coordinates from its region coordinates and region span; a region the atlas
     // stores turned a quarter clockwise is read turned back, so the coordinates stay inside its span.
     static void meshAttachment_updateUVs(engine::MeshAttachment* mesh);
+    // The same for a weighted mesh.
+    static void weightedMeshAttachment_updateUVs(engine::WeightedMeshAttachment* mesh);
 
     // One edge (a, b) of the crossing-number test for p: adds 1 to *count when a ray from p toward +x crosses
     // it. Summed over a polygon's edges, an odd count means p lies inside.

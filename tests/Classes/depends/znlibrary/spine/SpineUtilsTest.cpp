@@ -1,11 +1,12 @@
-// Slot pictures on the shipped test skeleton (region, mesh and bounding-box slots, skins "1" and "2"), the
-// kept-texture list, skin swaps by slot, atlas helpers, and the crossing-number step.
+// Slot pictures on the shipped test skeleton (region, mesh, weighted-mesh and bounding-box slots, skins "1"
+// and "2"), the kept-texture list, skin swaps by slot, atlas helpers, and the crossing-number step.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "depends/znlibrary/spine/SpineUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/Atlas.h"
@@ -64,6 +65,39 @@ TEST_F(SpineUtilsTest, ShownTexturesAreKeptOnceEvenWhereNothingChanges) {
     SpineUtils::clearDisplayTexs();
     EXPECT_EQ(SpineUtils::getDisplayTexCount(), 0u);
     EXPECT_EQ(picture->getReferenceCount(), before);
+}
+
+// A 16 x 16 picture on a mesh of the 16 x 16 region "leaf" of the 64 x 64 page: read as holding the region at
+// the page's scale, it fills the mesh exactly, whichever bones carry the vertices.
+TEST_F(SpineUtilsTest, WholePictureFillsEveryKindOfTexturedSlot) {
+    const char* const picturePath = "animation/test_armature/head.png";
+    engine::Texture2D* head = engine::TextureCache::getInstance()->addImage(picturePath);
+    ASSERT_NE(head, nullptr);
+    engine::Image reference;
+    ASSERT_TRUE(reference.initWithImageFile(engine.assetRoot() + "/" + picturePath));
+    const engine::Color4B colour = reference.getPixel(8, 8);
+    ASSERT_TRUE(skeleton->setAttachment("ribbon", "ribbon"));
+    skeleton->setPosition(100, 10);
+
+    struct Case {
+        const char* slot;
+        engine::Vec2 inside;  // a point of the slot's picture in the skeleton's space
+    };
+    for (const Case& c : {Case{"body", {0, 30}}, Case{"leaf", {-40, 8}}, Case{"ribbon", {50, 20}}}) {
+        SpineUtils::changeDisplay(skeleton, c.slot, head);
+        const auto* shown =
+            static_cast<const engine::TexturedAttachment*>(skeleton->findSlot(c.slot)->getAttachment());
+        EXPECT_EQ(shown->getTexture(), head) << c.slot;
+        engine::Image* image = engine.drawIntoTexture(skeleton, 256, 128);
+        ASSERT_NE(image, nullptr);
+        const engine::Color4B drawn = image->getPixel(int(100 + c.inside.x), 127 - int(10 + c.inside.y));
+        EXPECT_EQ(drawn, colour) << c.slot;
+    }
+    for (const char* mesh : {"leaf", "ribbon"}) {
+        const auto* shown =
+            static_cast<const engine::TexturedMeshAttachment*>(skeleton->findSlot(mesh)->getAttachment());
+        EXPECT_EQ(shown->getUVs(), (std::vector<float>{0, 1, 0, 0, 1, 0, 1, 1})) << mesh;
+    }
 }
 
 TEST_F(SpineUtilsTest, SkinSwapsOneSlotAndNamesWhatIsMissing) {
@@ -133,6 +167,7 @@ TEST(SpineUtilsMesh, RegionCoordinatesLandInsideTheRegionUprightOrTurned) {
         }
     }
     SpineUtils::meshAttachment_updateUVs(nullptr);  // no mesh: nothing
+    SpineUtils::weightedMeshAttachment_updateUVs(nullptr);
 }
 
 TEST(SpineUtilsCross, CountsEdgesARayTowardPlusXCrosses) {
