@@ -74,13 +74,15 @@ void ParallaxNode::place(const Entry& entry, const Vec2& absolute) const {
 }
 
 void ParallaxNode::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
-    const Vec2 absolute = absolutePosition();
-    if (!_placed || absolute != _lastPosition) {
-        for (const Entry& entry : _entries) {
-            place(entry, absolute);
+    if (_enabled) {
+        const Vec2 absolute = absolutePosition();
+        if (!_placed || absolute != _lastPosition) {
+            for (const Entry& entry : _entries) {
+                place(entry, absolute);
+            }
+            _lastPosition = absolute;
+            _placed = true;
         }
-        _lastPosition = absolute;
-        _placed = true;
     }
     Node::visit(renderer, parentTransform, parentFlags);
 }

@@ -1,7 +1,8 @@
 // A container whose children move at their own ratio of the container's movement: at every visit, when the
 // container's absolute position (its position plus those of all its ancestors) has changed, each child is
 // placed at absolute * ratio + offset - absolute, so on screen it sits at absolute * ratio + offset.
-// Children must be added with a ratio and an offset; a plain addChild is refused with an assertion.
+// Children must be added with a ratio and an offset; a plain addChild is refused with an assertion. While the
+// parallax switch is off, visits leave the children where they are (adding a child still places it).
 #pragma once
 
 #include <vector>
@@ -27,6 +28,11 @@ class ParallaxNode : public Node {
     // The ratio and offset of a child; false when it is not a parallax child of this node.
     bool getParallaxOf(const Node* child, Vec2* ratio, Vec2* offset) const;
 
+    // On by default. Off: visits neither move the children nor record the position, so switching it on
+    // again places them from the position at that time.
+    void setParallaxEnable(bool enable) { _enabled = enable; }
+    bool getParallaxEnable() const { return _enabled; }
+
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
 
   protected:
@@ -45,6 +51,7 @@ class ParallaxNode : public Node {
     std::vector<Entry> _entries;
     Vec2 _lastPosition;
     bool _placed = false;
+    bool _enabled = true;
 };
 
 }  // namespace engine

@@ -67,6 +67,20 @@ TEST_F(ParallaxNodeTest, MovingAnAncestorMovesTheLayersAtTheirRatios) {
     EXPECT_NEAR(onScreen(near).x - nearBefore.x, -80.0f, 0.001f);
 }
 
+TEST_F(ParallaxNodeTest, WithTheSwitchOffChildrenMoveWithTheContainerUntilItIsOnAgain) {
+    Node* far = Node::create();
+    parallax->addChild(far, 0, Vec2(0.5f, 0.5f), Vec2(10, 0));
+    const Vec2 placed = onScreen(far);  // (120, 10) * 0.5 + (10, 0)
+    EXPECT_TRUE(placed.fuzzyEquals(Vec2(70, 5), 0.001f));
+
+    parallax->setParallaxEnable(false);
+    holder->setPosition(holder->getPosition() + Vec2(-80, 0));
+    EXPECT_TRUE(onScreen(far).fuzzyEquals(placed + Vec2(-80, 0), 0.001f));
+
+    parallax->setParallaxEnable(true);
+    EXPECT_TRUE(onScreen(far).fuzzyEquals(placed + Vec2(-40, 0), 0.001f));
+}
+
 TEST_F(ParallaxNodeTest, ChildrenWithoutARatioAreRefused) {
     parallax->addChild(Node::create());
     parallax->addChild(Node::create(), 2, 7);
