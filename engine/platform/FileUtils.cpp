@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -387,6 +388,15 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& pa
 bool FileUtils::writeBytesAtomically(const void* bytes, size_t size, const std::string& path) {
     if (path.empty() || path.back() == '/') {
         log("FileUtils: cannot write a file at \"%s\": it is not a file path.", path.c_str());
+        return false;
+    }
+    // Past the process's file-size limit a write raises SIGXFSZ, which ends the process: refuse it first.
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur) {
+        log("FileUtils: cannot write the file \"%s\": its %zu bytes are more than the process may write to "
+            "one "
+            "file.",
+            path.c_str(), size);
         return false;
     }
     static std::atomic<unsigned> counter{0};

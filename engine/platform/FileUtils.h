@@ -70,7 +70,8 @@ class FileUtils {
     bool removeDirectory(const std::string& path) const;
     bool renameFile(const std::string& oldPath, const std::string& newPath) const;
     // Replaces the file at `path` atomically: temporary file in the same folder, write, sync, rename, sync
-    // the folder. A crash at any moment leaves the old file or the new one.
+    // the folder. A crash at any moment leaves the old file or the new one. Data larger than the process's
+    // file-size limit is refused with a log line (the write would end the process with SIGXFSZ).
     bool writeDataToFile(const Data& data, const std::string& path) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     static bool writeBytesAtomically(const void* bytes, size_t size, const std::string& path);

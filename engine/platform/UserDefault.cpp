@@ -323,7 +323,20 @@ void UserDefault::ensureLoaded() {
 
 void UserDefault::load() {
     removeLeftovers(_filePath);
-    int fd = ::open(_filePath.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO, device or socket would block the read or never end: judged by its kind, without opening it.
+    // (A folder fails to read below, and is kept.)
+    struct stat kind {};
+    if (::stat(_filePath.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode) && !S_ISDIR(kind.st_mode)) {
+        setAside("it is not a regular file");
+        return;
+    }
+    // Non-blocking, in case the entry was swapped for a FIFO since: checked again on the open file.
+    int fd = ::open(_filePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0 && (::fstat(fd, &kind) != 0 || (!S_ISREG(kind.st_mode) && !S_ISDIR(kind.st_mode)))) {
+        ::close(fd);
+        setAside("it is not a regular file");
+        return;
+    }
     if (fd < 0) {
         if (errno != ENOENT) {
             log("UserDefault: cannot open the settings file \"%s\" (%s); flushes are refused so it is kept.",
@@ -366,6 +379,10 @@ void UserDefault::load() {
         return;
     }
     _values.clear();
+    setAside(why);
+}
+
+void UserDefault::setAside(const std::string& why) {
     // Keep the damaged file for inspection under the first free ".corrupt-<n>" name.
     for (int n = 1; n < 10000; ++n) {
         std::string aside = _filePath + ".corrupt-" + std::to_string(n);

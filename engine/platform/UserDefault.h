@@ -48,6 +48,8 @@ class UserDefault {
     bool flushLocked();
     void ensureLoaded();
     void load();
+    // Moves a damaged file aside (logged with `why`); when that fails, flushes are refused so it is kept.
+    void setAside(const std::string& why);
     void setValue(const std::string& key, Value value);
     const Value* find(const std::string& key);
     std::string defaultFilePath() const;

@@ -2,7 +2,10 @@
 // flush killed at random moments that must leave a complete old or new file.
 #include "engine/platform/UserDefault.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <random>
 #include <thread>
 #include <vector>
@@ -179,6 +183,45 @@ TEST_F(UserDefaultTest, AFileThatCannotBeReadIsNeverOverwritten) {
     EXPECT_FALSE(store->flush());
     EXPECT_EQ(capture.lines().size(), 2u);
     EXPECT_TRUE(FileUtils::getInstance()->isDirectoryExist(path + "/keep"));
+}
+
+TEST_F(UserDefaultTest, AFifoAtThePathIsSetAsideWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    LogCapture capture;
+    reopen();
+    // Before the kind was checked, this open waited for a writer for ever: the test then lets one in.
+    auto answer = std::async(std::launch::async, [this] { return store->getIntegerForKey("coins", -1); });
+    if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "the first settings access blocked on the FIFO";
+    }
+    EXPECT_EQ(answer.get(), -1);
+    EXPECT_TRUE(capture.contains("it is not a regular file"));
+    struct stat info {};
+    ASSERT_EQ(::lstat((path + ".corrupt-1").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    store->setIntegerForKey("coins", 4);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 4);
+}
+
+TEST_F(UserDefaultTest, AFlushPastTheFileSizeLimitAnswersFalseAndKeepsTheOldFile) {
+    store->setStringForKey("name", "princess");
+    ASSERT_TRUE(store->flush());
+    const std::string old = readFile(path);
+    store->setStringForKey("diary", std::string(64 * 1024, 'x'));
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit low = saved;
+    low.rlim_cur = 16 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    LogCapture capture;
+    const bool flushed = store->flush();  // without the check, SIGXFSZ ends the test program here
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(flushed);
+    EXPECT_TRUE(capture.contains("more than the process may write to one file"));
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(folder.names().size(), 1u) << "no temporary file is left";
 }
 
 TEST_F(UserDefaultTest, WithoutAWritableFolderSettingsLiveInMemoryOnly) {
