@@ -33,6 +33,21 @@ std::string withTrailingSlash(const std::string& dir) {
     return dir + '/';
 }
 
+// True when one of the path's parts is "..".
+bool hasParentSegment(const std::string& path) {
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        if (path.compare(start, end - start, "..") == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 // `dir` made absolute and normal, with a trailing '/' ("" stays ""). Folders are kept absolute, so that a
 // full path handed back to a caller resolves the same way when it is read again.
 std::string absoluteFolder(const std::string& dir) {
@@ -170,8 +185,41 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     }
 }
 
+bool FileUtils::leavesItsRoot(const std::string& name) const {
+    if (!hasParentSegment(name)) {
+        return false;
+    }
+    const std::string normal = std::filesystem::path(name).lexically_normal().string();
+    std::string root;
+    if (!isAbsolutePath(name)) {
+        if (normal != ".." && normal.compare(0, 3, "../") != 0) {
+            return false;
+        }
+        root = "the folder it is named in";
+    } else {
+        // The innermost of our roots that the name starts in; a full path elsewhere has none to leave.
+        std::vector<std::string> roots{_assetRoot, _writablePath};
+        for (const std::string& searchPath : _searchPaths) {
+            if (isAbsolutePath(searchPath)) {
+                roots.push_back(absoluteFolder(searchPath));
+            }
+        }
+        for (const std::string& candidate : roots) {
+            if (!candidate.empty() && name.compare(0, candidate.size(), candidate) == 0 &&
+                candidate.size() > root.size()) {
+                root = candidate;
+            }
+        }
+        if (root.empty() || (normal + '/').compare(0, root.size(), root) == 0) {
+            return false;
+        }
+    }
+    log("FileUtils: refusing the name \"%s\": its \"..\" parts lead out of %s.", name.c_str(), root.c_str());
+    return true;
+}
+
 std::string FileUtils::resolve(const std::string& name, bool wantDirectory) const {
-    if (name.empty()) {
+    if (name.empty() || leavesItsRoot(name)) {
         return "";
     }
     if (isAbsolutePath(name)) {
@@ -320,6 +368,9 @@ bool FileUtils::createDirectory(const std::string& path) const {
         log("FileUtils: cannot create a folder with an empty path.");
         return false;
     }
+    if (leavesItsRoot(path)) {
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (!statKind(path, true)) {
@@ -331,6 +382,9 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
+    if (leavesItsRoot(path)) {
+        return false;
+    }
     struct stat info {};
     if (path.empty() || ::lstat(path.c_str(), &info) != 0) {
         log("FileUtils: cannot remove the file \"%s\": it does not exist.", path.c_str());
@@ -352,6 +406,9 @@ bool FileUtils::removeDirectory(const std::string& given) const {
         log("FileUtils: refusing to remove the folder \"%s\".", given.c_str());
         return false;
     }
+    if (leavesItsRoot(given)) {
+        return false;
+    }
     // The entry itself, never what a link points to: "tree/link/" names the link.
     const std::string path = withoutTrailingSeparators(given);
     struct stat info {};
@@ -369,6 +426,9 @@ bool FileUtils::removeDirectory(const std::string& given) const {
 }
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
+    if (leavesItsRoot(oldPath) || leavesItsRoot(newPath)) {
+        return false;
+    }
     if (::rename(oldPath.c_str(), newPath.c_str()) != 0) {
         log("FileUtils: cannot rename \"%s\" to \"%s\": %s.", oldPath.c_str(), newPath.c_str(),
             std::strerror(errno));
@@ -388,6 +448,9 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& pa
 bool FileUtils::writeBytesAtomically(const void* bytes, size_t size, const std::string& path) {
     if (path.empty() || path.back() == '/') {
         log("FileUtils: cannot write a file at \"%s\": it is not a file path.", path.c_str());
+        return false;
+    }
+    if (s_instance != nullptr && s_instance->leavesItsRoot(path)) {
         return false;
     }
     // Past the process's file-size limit a write raises SIGXFSZ, which ends the process: refuse it first.

@@ -30,7 +30,9 @@ class FileUtils {
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
     // An absolute name is answered as it is when the file exists. A relative name is tried under each search
-    // path in order, then under the asset root. "" (and a log line) when no file is found.
+    // path in order, then under the asset root. "" (and a log line) when no file is found. A name whose ".."
+    // parts lead out of where it starts ("res/../../x", "<asset root>../x") is refused, with a log line, by
+    // every lookup below.
     std::string fullPathForFilename(const std::string& name) const;
     // The whole file; empty (and a log line) when it is missing or cannot be read.
     Data getDataFromFile(const std::string& name) const;
@@ -61,7 +63,8 @@ class FileUtils {
     void setWritablePath(const std::string& dir);
     const std::string& getWritablePath() const { return _writablePath; }
 
-    // Paths below are used as given (callers build them from getWritablePath()). All answer success.
+    // Paths below are used as given (callers build them from getWritablePath()). All answer success. A path
+    // whose ".." parts lead out of the folder it starts in is refused with a log line (see leavesItsRoot).
     bool createDirectory(const std::string& path) const;
     // Removes a regular file (not a folder).
     bool removeFile(const std::string& path) const;
@@ -93,6 +96,10 @@ class FileUtils {
     FileUtils() = default;
     // The full path of an existing entry of the wanted kind, or "".
     std::string resolve(const std::string& name, bool wantDirectory) const;
+    // True (after a log line) when the ".." parts of `name` lead out of where it starts: above its own start
+    // for a relative name; out of the asset root, the writable folder or an absolute search path for a full
+    // path that starts inside one of them (checked on the text, links are not followed).
+    bool leavesItsRoot(const std::string& name) const;
 
     std::string _assetRoot;
     std::vector<std::string> _searchPaths;

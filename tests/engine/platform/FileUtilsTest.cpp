@@ -157,6 +157,44 @@ TEST_F(FileUtilsTest, RemovingFoldersNeverFollowsALinkHoweverThePathIsSpelled) {
     EXPECT_EQ(readFile(assets / "outside/keep.txt"), "kept");
 }
 
+TEST_F(FileUtilsTest, NamesWhoseParentPartsLeaveTheirRootAreRefused) {
+    // <temp>/root is the asset root, <temp>/writable the writable folder; <temp>/outside.png lies in neither.
+    assets.write("root/res/inside.png", "in");
+    assets.write("writable/saved.png", "saved");
+    assets.write("outside.png", "out");
+    assets.write("other/x", "");
+    files->setAssetRoot(assets / "root");
+    files->setWritablePath(assets / "writable");
+    const std::string root = files->getAssetRoot();
+    const std::string writable = files->getWritablePath();
+    struct Case {
+        const char* what;
+        std::string name;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"a relative name that climbs above its start", "../outside.png", false},
+        {"a relative name that climbs back out of its folder", "res/../../outside.png", false},
+        {"a full path that leaves the asset root", root + "../outside.png", false},
+        {"a full path that leaves the writable folder", writable + "sub/../../outside.png", false},
+        {"a relative name that stays inside", "res/../res/inside.png", true},
+        {"a full path that stays inside", root + "res/../res/inside.png", true},
+        {"a full path under none of the roots", assets / "other/../outside.png", true},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        EXPECT_EQ(files->isFileExist(c.name), c.found) << c.what;
+        EXPECT_EQ(files->getDataFromFile(c.name).isNull(), !c.found) << c.what;
+        EXPECT_EQ(capture.contains("lead out of"), !c.found) << c.what;
+    }
+    LogCapture capture;
+    EXPECT_FALSE(files->writeStringToFile("x", writable + "../escaped.png"));
+    EXPECT_FALSE(files->removeFile(writable + "../outside.png"));
+    EXPECT_TRUE(capture.contains("lead out of"));
+    EXPECT_FALSE(std::filesystem::exists(assets / "escaped.png"));
+    EXPECT_EQ(readFile(assets / "outside.png"), "out");
+}
+
 TEST(FileUtilsFolderOf, TheFolderPartKeepsItsSlashAndABareNameHasNone) {
     const std::pair<const char*, const char*> cases[] = {
         {"a/b/c.png", "a/b/"}, {"/c.png", "/"}, {"c.png", ""}, {"", ""}, {"a/b/", "a/b/"}, {"/", "/"},

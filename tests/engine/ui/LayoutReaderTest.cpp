@@ -2,6 +2,7 @@
 // layouts, the creator hook, and hostile input that must be refused with a log line and no crash.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -127,6 +128,21 @@ TEST_F(LayoutReaderTest, NestedLayoutsAndRegisteredTypes) {
                                                                engine.writablePath() + R"(big.csb"}})")),
               nullptr);
     EXPECT_TRUE(engine.logContains("larger than the limit")) << engine.logLines().back();
+}
+
+TEST_F(LayoutReaderTest, AnIncludedLayoutOutsideTheWritableFolderIsRefused) {
+    // The writable folder's parent holds a layout that a ".." include would reach.
+    std::string folder = engine.writablePath();
+    folder.pop_back();
+    const std::string outsideName = folder.substr(folder.find_last_of('/') + 1) + "-outside";
+    const std::string outside = FileUtils::getFolderOf(folder) + outsideName + ".json";
+    std::ofstream(outside) << R"({"root": {"type": "Node", "name": "escaped"}})";
+    Node* root = ui::LayoutReader::createNode(write("holder", R"({"root": {"type": "File", "file": ")" +
+                                                                  engine.writablePath() + "../" +
+                                                                  outsideName + R"(.csb"}})"));
+    std::remove(outside.c_str());
+    EXPECT_EQ(root, nullptr);
+    EXPECT_TRUE(engine.logContains("lead out of"));
 }
 
 // Each build of a text's label reads its font, so an unreadable font shows how often that happens: once per
