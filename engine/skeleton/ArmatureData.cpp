@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/skeleton/JsonReader.h"
 
@@ -42,6 +43,24 @@ void readPlacement(const Json& json, BaseData& out) {
     out.scaleY = jsonread::readFloat(json, "scaleY", 1.0f);
     out.rotation = jsonread::readFloat(json, "rotation", 0.0f);
     out.zOrder = jsonread::readInt(json, "z", 0, -100000, 100000);
+}
+
+// A display's placement: the bone's fields, with the file's rotation folded into the editor's skews, and the
+// tween rotation and colour.
+void readSkinData(const Json& json, BaseData& out) {
+    readPlacement(json, out);
+    const float turn = degreesToRadians(out.rotation);
+    out.rotation = 0.0f;
+    out.skewX = jsonread::readFloat(json, "skewX", 0.0f) + turn;
+    out.skewY = jsonread::readFloat(json, "skewY", 0.0f) - turn;
+    out.tweenRotate = jsonread::readFloat(json, "tweenRotate", 0.0f);
+    if (const Json* color = jsonread::objectMember(json, "color")) {
+        out.isUseColorInfo = true;
+        out.a = jsonread::readInt(*color, "a", 255, 0, 255);
+        out.r = jsonread::readInt(*color, "r", 255, 0, 255);
+        out.g = jsonread::readInt(*color, "g", 255, 0, 255);
+        out.b = jsonread::readInt(*color, "b", 255, 0, 255);
+    }
 }
 
 bool readBones(const Json& json, ArmatureData& armature, const std::string& what) {
@@ -90,7 +109,7 @@ bool readBones(const Json& json, ArmatureData& armature, const std::string& what
             for (const Json& d : *displays) {
                 DisplayData display;
                 display.image = jsonread::readString(d, "image");
-                readPlacement(d, display.skinData);
+                readSkinData(d, display.skinData);
                 bone.displays.push_back(std::move(display));
             }
         }

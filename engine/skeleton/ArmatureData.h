@@ -11,7 +11,12 @@
 
 namespace engine {
 
-// A placement: position, scale and rotation (degrees, clockwise, as nodes turn), and a z order.
+// A placement: position, scale and rotation (degrees, clockwise, as nodes turn), and a z order. A display's
+// placement (its skin data) also holds the editor's record of a turn and a colour: skewX and skewY in radians
+// (shown as the rotation skews deg(skewX) and -deg(skewY), so a plain turn of r radians clockwise is skewX =
+// r, skewY = -r), the tween rotation (whole turns a key adds while tweening; kept for the game, not used
+// here), and a colour and opacity applied when isUseColorInfo. Bones place themselves by x, y, rotation and
+// scale.
 struct BaseData {
     float x = 0.0f;
     float y = 0.0f;
@@ -19,10 +24,19 @@ struct BaseData {
     float scaleY = 1.0f;
     float rotation = 0.0f;
     int zOrder = 0;
+    float skewX = 0.0f;
+    float skewY = 0.0f;
+    float tweenRotate = 0.0f;
+    bool isUseColorInfo = false;
+    int a = 255;
+    int r = 255;
+    int g = 255;
+    int b = 255;
 };
 
 // One entry of a bone's display list as the file describes it: a sprite showing `image`, which is a sprite
-// frame name or a picture path, placed by `skinData` in the bone's space.
+// frame name or a picture path, placed by `skinData` in the bone's space. A display's file `rotation` is read
+// into the skews (see BaseData), so the record holds its whole turn in the editor's form.
 struct DisplayData {
     std::string image;
     BaseData skinData;

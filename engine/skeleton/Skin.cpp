@@ -75,7 +75,12 @@ void Skin::setSkinData(const BaseData& data) {
     _skinData = data;
     setPosition(Vec2(data.x, data.y));
     setScale(data.scaleX, data.scaleY);
-    setRotation(data.rotation);
+    setRotationSkewX(data.rotation + radiansToDegrees(data.skewX));
+    setRotationSkewY(data.rotation - radiansToDegrees(data.skewY));
+    if (data.isUseColorInfo) {
+        setColor(Color3B(uint8_t(data.r), uint8_t(data.g), uint8_t(data.b)));
+        setOpacity(uint8_t(data.a));
+    }
 }
 
 }  // namespace engine

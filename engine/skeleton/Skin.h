@@ -25,7 +25,9 @@ class Skin : public Sprite {
     // shape.
     static Skin* createWithDisplayData(const DisplayData& data, const std::string& folder);
 
-    // The skin's placement in the bone's space (its position, scale and rotation).
+    // The skin's placement in the bone's space: its position, scale, rotation plus the skews as rotation
+    // skews (x: rotation + deg(skewX), y: rotation - deg(skewY)), and its colour and opacity when the data
+    // uses colour.
     void setSkinData(const BaseData& data);
     const BaseData& getSkinData() const { return _skinData; }
 

@@ -303,5 +303,41 @@ TEST_F(ArmatureTest, BoneSpriteDrawsWhereTheBoneIs) {
     EXPECT_EQ(pixelAt(scene, 100, 110), Color4B(255, 0, 0, 255)) << "the scaled body covers 30 above";
 }
 
+// A display's file rotation is read into the editor's skews, which turn it as the rotation did; skews given
+// as such turn it the same way, and a display colour tints it.
+TEST_F(ArmatureTest, DisplaySkinDataCarriesSkewsTweenRotationAndColour) {
+    const char* const displays =
+        R"([{"image":"animation/test_armature/arm.png","rotation":90},)"
+        R"({"image":"animation/test_armature/arm.png","skewX":1.5707964,"skewY":-1.5707964,"tweenRotate":2},)"
+        R"({"image":"animation/test_armature/body.png","color":{"a":255,"r":128,"g":0,"b":0}}])";
+    const std::string path = writeFile("skins.ExportJson", R"({"armatures":[{"name":"skins","bones":[)"
+                                                           R"({"name":"bar","displays":)" +
+                                                               std::string(displays) + "}]}]}");
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(path));
+    Scene* scene = engine.runScene();
+    Armature* armature = Armature::create("skins");
+    ASSERT_NE(armature, nullptr);
+    scene->addChild(armature);
+    armature->setPosition(100, 100);
+    Bone* bar = armature->getBone("bar");
+
+    const BaseData& turned = static_cast<Skin*>(bar->getDisplayManager()->getDisplayAt(0))->getSkinData();
+    EXPECT_FLOAT_EQ(turned.rotation, 0.0f);
+    EXPECT_NEAR(turned.skewX, 1.5707964f, 1e-6f);
+    EXPECT_NEAR(turned.skewY, -1.5707964f, 1e-6f);
+    EXPECT_FALSE(turned.isUseColorInfo);
+    EXPECT_FLOAT_EQ(static_cast<Skin*>(bar->getDisplayManager()->getDisplayAt(1))->getSkinData().tweenRotate,
+                    2);
+
+    // The 8 x 24 blue bar lies across: 24 wide, 8 high.
+    for (int display : {0, 1}) {
+        bar->changeDisplayWithIndex(display, true);
+        EXPECT_EQ(pixelAt(scene, 110, 100), Color4B(0, 0, 255, 255)) << "display " << display;
+        EXPECT_EQ(pixelAt(scene, 100, 108), Color4B(0, 0, 0, 255)) << "display " << display;
+    }
+    bar->changeDisplayWithIndex(2, true);
+    EXPECT_EQ(pixelAt(scene, 100, 100), Color4B(128, 0, 0, 255)) << "the red body tinted to half red";
+}
+
 }  // namespace
 }  // namespace engine
