@@ -412,6 +412,12 @@ void Renderer::executeGroup(const GroupCommand* group, size_t depth) {
         _scissors.resize(currentTarget().scissorBase);
         _stencils.resize(currentTarget().stencilBase);
         _targets.pop_back();
+        // Mipmaps of a texture just drawn into hold the old picture: make them again from the new one.
+        Texture2D* texture = target->getTexture();
+        if (texture->hasMipmaps()) {
+            texture->generateMipmap();
+            syncKnownState();  // the texture binding of unit 0 changed
+        }
         bindTarget(currentTarget());
     }
 }

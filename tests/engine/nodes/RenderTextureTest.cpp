@@ -1,5 +1,6 @@
 // Render textures by their pixels: drawing lands at once, read-backs and the child sprite are upright,
-// begin keeps and beginWithClear / clear replace what the texture holds, nesting, and saved files.
+// begin keeps and beginWithClear / clear replace what the texture holds, nesting, filtering and mipmaps of
+// its texture, and saved files.
 #include <gtest/gtest.h>
 
 #include "engine/nodes/LayerColor.h"
@@ -103,6 +104,51 @@ TEST_F(RenderTextureTest, ARenderTextureFilledInsideAnotherIsCompleteWhenTheOute
     expectNear(read(outer)->getPixel(1, 6), kBlue, 0, "inner drawn into outer");
     expectNear(read(outer)->getPixel(6, 1), kClear, 0, "rest of outer");
     expectNear(read(inner)->getPixel(3, 3), kBlue, 0, "inner itself");
+}
+
+// GL filter and wrap values.
+constexpr unsigned kLinear = 0x2601;
+constexpr unsigned kLinearMipmapLinear = 0x2703;
+constexpr unsigned kClampToEdge = 0x812F;
+
+TEST_F(RenderTextureTest, ItsTextureFiltersSharpOrSmooth) {
+    // Two pixels, red then blue, shown 16 times as wide: the screen's middle column samples between them.
+    RenderTexture* rt = RenderTexture::create(2, 1);
+    rt->beginWithClear(1, 0, 0, 1);
+    rt->visitAsRoot(box(kBlue, 1, 0, 1, 1));
+    rt->end();
+    rt->setScale(16.0f, 8.0f);
+    rt->setPosition(32, 32);
+    rt->setAliasTexParameters();
+    const Color4B sharp = render(rt)->getPixel(31, 32);
+    EXPECT_TRUE(sharp == kRed || sharp == kBlue) << "nearest filtering shows one texel";
+    rt->setAntiAliasTexParameters();
+    const Color4B smooth = render(rt)->getPixel(31, 32);
+    EXPECT_GT(smooth.r, 60);
+    EXPECT_GT(smooth.b, 60) << "linear filtering mixes the two";
+}
+
+TEST_F(RenderTextureTest, ItsMipmapsShowTheMixAndFollowLaterDrawing) {
+    // One-pixel red and blue columns, shown at an eighth of their size through a mipmap filter.
+    RenderTexture* rt = RenderTexture::create(32, 32);
+    rt->beginWithClear(1, 0, 0, 1);
+    for (int x = 1; x < 32; x += 2) {
+        rt->visitAsRoot(box(kBlue, float(x), 0, 1, 32));
+    }
+    rt->end();
+    Texture2D* texture = rt->getTexture();
+    ASSERT_TRUE(texture->generateMipmap());
+    texture->setTexParameters({kLinearMipmapLinear, kLinear, kClampToEdge, kClampToEdge});
+    ASSERT_EQ(texture->getTexParameters().minFilter, kLinearMipmapLinear);
+    rt->setScale(0.125f);
+    rt->setPosition(32, 32);
+    expectNear(render(rt)->getPixel(32, 31), Color4B(128, 0, 128, 255), 3, "the columns' mix");
+
+    // Drawing over it afterwards makes the mipmaps again: the small picture follows.
+    rt->begin();
+    rt->visitAsRoot(box(Color4B(0, 255, 0, 255), 0, 0, 32, 32));
+    rt->end();
+    expectNear(render(rt)->getPixel(32, 31), Color4B(0, 255, 0, 255), 1, "green once drawn over");
 }
 
 TEST_F(RenderTextureTest, MisuseIsLoggedAndHarmless) {
