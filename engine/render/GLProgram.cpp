@@ -110,6 +110,10 @@ GLProgram::~GLProgram() {
     }
 }
 
+unsigned GLProgram::takePendingGLError() {
+    return static_cast<unsigned>(glGetError());
+}
+
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
     auto* program = new GLProgram();
     if (!program->initWithByteArrays(vertexSource, fragmentSource)) {

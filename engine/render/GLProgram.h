@@ -41,6 +41,9 @@ class GLProgram : public Ref {
 
     // Compiles and links; null (with the compiler's log) when either stage fails.
     static GLProgram* createWithByteArrays(const char* vertexSource, const char* fragmentSource);
+    // The oldest GL error raised and not yet read (GL's error code, 0 when there is none), which reading
+    // clears; for code that must not include the GL headers, typically right after a program compiles.
+    static unsigned takePendingGLError();
     ~GLProgram() override;
 
     unsigned getProgram() const { return _program; }

@@ -147,6 +147,17 @@ TEST_F(ProgramStateTest, CompileErrorsAnswerNullWithTheCompilerLog) {
     EXPECT_EQ(ProgramState::create(nullptr), nullptr);
 }
 
+TEST_F(ProgramStateTest, PendingGLErrorsAreReportedOnceAfterACompile) {
+    const unsigned invalidEnum = 0x0500;  // GL_INVALID_ENUM
+    Texture2D* texture = makeTexture(2, 2, std::vector<Color4B>(4, Color4B::WHITE));
+    GLProgram::takePendingGLError();
+    texture->setTexParameters({0x1234, 0x2601, 0x812F, 0x812F});  // no such filter: GL refuses it
+    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, kFragment);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(GLProgram::takePendingGLError(), invalidEnum) << "the error raised before the compile";
+    EXPECT_EQ(GLProgram::takePendingGLError(), 0u) << "reading clears it";
+}
+
 TEST_F(ProgramStateTest, CacheReplacesUnderAKeyAndServesTheStandardPrograms) {
     GLProgramCache* cache = GLProgramCache::getInstance();
     for (const char* key :
