@@ -34,10 +34,25 @@ TEST_F(GameDataTest, BeforeAnyTableEveryTypeIsOne) {
 TEST_F(GameDataTest, LoadsTheShippedDefaultClothes) {
     engine::FileUtils::getInstance()->setAssetRoot(TEST_ASSET_ROOT);
     data.initConfig("configs/DefaultClothes.csv");
-    EXPECT_EQ(data.getTypeNames(), (std::vector<std::string>{"dress", "hair", "shoes"}));
-    EXPECT_EQ(data.getCurModelIndexMap(), (IndexMap{{"dress", 3}, {"hair", 2}, {"shoes", 1}}));
+    EXPECT_EQ(data.getTypeNames(),
+              (std::vector<std::string>{"hair_style", "top", "coat", "bottoms", "dress", "socks", "handbag",
+                                        "necklace", "shoes", "headwear", "bracelet", "earings", "eye"}));
+    EXPECT_EQ(data.getCurModelIndexMap(), (IndexMap{{"bottoms", 1},
+                                                    {"bracelet", 0},
+                                                    {"coat", 0},
+                                                    {"dress", 0},
+                                                    {"earings", 0},
+                                                    {"eye", 1},
+                                                    {"hair_style", 1},
+                                                    {"handbag", 0},
+                                                    {"headwear", 0},
+                                                    {"necklace", 0},
+                                                    {"shoes", 1},
+                                                    {"socks", 0},
+                                                    {"top", 1}}));
     data.setModeId(2);
-    EXPECT_EQ(data.getIndexByType("hair"), 4);
+    EXPECT_EQ(data.getIndexByType("dress"), 1);
+    EXPECT_EQ(data.getIndexByType("eye"), 4);
     EXPECT_EQ(data.getIndexByType("hat"), 1);  // not a type of the table
 }
 
