@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "depends/znlibrary/utils/SystemQuestions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -87,6 +89,9 @@ bool FileUtility::isFile(const std::string& path) {
 
 namespace {
 
+// Installed by the system functions; read on the engine thread.
+std::atomic<SystemQuestions*> s_systemQuestions{nullptr};
+
 // Removes everything inside the open directory `fd` (taken over and closed). Entries are reached relative to
 // their directory's descriptor, so no path grows with the depth of the tree and no link is followed. False
 // when anything is left: a folder that could not be opened (out of descriptors, no permission) or an entry
@@ -148,15 +153,16 @@ bool FileUtility::removeDir(const std::string& given) {
     return emptyDirectory(fd);
 }
 
+void FileUtility::setSystemQuestions(SystemQuestions* questions) {
+    s_systemQuestions.store(questions);
+}
+
 std::string FileUtility::getStoragePath() {
-    // The system functions' bridge (ZNSystemFunction::getSDCardPath) is not part of the library yet; without
-    // the Java side the answer is an empty text.
-    return std::string();
+    SystemQuestions* questions = s_systemQuestions.load();
+    return questions != nullptr ? questions->storagePath() : std::string();
 }
 
 int32_t FileUtility::getImgFileCount(const std::string& folder) {
-    // Seam: ZNSystemFunction::listAssetFiles(folder) answers this once the system functions' bridge exists.
-    // Until then the Java side cannot answer, and the count is 0.
-    (void)folder;
-    return 0;
+    SystemQuestions* questions = s_systemQuestions.load();
+    return questions != nullptr ? questions->assetFileCount(folder) : 0;
 }

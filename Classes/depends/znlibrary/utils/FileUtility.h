@@ -1,10 +1,13 @@
 // File-system helpers over POSIX calls, plus two questions the Java side answers (storage path, asset file
-// count). Paths are std::string throughout; walking and removing never follow a symbolic link into another
-// tree. Static functions only; safe on any thread (no shared state).
+// count) through the installed SystemQuestions. Paths are std::string throughout; walking and removing never
+// follow a symbolic link into another tree. Static functions only; the file helpers are safe on any thread,
+// the two questions are asked on the engine thread.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+class SystemQuestions;
 
 class FileUtility {
   public:
@@ -32,4 +35,6 @@ class FileUtility {
     static std::string getStoragePath();
     // The number of files in an asset folder, as the system functions count it; 0 while they cannot answer.
     static int32_t getImgFileCount(const std::string& folder);
+    // The answerer of the two questions above (the system functions install theirs); null: none.
+    static void setSystemQuestions(SystemQuestions* questions);
 };

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "depends/znlibrary/utils/FileUtility.h"
+#include "depends/znlibrary/utils/SystemQuestions.h"
 #include "engine/platform/AndroidLog.h"
 #include "engine/platform/EngineThread.h"
 
@@ -11,6 +13,22 @@ namespace {
 // Guards the instance pointer: Java threads reach the bridge too (registration, the results, destroy).
 std::mutex s_instanceMutex;
 std::shared_ptr<SystemFunctionManager> s_instance;
+
+// The file helpers' two questions, answered by whichever bridge is current.
+class BridgeQuestions : public SystemQuestions {
+  public:
+    BridgeQuestions() = default;
+    virtual ~BridgeQuestions() = default;
+    BridgeQuestions(const BridgeQuestions&) = delete;
+    BridgeQuestions& operator=(const BridgeQuestions&) = delete;
+
+    std::string storagePath() override { return SystemFunctionManager::getInstance()->getSdCardPath(); }
+    int32_t assetFileCount(const std::string& folder) override {
+        return SystemFunctionManager::getInstance()->listAssetFiles(folder);
+    }
+};
+
+BridgeQuestions s_questions;
 
 #define BRIDGE_LOG(...) ::engine::androidLogPrint(::engine::ANDROID_LOG_ERROR, "from jni", __VA_ARGS__)
 
@@ -38,6 +56,10 @@ void SystemFunctionManager::destroy() {
         // The function holds the last engine-side reference; running or dropping it frees the bridge there.
         engine::EngineThread::post([doomed]() {});
     }
+}
+
+SystemFunctionManager::SystemFunctionManager() {
+    FileUtility::setSystemQuestions(&s_questions);
 }
 
 SystemFunctionManager::~SystemFunctionManager() {

@@ -56,7 +56,7 @@ class SystemFunctionManager {
     void OnRatingResult();
 
   private:
-    SystemFunctionManager() = default;
+    SystemFunctionManager();
     ~SystemFunctionManager();
     SystemFunctionManager(const SystemFunctionManager&) = delete;
     SystemFunctionManager& operator=(const SystemFunctionManager&) = delete;
