@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     for (long f = 1; f <= totalFrames && !director->isEnded(); ++f) {
         if (options.fast) {
-            Clock::advance(frame);
+            Clock::advance(double(frame));
         } else {
             std::this_thread::sleep_until(start +
                                           std::chrono::duration<double>(f * static_cast<double>(frame)));

@@ -10,7 +10,7 @@
 namespace engine {
 
 // The text a printf-style format makes of its arguments; empty for a null format or a formatting error.
-std::string formatV(const char* format, va_list args);
+std::string formatV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -232,7 +232,7 @@ void Spawn::update(float t) {
             continue;
         }
         FiniteTimeAction* child = _actions.at(i);
-        const double duration = child->getDuration();
+        const double duration = double(child->getDuration());
         if (t < 1.0f && time < duration - tolerance) {
             child->update(partialTime(time, duration));
         } else {
@@ -309,7 +309,7 @@ void Repeat::update(float t) {
         return;
     }
     const unsigned generation = _generation;
-    const double cycle = _inner->getDuration();
+    const double cycle = double(_inner->getDuration());
     const double total = cycle * _times;
     const double time = t >= 1.0f ? total : static_cast<double>(t) * total;
     const double tolerance = endTolerance(total);
@@ -389,7 +389,7 @@ void RepeatForever::step(float dt) {
         return;
     }
     const unsigned generation = _generation;
-    const double cycle = _inner->getDuration();
+    const double cycle = double(_inner->getDuration());
     if (cycle <= TIME_EPSILON) {
         // Nothing to spread over time: one run per frame.
         _inner->update(1.0f);

@@ -122,7 +122,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
             continue;
         }
         if (!(existing->firing && existing->finishing)) {
-            existing->interval = std::max(0.0f, interval);
+            existing->interval = double(std::max(0.0f, interval));
             return;
         }
         // Re-armed from inside its own last fire: it is replaced by a fresh timer below.
@@ -135,9 +135,9 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     timer->callback = callback;
     timer->target = target;
     timer->key = key;
-    timer->interval = std::max(0.0f, interval);
+    timer->interval = double(std::max(0.0f, interval));
     timer->repeat = repeat;
-    timer->delay = std::max(0.0f, delay);
+    timer->delay = double(std::max(0.0f, delay));
     timer->useDelay = delay > 0.0f;
     timer->paused = current.paused;
     current.timers.push_back(timer);

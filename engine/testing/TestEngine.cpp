@@ -86,7 +86,7 @@ TestEngine::TestEngine(const TestEngineOptions& options) : _options(options) {
     GLView* glView = GLView::create(options.frameSize);
     glView->setDesignResolutionSize(options.designSize.width, options.designSize.height, options.policy);
     dir->setOpenGLView(glView);
-    dir->setAnimationInterval(FRAME);
+    dir->setAnimationInterval(double(FRAME));
     registerLayoutNodeTypes();
 
     if (options.rendering) {
@@ -129,7 +129,7 @@ Scene* TestEngine::runScene(Scene* scene) {
 
 void TestEngine::step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        Clock::advance(FRAME);
+        Clock::advance(double(FRAME));
         director()->mainLoop(FRAME);
     }
 }

@@ -460,7 +460,7 @@ void Reading::applyCommon(Node* node, const Json& j) {
             node->setScale(scale[0], scale[1]);
         }
     }
-    node->setRotation(float(number(j, "rotation", node->getRotation(), -1e6, 1e6)));
+    node->setRotation(float(number(j, "rotation", double(node->getRotation()), -1e6, 1e6)));
     node->setVisible(boolean(j, "visible", true));
     node->setOpacity(uint8_t(integer(j, "opacity", node->getOpacity(), 0, 255)));
     Color3B c;

@@ -102,10 +102,10 @@ void ScrollView::startAutoScroll(const Vec2& target, float time, bool attenuated
     _autoAttenuated = attenuated;
     _autoElapsed = 0;
     _autoDuration = double(time);
-    _autoStartX = _inner->getPositionX();
-    _autoStartY = _inner->getPositionY();
-    _autoTargetX = clamped.x;
-    _autoTargetY = clamped.y;
+    _autoStartX = double(_inner->getPositionX());
+    _autoStartY = double(_inner->getPositionY());
+    _autoTargetX = double(clamped.x);
+    _autoTargetY = double(clamped.y);
 }
 
 void ScrollView::update(float dt) {

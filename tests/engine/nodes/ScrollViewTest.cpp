@@ -155,10 +155,10 @@ TEST_F(ScrollViewTest, WithBounceADragPassesTheEdgeAndRelaxesBackExactly) {
     engine.touchMoved(Vec2(90, 60));
     EXPECT_EQ(view->getContentOffset(), Vec2(30, 0));
     engine.touchEnded(Vec2(90, 60));
-    engine.advance(ScrollView::RELAX_TIME / 2);
+    engine.advance(double(ScrollView::RELAX_TIME / 2));
     EXPECT_GT(view->getContentOffset().x, 0.0f);
     EXPECT_LT(view->getContentOffset().x, 30.0f);
-    engine.advance(ScrollView::RELAX_TIME);
+    engine.advance(double(ScrollView::RELAX_TIME));
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
     EXPECT_EQ(reported.back(), Vec2(0, 0));
 }

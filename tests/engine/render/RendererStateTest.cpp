@@ -193,7 +193,7 @@ TEST_F(RendererStateTest, StateTouchedBetweenRendersIsSetAgain) {
              glViewport(0, 0, 1, 1);
              Renderer::invalidateState();
          }},
-        {"a texture made (bound on unit 0)", [this] { makeTexture(1, 1, {kBlue}); }},
+        {"a texture made (bound on unit 0)", [] { makeTexture(1, 1, {kBlue}); }},
         {"the target deleted and another made",
          [this, &rt] {
              rt->release();

@@ -108,7 +108,7 @@ TEST_P(IntervalEndTest, EndsExactlyOnItsEndValueInTheFrameThatReachesItsDuration
     c.arrange(target);
     target->runAction(c.make());
 
-    const int total = framesFor(c.duration);
+    const int total = framesFor(double(c.duration));
     frames(total - 1);
     EXPECT_EQ(target->getNumberOfRunningActions(), 1u) << "ended a frame early";
     frames(1);

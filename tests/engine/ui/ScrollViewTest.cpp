@@ -163,7 +163,7 @@ TEST_F(ScrollViewTest, PageViewTurnsByIndexByCallAndBySwipe) {
 
     pages->scrollToPage(1);
     EXPECT_EQ(pages->getCurrentPageIndex(), 1);
-    engine.advance(ui::PageView::PAGE_TURN_TIME);
+    engine.advance(double(ui::PageView::PAGE_TURN_TIME));
     EXPECT_EQ(pages->getInnerContainerPosition().x, -640.0f);
     EXPECT_EQ(turns, 1);
 
