@@ -70,20 +70,52 @@ void CSVParse::loadData(const char* bytes, size_t size) {
     _cells.reserve(size / 8 + 1);
 
     char* data = _content.data();
+    if (std::memchr(data, '\r', size) == nullptr) {
+        loadLineFeedRows(data, size);
+    } else {
+        loadCarriageReturnRows(data, size);
+    }
+}
+
+void CSVParse::addRow(char* line, size_t length) {
+    split(line, length);
+    _rowStarts.push_back(_cells.size());
+    uint64_t cells = _rowStarts[_rowStarts.size() - 1] - _rowStarts[_rowStarts.size() - 2];
+    if (cells > _widestRow) {
+        _widestRow = cells;
+    }
+}
+
+void CSVParse::loadCarriageReturnRows(char* data, size_t size) {
     size_t begin = 0;
     while (begin < size) {
-        size_t end = begin;
-        while (end < size && data[end] != '\r' && data[end] != '\n') {
-            ++end;
-        }
-        // Empty rows (blank lines, the LF of a CR LF pair) produce nothing.
-        if (end > begin) {
-            split(data + begin, end - begin);
-            _rowStarts.push_back(_cells.size());
-            uint64_t cells = _rowStarts[_rowStarts.size() - 1] - _rowStarts[_rowStarts.size() - 2];
-            if (cells > _widestRow) {
-                _widestRow = cells;
+        char* segment = data + begin;
+        const void* cr = std::memchr(segment, '\r', size - begin);
+        size_t length =
+            cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - segment) : size - begin;
+        const size_t next = begin + length + 1;
+        // The segment's last LF goes (the LF of a CR LF pair starts the next segment); any other stays.
+        for (size_t i = length; i > 0; --i) {
+            if (segment[i - 1] == '\n') {
+                std::memmove(segment + i - 1, segment + i, length - i);
+                --length;
+                break;
             }
+        }
+        if (length > 0) {
+            addRow(segment, length);
+        }
+        begin = next;
+    }
+}
+
+void CSVParse::loadLineFeedRows(char* data, size_t size) {
+    size_t begin = 0;
+    while (begin < size) {
+        const void* lf = std::memchr(data + begin, '\n', size - begin);
+        size_t end = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - data) : size;
+        if (end > begin) {
+            addRow(data + begin, end - begin);
         }
         begin = end + 1;
     }

@@ -1,6 +1,7 @@
 // Reader of the game's configuration tables: one file cut into rows and cells of text, read-only once loaded.
-// The dialect is the studio's own (see loadData): rows end at CR, LF or CR LF; a quoted cell has no escapes
-// and the character after its closing quote is always consumed. Cell texts live in one buffer owned by the
+// The dialect is the studio's own (see loadData): a file holding any CR is cut into rows at CR, each losing
+// its last LF; a file with no CR at all is cut at LF. A quoted cell has no escapes and the character after
+// its closing quote is always consumed. Cell texts live in one buffer owned by the
 // reader; pointers from getData stay valid while the reader lives. Engine thread only.
 #pragma once
 
@@ -38,6 +39,13 @@ class CSVParse : public engine::Ref {
     CSVParse();
 
   private:
+    // A file holding a CR: segments between CRs, each without its last LF (so CR LF and CR alone read the
+    // same, and an LF inside a quoted cell of such a file stays in its row); empty segments make no row.
+    void loadCarriageReturnRows(char* data, size_t size);
+    // A file with no CR: rows end at LF (read the CR way, the whole file would be one row).
+    void loadLineFeedRows(char* data, size_t size);
+    // Cuts `length` bytes at `line` (never empty) into the next row.
+    void addRow(char* line, size_t length);
     // Cuts one row (`length` bytes at `line`, never empty) into cells appended to the current row.
     void split(char* line, size_t length);
     // A quoted cell whose opening quote is at `start - 1`; answers where the cell ends (the consumed

@@ -62,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DialectCase{"spaces_kept_quote_after_space_is_plain", " a , \"b\"", {{" a ", " \"b\""}}},
                     DialectCase{"quote_inside_plain_cell", "a\"b,c", {{"a\"b", "c"}}},
                     DialectCase{"bytes_pass_through", "名字,\xff\x01", {{"名字", "\xff\x01"}}},
-                    DialectCase{"blank_lines_and_final_line_end", "\r\n\r\na\r\n\r\n\n\r", {{"a"}}},
-                    DialectCase{"a_line_end_also_ends_a_quoted_cell", "\"a\nb\"", {{"", "a"}, {"b\""}}},
+                    DialectCase{"blank_lines_and_final_line_end", "\r\n\r\na\r\n\r\n\r", {{"a"}}},
+                    DialectCase{"blank_lines_without_cr", "\n\na\n\n", {{"a"}}},
+                    DialectCase{"a_cr_segment_loses_only_its_last_lf", "a\r\n\n\r", {{"a"}, {"\n"}}},
+                    DialectCase{"without_cr_an_lf_ends_even_a_quoted_cell", "\"a\nb\"", {{"", "a"}, {"b\""}}},
                     DialectCase{"rows_of_different_widths",
                                 "a,b,c\n1,2,3,4,5",
                                 {{"a", "b", "c"}, {"1", "2", "3", "4", "5"}}},
@@ -82,6 +84,26 @@ TEST_P(CSVLineEnds, GiveTheSameRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, CSVLineEnds, testing::Values("\n", "\r", "\r\n"));
+
+// An LF inside a quoted cell: a file that holds CR keeps the row whole (the segment loses its last LF, its
+// first stays); only a file without any CR ends rows at LF.
+class CSVLineFeedInACell : public testing::TestWithParam<DialectCase> {};
+
+TEST_P(CSVLineFeedInACell, CutsRowsByTheFilesLineEnds) {
+    TextTable table(GetParam().text);
+    expectRows(table, GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, CSVLineFeedInACell,
+    testing::Values(
+        DialectCase{
+            "cr_lf", "id,text,n\r\n1,\"two\nlines\",5\r\n", {{"id", "text", "n"}, {"\n1", "twolines", "5"}}},
+        DialectCase{"cr", "id,text,n\r1,\"two\nlines\",5\r", {{"id", "text", "n"}, {"1", "twolines", "5"}}},
+        DialectCase{"lf",
+                    "id,text,n\n1,\"two\nlines\",5\n",
+                    {{"id", "text", "n"}, {"1", "", "two"}, {"lines\"", "5"}}}),
+    [](const testing::TestParamInfo<DialectCase>& param) { return std::string(param.param.name); });
 
 TEST(CSVParse, LooksUpColumnsByHeaderName) {
     TextTable table("id,coin,id\n7,-5,8\n9");
