@@ -6,6 +6,7 @@
 
 #include "engine/base/Data.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 
 ValuesHelper::ValuesHelper() : ValuesHelper(currentLanguage()) {}
@@ -22,7 +23,7 @@ ValuesHelper::ValuesHelper(int languageCode) {
 }
 
 int ValuesHelper::currentLanguage() {
-    return 0;
+    return static_cast<int>(engine::Application::getCurrentLanguage());
 }
 
 void ValuesHelper::parseXML(const std::string& path, std::map<std::string, std::string>& table) {

@@ -35,8 +35,7 @@ class ValuesHelper {
     static int hex_to_decimal(const std::string& text);
 
   private:
-    // The application's current language. The engine does not report the device language yet, so this
-    // answers English until it does; that is the one place to connect it.
+    // The engine's code for the language the application reports (Application::getCurrentLanguage).
     static int currentLanguage();
 
     std::map<std::string, std::string> _strings;

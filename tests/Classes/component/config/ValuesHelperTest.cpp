@@ -2,6 +2,7 @@
 #include <string>
 
 #include "component/config/ValuesHelper.h"
+#include "engine/platform/Application.h"
 #include "tests/Classes/depends/znlibrary/utils/TempAssets.h"
 
 namespace {
@@ -31,7 +32,14 @@ TEST_F(ValuesFiles, ReadsTheTextsOfTheLanguageAndTheColours) {
     EXPECT_EQ(english.getString("ok"), "OK");
     EXPECT_EQ(english.getString("pad"), "  a & b ");  // entities read, spaces kept
     EXPECT_EQ(english.getString("absent"), "");
-    EXPECT_EQ(ValuesHelper().getString("ok"), "OK");  // the engine reports no language yet: English
+    // The default constructor follows the language the engine reports.
+    engine::Application::setCurrentLanguage(engine::LanguageType::CHINESE);
+    EXPECT_EQ(ValuesHelper().getString("ok"), "好的");
+    engine::Application::setCurrentLanguage(engine::LanguageType::ENGLISH);
+    EXPECT_EQ(ValuesHelper().getString("ok"), "OK");
+    engine::Application::setCurrentLanguage(engine::LanguageType::OTHER);
+    EXPECT_EQ(ValuesHelper().getString("ok"), "OK");
+    engine::Application::setCurrentLanguage(engine::LanguageType::ENGLISH);
 
     EXPECT_EQ(english.getColor("title"), engine::Color4B(255, 128, 0, 255));  // the first entry of a key wins
     EXPECT_EQ(english.getColor("shadow"), engine::Color4B(255, 128, 0, 64));
