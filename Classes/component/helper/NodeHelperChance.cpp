@@ -255,7 +255,10 @@ std::string NodeHelper::splitEdges(const std::string& text, const std::string& o
     if (last == std::string::npos || last <= first) {
         return std::string();
     }
-    // Everything up to the close, whatever its length: taking the close's length off as well would cut a
-    // longer close's text short, and below zero would run on to the end of the text.
-    return text.substr(first + 1, last - first - 1);
+    // The close's length comes off the end (a one-character close leaves the text between the marks). A
+    // close longer than the distance would make that negative, and run on to the end of the text: empty.
+    if (last - first < close.size()) {
+        return std::string();
+    }
+    return text.substr(first + 1, last - first - close.size());
 }

@@ -306,8 +306,9 @@ TEST_F(NodeHelperChance, SplitEdgesTakesTheTextBetweenTheMarks) {
         {"}{", "{", "}", ""},
         {"{}", "{", "}", ""},
         {"a(b[c]d)", "[(", ")", "b[c]d"},
-        {"a[bc]]d", "[", "]]", "bc"},
-        {"{ab", "{", "", ""},
+        {"a[bc]]d", "[", "]]", "b"},  // a longer close takes its length off the end as well
+        {"{}}", "{", "}}", ""},       // that length would be negative
+        {"{ab", "{", "", "a"},        // an empty close is found right after the opening mark
         {"x{1}", "", "}", ""},
     };
     for (const EdgeCase& c : cases) {
