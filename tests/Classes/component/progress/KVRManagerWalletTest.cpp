@@ -49,9 +49,9 @@ class KVRWallet : public ProgressTest {
 };
 
 TEST_F(KVRWallet, ARewardIsPaidOnADrawBelowFiftyAndNothingOnFiftyOrMore) {
-    seedDrawing(0, 49);
+    seedDrawing(49, 49);
     EXPECT_EQ(wallet.getVGC("spa_tool_coin_1", 0), 3);
-    seedDrawing(50, 99);
+    seedDrawing(50, 50);
     EXPECT_EQ(wallet.getVGC("spa_tool_coin_1", 0), 0);
     for (unsigned seed : {3u, 8u, 21u, 55u}) {
         const int draw = nextDraw(seed);
