@@ -3,6 +3,7 @@
 // other aspects.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,9 @@ struct BackgroundCase {
     Vec2 anchor;  // of every node afterwards
     Size contentAfter;
 };
+void PrintTo(const BackgroundCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BackgroundPlacement : public ParallaxPlacement, public ::testing::WithParamInterface<BackgroundCase> {};
 
@@ -245,6 +249,9 @@ struct OffsetCase {
     bool adjust;
     Vec2 shift;
 };
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DesignOffsetAdjustment : public ::testing::TestWithParam<OffsetCase> {};
 
