@@ -1,12 +1,11 @@
-// The Android log as the game's bridges call it. Here every line goes through engine::log as
-// "<tag>: <message>" whatever its priority, so tests capture bridge lines with the rest of the log.
-// The message is formatted once and passed to engine::log as data, never as a format.
+// The Android log as the game's bridges call it. Every line goes through engine::log as "<tag>: <message>"
+// whatever its priority, so tests capture bridge lines with the rest of the log; an Android log sink also
+// receives each line with its priority and tag kept apart (the test kit records them so). The message is
+// formatted once and passed on as data, never as a format. Safe from any thread.
 #pragma once
 
-#include <cstdarg>
+#include <functional>
 #include <string>
-
-#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -22,16 +21,18 @@ enum AndroidLogPriority {
     ANDROID_LOG_SILENT,
 };
 
-inline void androidLogPrint(int priority, const char* tag, const char* format, ...)
+// One Android log line as it was written: the priority, the tag ("" for a null tag) and the message.
+struct AndroidLogEntry {
+    int priority = ANDROID_LOG_UNKNOWN;
+    std::string tag;
+    std::string message;
+};
+
+void androidLogPrint(int priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
-inline void androidLogPrint(int priority, const char* tag, const char* format, ...) {
-    (void)priority;
-    va_list args;
-    va_start(args, format);
-    std::string message = formatV(format, args);
-    va_end(args);
-    log("%s: %s", tag != nullptr ? tag : "", message.c_str());
-}
+// Receives every Android log line, after the engine log has it. An empty sink stops the delivery.
+using AndroidLogSink = std::function<void(const AndroidLogEntry& entry)>;
+void setAndroidLogSink(AndroidLogSink sink);
 
 }  // namespace engine

@@ -66,6 +66,10 @@ TestEngine::TestEngine(const TestEngineOptions& options) : _options(options) {
         std::lock_guard<std::mutex> lock(_logMutex);
         _log.push_back(line);
     });
+    setAndroidLogSink([this](const AndroidLogEntry& entry) {
+        std::lock_guard<std::mutex> lock(_logMutex);
+        _androidLog.push_back(entry);
+    });
     Clock::setManual(options.startMillis);
     Chance::seedAll(options.seed);
     Application::setCurrentLanguage(LanguageType::ENGLISH);  // a test that wants another sets it itself
@@ -107,6 +111,7 @@ TestEngine::~TestEngine() {
     std::error_code ec;
     std::filesystem::remove_all(_writablePath, ec);
     Clock::setSystem();
+    setAndroidLogSink(nullptr);
     setLogSink(nullptr);
 }
 
@@ -217,6 +222,23 @@ size_t TestEngine::logCount(const std::string& text) const {
 void TestEngine::clearLog() {
     std::lock_guard<std::mutex> lock(_logMutex);
     _log.clear();
+    _androidLog.clear();
+}
+
+std::vector<AndroidLogEntry> TestEngine::androidLog() const {
+    std::lock_guard<std::mutex> lock(_logMutex);
+    return _androidLog;
+}
+
+size_t TestEngine::androidLogCount(int priority, const std::string& tag, const std::string& text) const {
+    std::lock_guard<std::mutex> lock(_logMutex);
+    size_t count = 0;
+    for (const AndroidLogEntry& entry : _androidLog) {
+        if (entry.priority == priority && entry.tag == tag && entry.message.find(text) != std::string::npos) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/AndroidLog.h"
 #include "engine/scene/GLView.h"
 
 namespace engine {
@@ -76,6 +77,10 @@ class TestEngine {
     bool logContains(const std::string& text) const;
     size_t logCount(const std::string& text) const;
     void clearLog();
+    // The Android log lines (also in the log above as "<tag>: <message>") with their priority and tag.
+    std::vector<AndroidLogEntry> androidLog() const;
+    // How many Android log lines of this priority and tag hold `text`.
+    size_t androidLogCount(int priority, const std::string& tag, const std::string& text) const;
 
     // The temporary writable folder (ends with '/'); removed with the engine.
     const std::string& writablePath() const { return _writablePath; }
@@ -107,6 +112,7 @@ class TestEngine {
     std::string _assetRoot;
     mutable std::mutex _logMutex;
     std::vector<std::string> _log;
+    std::vector<AndroidLogEntry> _androidLog;
     Renderer* _renderer = nullptr;
 };
 

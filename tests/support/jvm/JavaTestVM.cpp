@@ -1,0 +1,422 @@
+// The test program's Java virtual machine and the C++ face of the Java side's script.
+#include "tests/support/jvm/JavaTestVM.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#ifndef JAVA_TEST_CLASS_PATH
+#error "JAVA_TEST_CLASS_PATH must name the class folders of the Java side and the test classes"
+#endif
+#ifndef JAVA_TEST_LIBRARY_PATH
+#define JAVA_TEST_LIBRARY_PATH ""
+#endif
+
+// The virtual machine's own memory is not ours to check. The leak checker leaves what libjvm allocates
+// through its own allocator (os::malloc and friends; a pattern on the whole library would also hide leaks
+// of our callbacks, whose stacks run through libjvm on Java threads). The thread sanitizer leaves races
+// reported inside libjvm (its collector clears memory other threads used, synchronised in ways the
+// sanitizer cannot see), but keeps seeing the library's locks, through which Java threads start and join.
+// The hooks must stay visible: the sanitizer runtimes look them up in the program's dynamic symbols.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:os::malloc\nleak:os::realloc\nleak:os::strdup\n";
+}
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
+    return "race:libjvm.so\n";
+}
+
+namespace javatest {
+namespace {
+
+JavaVM* startVM() {
+    JavaVM* made = nullptr;
+    // JNI_CreateJavaVM attaches its thread as "main" for good: start it on a thread that then detaches, so
+    // the tests' threads are attached by the code under test.
+    std::thread([&made] {
+        std::string classPath = std::string("-Djava.class.path=") + JAVA_TEST_CLASS_PATH;
+        std::string libraryPath = std::string("-Djava.library.path=") + JAVA_TEST_LIBRARY_PATH;
+        std::vector<std::string> texts = {
+            classPath,
+            libraryPath,
+            "-Xcheck:jni",       // JNI misuse by the code under test fails loudly
+            "-Xmx128m",          // many test programs run at once
+            "-XX:+UseSerialGC",  // no pool of collector threads per program
+            "-XX:TieredStopAtLevel=1",
+            "-Djava.awt.headless=true",
+        };
+        std::vector<JavaVMOption> options(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            options[i].optionString = texts[i].data();
+            options[i].extraInfo = nullptr;
+        }
+        JavaVMInitArgs args;
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = static_cast<jint>(options.size());
+        args.options = options.data();
+        args.ignoreUnrecognized = JNI_FALSE;
+        JNIEnv* env = nullptr;
+        jint result = JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args);
+        if (result != JNI_OK) {
+            std::fprintf(stderr, "javatest: the Java virtual machine did not start (error %d).\n", result);
+            made = nullptr;
+            return;
+        }
+        made->DetachCurrentThread();
+    }).join();
+    return made;
+}
+
+std::string describePending(JNIEnv* e) {
+    jthrowable thrown = e->ExceptionOccurred();
+    e->ExceptionClear();
+    jclass objectClass = e->FindClass("java/lang/Object");
+    jmethodID toStringId = e->GetMethodID(objectClass, "toString", "()Ljava/lang/String;");
+    auto text = static_cast<jstring>(e->CallObjectMethod(thrown, toStringId));
+    std::string result = e->ExceptionCheck() ? "an exception" : toString(text);
+    e->ExceptionClear();
+    return result;
+}
+
+jmethodID staticMethod(jclass cls, const char* method, const char* signature) {
+    jmethodID id = env()->GetStaticMethodID(cls, method, signature);
+    expectNoException(method);
+    EXPECT_NE(id, nullptr) << "no static method " << method << signature;
+    return id;
+}
+
+jmethodID instanceMethod(jobject object, const char* method, const char* signature) {
+    JNIEnv* e = env();
+    jclass cls = e->GetObjectClass(object);
+    jmethodID id = e->GetMethodID(cls, method, signature);
+    e->DeleteLocalRef(cls);
+    expectNoException(method);
+    EXPECT_NE(id, nullptr) << "no method " << method << signature;
+    return id;
+}
+
+const char* const SCRIPT = "com/quorva/phone/Script";
+const char* const LATER = "com/quorva/phone/Later";
+
+// Calls a static method of the script taking (service, method) and, when given, one more argument.
+void scriptCall(const char* method, const char* signature, const std::string& service,
+                const std::string& name, const jvalue* extra) {
+    JNIEnv* e = env();
+    jclass cls = findClass(SCRIPT);
+    jmethodID id = staticMethod(cls, method, signature);
+    if (id == nullptr) {
+        return;
+    }
+    jvalue args[3];
+    args[0].l = newString(service);
+    args[1].l = newString(name);
+    if (extra != nullptr) {
+        args[2] = *extra;
+    }
+    e->CallStaticVoidMethodA(cls, id, args);
+    expectNoException(method);
+    e->DeleteLocalRef(args[0].l);
+    e->DeleteLocalRef(args[1].l);
+}
+
+// Calls a static method of the script taking (service, method) and answering an object.
+jobject scriptQuery(const char* method, const char* signature, const std::string& service,
+                    const std::string& name) {
+    JNIEnv* e = env();
+    jclass cls = findClass(SCRIPT);
+    jmethodID id = staticMethod(cls, method, signature);
+    if (id == nullptr) {
+        return nullptr;
+    }
+    jstring s = newString(service);
+    jstring n = newString(name);
+    jobject result = e->CallStaticObjectMethod(cls, id, s, n);
+    expectNoException(method);
+    e->DeleteLocalRef(s);
+    e->DeleteLocalRef(n);
+    return result;
+}
+
+}  // namespace
+
+JavaVM* vm() {
+    static JavaVM* machine = startVM();
+    return machine;
+}
+
+JNIEnv* env() {
+    JavaVM* machine = vm();
+    if (machine == nullptr) {
+        return nullptr;
+    }
+    JNIEnv* e = nullptr;
+    if (machine->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_6) == JNI_OK) {
+        return e;
+    }
+    JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>("NativeThread"), nullptr};
+    if (machine->AttachCurrentThread(reinterpret_cast<void**>(&e), &args) != JNI_OK) {
+        ADD_FAILURE() << "the thread could not be attached to the Java virtual machine";
+        return nullptr;
+    }
+    return e;
+}
+
+jclass findClass(const char* name) {
+    static std::mutex mutex;
+    static std::map<std::string, jclass> classes;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = classes.find(name);
+    if (it != classes.end()) {
+        return it->second;
+    }
+    JNIEnv* e = env();
+    jclass found = e != nullptr ? e->FindClass(name) : nullptr;
+    if (found == nullptr) {
+        if (e != nullptr) {
+            expectNoException(name);
+        }
+        ADD_FAILURE() << "no Java class " << name;
+        return nullptr;
+    }
+    auto global = static_cast<jclass>(e->NewGlobalRef(found));
+    e->DeleteLocalRef(found);
+    classes[name] = global;
+    return global;
+}
+
+jobject newObject(const char* className) {
+    JNIEnv* e = env();
+    jclass cls = findClass(className);
+    if (cls == nullptr) {
+        return nullptr;
+    }
+    jmethodID constructor = e->GetMethodID(cls, "<init>", "()V");
+    expectNoException(className);
+    if (constructor == nullptr) {
+        return nullptr;
+    }
+    jobject made = e->NewObject(cls, constructor);
+    expectNoException(className);
+    return made;
+}
+
+void callStatic(const char* className, const char* method, const char* signature, ...) {
+    jclass cls = findClass(className);
+    jmethodID id = cls != nullptr ? staticMethod(cls, method, signature) : nullptr;
+    if (id == nullptr) {
+        return;
+    }
+    va_list args;
+    va_start(args, signature);
+    env()->CallStaticVoidMethodV(cls, id, args);
+    va_end(args);
+    expectNoException(method);
+}
+
+jboolean callStaticBoolean(const char* className, const char* method, const char* signature, ...) {
+    jclass cls = findClass(className);
+    jmethodID id = cls != nullptr ? staticMethod(cls, method, signature) : nullptr;
+    if (id == nullptr) {
+        return JNI_FALSE;
+    }
+    va_list args;
+    va_start(args, signature);
+    jboolean result = env()->CallStaticBooleanMethodV(cls, id, args);
+    va_end(args);
+    expectNoException(method);
+    return result;
+}
+
+void callVoid(jobject object, const char* method, const char* signature, ...) {
+    jmethodID id = instanceMethod(object, method, signature);
+    if (id == nullptr) {
+        return;
+    }
+    va_list args;
+    va_start(args, signature);
+    env()->CallVoidMethodV(object, id, args);
+    va_end(args);
+    expectNoException(method);
+}
+
+jboolean callBoolean(jobject object, const char* method, const char* signature, ...) {
+    jmethodID id = instanceMethod(object, method, signature);
+    if (id == nullptr) {
+        return JNI_FALSE;
+    }
+    va_list args;
+    va_start(args, signature);
+    jboolean result = env()->CallBooleanMethodV(object, id, args);
+    va_end(args);
+    expectNoException(method);
+    return result;
+}
+
+void expectNoException(const char* what) {
+    JNIEnv* e = env();
+    if (e != nullptr && e->ExceptionCheck()) {
+        ADD_FAILURE() << what << " threw " << describePending(e);
+    }
+}
+
+jstring newString(const std::string& text) {
+    // Test texts are valid UTF-8 without characters outside the basic plane or NUL, where modified UTF-8 is
+    // plain UTF-8.
+    return env()->NewStringUTF(text.c_str());
+}
+
+std::string toString(jstring text) {
+    if (text == nullptr) {
+        return "";
+    }
+    JNIEnv* e = env();
+    const char* chars = e->GetStringUTFChars(text, nullptr);
+    std::string result = chars != nullptr ? chars : "";
+    e->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
+std::vector<std::string> toStrings(jobjectArray texts) {
+    std::vector<std::string> result;
+    if (texts == nullptr) {
+        return result;
+    }
+    JNIEnv* e = env();
+    jsize length = e->GetArrayLength(texts);
+    for (jsize i = 0; i < length; ++i) {
+        auto text = static_cast<jstring>(e->GetObjectArrayElement(texts, i));
+        result.push_back(toString(text));
+        e->DeleteLocalRef(text);
+    }
+    return result;
+}
+
+namespace script {
+
+void reset() {
+    callStatic(SCRIPT, "reset", "()V");
+    callStatic(LATER, "reset", "()V");
+}
+
+void answer(const std::string& service, const std::string& method, bool value) {
+    jvalue extra;
+    extra.z = value ? JNI_TRUE : JNI_FALSE;
+    scriptCall("answer", "(Ljava/lang/String;Ljava/lang/String;Z)V", service, method, &extra);
+}
+
+void answer(const std::string& service, const std::string& method, int value) {
+    jvalue extra;
+    extra.i = value;
+    scriptCall("answer", "(Ljava/lang/String;Ljava/lang/String;I)V", service, method, &extra);
+}
+
+void answer(const std::string& service, const std::string& method, float value) {
+    jvalue extra;
+    extra.f = value;
+    scriptCall("answer", "(Ljava/lang/String;Ljava/lang/String;F)V", service, method, &extra);
+}
+
+void answer(const std::string& service, const std::string& method, const std::string& value) {
+    jvalue extra;
+    extra.l = newString(value);
+    scriptCall("answer", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/Object;)V", service, method,
+               &extra);
+    env()->DeleteLocalRef(extra.l);
+}
+
+void answerNull(const std::string& service, const std::string& method) {
+    scriptCall("answerNull", "(Ljava/lang/String;Ljava/lang/String;)V", service, method, nullptr);
+}
+
+void fail(const std::string& service, const std::string& method, const std::string& message) {
+    jvalue extra;
+    extra.l = newString(message);
+    scriptCall("fail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", service, method, &extra);
+    env()->DeleteLocalRef(extra.l);
+}
+
+void restore(const std::string& service, const std::string& method) {
+    scriptCall("restore", "(Ljava/lang/String;Ljava/lang/String;)V", service, method, nullptr);
+}
+
+int count(const std::string& service, const std::string& method) {
+    JNIEnv* e = env();
+    jclass cls = findClass(SCRIPT);
+    jmethodID id = staticMethod(cls, "count", "(Ljava/lang/String;Ljava/lang/String;)I");
+    if (id == nullptr) {
+        return -1;
+    }
+    jstring s = newString(service);
+    jstring n = newString(method);
+    jint result = e->CallStaticIntMethod(cls, id, s, n);
+    expectNoException("count");
+    e->DeleteLocalRef(s);
+    e->DeleteLocalRef(n);
+    return result;
+}
+
+std::vector<std::string> lastArgs(const std::string& service, const std::string& method) {
+    auto texts = static_cast<jobjectArray>(scriptQuery(
+        "lastArgs", "(Ljava/lang/String;Ljava/lang/String;)[Ljava/lang/String;", service, method));
+    std::vector<std::string> result = toStrings(texts);
+    if (texts != nullptr) {
+        env()->DeleteLocalRef(texts);
+    }
+    return result;
+}
+
+std::string lastThread(const std::string& service, const std::string& method) {
+    auto text = static_cast<jstring>(scriptQuery(
+        "lastThread", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", service, method));
+    std::string result = toString(text);
+    if (text != nullptr) {
+        env()->DeleteLocalRef(text);
+    }
+    return result;
+}
+
+std::vector<std::string> transcript() {
+    JNIEnv* e = env();
+    jclass cls = findClass(SCRIPT);
+    jmethodID id = staticMethod(cls, "transcript", "()[Ljava/lang/String;");
+    if (id == nullptr) {
+        return {};
+    }
+    auto lines = static_cast<jobjectArray>(e->CallStaticObjectMethod(cls, id));
+    expectNoException("transcript");
+    std::vector<std::string> result = toStrings(lines);
+    if (lines != nullptr) {
+        e->DeleteLocalRef(lines);
+    }
+    return result;
+}
+
+}  // namespace script
+
+namespace later {
+
+void advance(double seconds) {
+    callStatic(LATER, "advance", "(D)V", seconds);
+}
+
+void flush() {
+    callStatic(LATER, "flush", "()V");
+}
+
+int pending() {
+    JNIEnv* e = env();
+    jclass cls = findClass(LATER);
+    jmethodID id = staticMethod(cls, "pending", "()I");
+    if (id == nullptr) {
+        return -1;
+    }
+    jint result = e->CallStaticIntMethod(cls, id);
+    expectNoException("pending");
+    return result;
+}
+
+}  // namespace later
+}  // namespace javatest
