@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
+#include "engine/nodes/FrameDrawer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/ParticleSystemQuad.h"
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
         Clock::setManual(Clock::currentTimeMillis());
     }
     // The screen: a headless GL context with an off-screen frame buffer of the frame size.
-    std::unique_ptr<GLContext> context = GLContext::create(640, 960);
+    std::unique_ptr<GLContext> context = GLContext::create(640, 960, GLView::getGLContextAttrs());
     if (!context) {
         std::fprintf(stderr, "host: no OpenGL ES 2 context could be made on this machine.\n");
         return 1;
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
     }
     renderer.setScreenPointSize(director->getWinSize());
     director->setRenderer(&renderer);
-    director->setDrawHandler([&renderer](Scene* scene) { renderer.drawScene(scene); });
+    director->setDrawHandler(makeFrameDrawer(&renderer));
     director->setDrawingEnabled(true);
     registerLayoutNodeTypes();
     if (!options.preview.empty()) {

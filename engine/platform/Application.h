@@ -1,6 +1,8 @@
 // The application base: the game's delegate derives from it, and the host (on a device, the load hook and the
-// Java activity) drives its three life-cycle calls. It also answers the device's language.
-// Engine thread only, except the language, which any thread may read. At most one delegate is registered.
+// Java activity) drives its life-cycle calls: initGLContextAttrs before it makes the drawing surface, then
+// applicationDidFinishLaunching, then the background and foreground calls. It also answers the device's
+// language. Engine thread only, except the language, which any thread may read. At most one delegate is
+// registered.
 #pragma once
 
 #include <string>
@@ -18,6 +20,9 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // Called before the drawing surface is made; the delegate asks for its surface with
+    // GLView::setGLContextAttrs. The default keeps the engine's (RGBA 8888, depth 24, stencil 8).
+    virtual void initGLContextAttrs() {}
     // Called once the drawing view exists; the delegate builds its first scene. False makes the host quit.
     virtual bool applicationDidFinishLaunching() = 0;
     // The application went to the background / is coming back. The delegate stops and restarts the

@@ -27,22 +27,29 @@ bool glHasExtension(const char* name) {
     return hasExtensionInList(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
 }
 
-DepthStencilBuffers attachDepthStencil(int width, int height) {
+DepthStencilBuffers attachDepthStencil(int width, int height, int depthBits, int stencilBits) {
     DepthStencilBuffers buffers;
     GLuint ids[1] = {0};
-    glGenRenderbuffers(1, ids);
-    buffers.depth = ids[0];
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers.depth);
-    if (glHasExtension("GL_OES_packed_depth_stencil")) {
+    const bool deep = depthBits > 16 && glHasExtension("GL_OES_depth24");
+    if (depthBits > 16 && stencilBits > 0 && glHasExtension("GL_OES_packed_depth_stencil")) {
+        glGenRenderbuffers(1, ids);
+        buffers.depth = ids[0];
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers.depth);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers.depth);
-    } else {
-        glRenderbufferStorage(
-            GL_RENDERBUFFER,
-            glHasExtension("GL_OES_depth24") ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16, width,
-            height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        return buffers;
+    }
+    if (depthBits > 0) {
+        glGenRenderbuffers(1, ids);
+        buffers.depth = ids[0];
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, deep ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16, width,
+                              height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers.depth);
+    }
+    if (stencilBits > 0) {
         glGenRenderbuffers(1, ids);
         buffers.stencil = ids[0];
         glBindRenderbuffer(GL_RENDERBUFFER, buffers.stencil);

@@ -17,8 +17,9 @@ struct DepthStencilBuffers {
 };
 
 // Makes a depth and stencil of `width` x `height` pixels and attaches them to the bound frame buffer: one
-// packed 24/8 buffer where offered, else a depth buffer (24-bit where offered, else 16) and an 8-bit stencil.
-// Leaves no render buffer bound.
-DepthStencilBuffers attachDepthStencil(int width, int height);
+// packed 24/8 buffer where offered and both are asked for with more than 16 depth bits, else a depth buffer
+// (24-bit where offered and asked for, else 16) and an 8-bit stencil. `depthBits` or `stencilBits` 0 leaves
+// that one out. Leaves no render buffer bound.
+DepthStencilBuffers attachDepthStencil(int width, int height, int depthBits = 24, int stencilBits = 8);
 
 }  // namespace engine

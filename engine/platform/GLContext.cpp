@@ -30,17 +30,34 @@ EGLDisplay openSurfacelessDisplay() {
     return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
 
+// The screen's colour format nearest to what is asked. The 8-bit formats need OES_rgb8_rgba8; the 4- and
+// 5-bit ones are core formats that are always there.
+GLenum colorFormat(const GLContextAttrs& attrs) {
+    const bool eightBits = attrs.redBits >= 8 && attrs.greenBits >= 8 && attrs.blueBits >= 8;
+    const bool rgb8 = glHasExtension("GL_OES_rgb8_rgba8");
+    if (eightBits && rgb8) {
+        return attrs.alphaBits > 0 ? GL_RGBA8_OES : GL_RGB8_OES;
+    }
+    if (attrs.alphaBits == 1) {
+        return GL_RGB5_A1;
+    }
+    if (attrs.alphaBits > 0) {
+        return GL_RGBA4;
+    }
+    return GL_RGB565;
+}
+
 }  // namespace
 
-std::unique_ptr<GLContext> GLContext::create(int width, int height) {
+std::unique_ptr<GLContext> GLContext::create(int width, int height, const GLContextAttrs& attrs) {
     std::unique_ptr<GLContext> context(new GLContext());
-    if (!context->init(width, height)) {
+    if (!context->init(width, height, attrs)) {
         return nullptr;
     }
     return context;
 }
 
-bool GLContext::init(int width, int height) {
+bool GLContext::init(int width, int height, const GLContextAttrs& attrs) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
         log("Cannot create a GL context: the frame size %dx%d is out of range.", width, height);
         return false;
@@ -109,10 +126,10 @@ bool GLContext::init(int width, int height) {
             static_cast<unsigned>(eglGetError()));
         return false;
     }
-    return createFramebuffer();
+    return createFramebuffer(attrs);
 }
 
-bool GLContext::createFramebuffer() {
+bool GLContext::createFramebuffer(const GLContextAttrs& attrs) {
     GLuint ids[1] = {0};
     glGenFramebuffers(1, ids);
     _framebuffer = ids[0];
@@ -121,12 +138,11 @@ bool GLContext::createFramebuffer() {
     glGenRenderbuffers(1, ids);
     _colorBuffer = ids[0];
     glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
-    // RGBA8 needs OES_rgb8_rgba8; RGBA4 is the core format that is always there.
-    glRenderbufferStorage(GL_RENDERBUFFER, glHasExtension("GL_OES_rgb8_rgba8") ? GL_RGBA8_OES : GL_RGBA4,
-                          _width, _height);
+    glRenderbufferStorage(GL_RENDERBUFFER, colorFormat(attrs), _width, _height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
 
-    const DepthStencilBuffers depthStencil = attachDepthStencil(_width, _height);
+    const DepthStencilBuffers depthStencil =
+        attachDepthStencil(_width, _height, attrs.depthBits, attrs.stencilBits);
     _depthBuffer = depthStencil.depth;
     _stencilBuffer = depthStencil.stencil;
 
@@ -135,8 +151,12 @@ bool GLContext::createFramebuffer() {
         log("Cannot create the screen frame buffer of %dx%d: status 0x%04X.", _width, _height, status);
         return false;
     }
-    glGetIntegerv(GL_DEPTH_BITS, &_depthBits);
-    glGetIntegerv(GL_STENCIL_BITS, &_stencilBits);
+    glGetIntegerv(GL_RED_BITS, &_bits.redBits);
+    glGetIntegerv(GL_GREEN_BITS, &_bits.greenBits);
+    glGetIntegerv(GL_BLUE_BITS, &_bits.blueBits);
+    glGetIntegerv(GL_ALPHA_BITS, &_bits.alphaBits);
+    glGetIntegerv(GL_DEPTH_BITS, &_bits.depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &_bits.stencilBits);
     glViewport(0, 0, _width, _height);
     glClearColor(0, 0, 0, 0);
     glClearStencil(0);

@@ -10,10 +10,25 @@
 
 namespace engine {
 
+// The drawing surface an application asks for: bits per colour channel and of the depth and stencil
+// buffers. The default is what the engine draws with: RGBA 8888, depth 24, stencil 8.
+struct GLContextAttrs {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+};
+
 class GLContext {
   public:
-    // Answers null (with one log line) when no context can be made.
-    static std::unique_ptr<GLContext> create(int width = 640, int height = 960);
+    // A context whose screen frame buffer has the colour format nearest to `attrs` (8888, 888, 565, 4444 or
+    // 5551; 8-bit channels need OES_rgb8_rgba8, else 4444 or 565), a depth buffer of 24 bits (16 when asked
+    // for 16 or less, or without OES_depth24) or none when 0, and an 8-bit stencil or none when 0. The
+    // getters report what GL made. Answers null (with one log line) when no context can be made.
+    static std::unique_ptr<GLContext> create(int width = 640, int height = 960,
+                                             const GLContextAttrs& attrs = GLContextAttrs());
     ~GLContext();
     GLContext(const GLContext&) = delete;
     GLContext& operator=(const GLContext&) = delete;
@@ -25,16 +40,20 @@ class GLContext {
     int getHeight() const { return _height; }
     // The frame buffer object of the screen (RGBA8 with depth and stencil). Bound after creation.
     unsigned getFramebuffer() const { return _framebuffer; }
-    int getDepthBits() const { return _depthBits; }
-    int getStencilBits() const { return _stencilBits; }
+    int getRedBits() const { return _bits.redBits; }
+    int getGreenBits() const { return _bits.greenBits; }
+    int getBlueBits() const { return _bits.blueBits; }
+    int getAlphaBits() const { return _bits.alphaBits; }
+    int getDepthBits() const { return _bits.depthBits; }
+    int getStencilBits() const { return _bits.stencilBits; }
 
     // Reads the screen frame buffer as RGBA8 rows from the top. False (and a log line) when it fails.
     bool readPixels(std::vector<uint8_t>& rgba) const;
 
   private:
     GLContext() = default;
-    bool init(int width, int height);
-    bool createFramebuffer();
+    bool init(int width, int height, const GLContextAttrs& attrs);
+    bool createFramebuffer(const GLContextAttrs& attrs);
 
     void* _display = nullptr;
     void* _context = nullptr;
@@ -45,8 +64,8 @@ class GLContext {
     unsigned _colorBuffer = 0;
     unsigned _depthBuffer = 0;
     unsigned _stencilBuffer = 0;
-    int _depthBits = 0;
-    int _stencilBits = 0;
+    // What the screen frame buffer has, as GL reports it.
+    GLContextAttrs _bits{0, 0, 0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // keeps running until then even when it already left the stack.
 #include "engine/scene/Director.h"
 
+#include <cmath>
+
 #include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
@@ -124,8 +126,11 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::setAnimationInterval(double interval) {
-    ENGINE_CHECK(interval > 0.0, "Director::setAnimationInterval refused the non-positive interval %f.",
-                 interval);
+    ENGINE_CHECK(
+        interval > 0.0 && std::isfinite(interval),
+        "Director::setAnimationInterval refused the interval %f: it must be a positive finite number "
+        "of seconds.",
+        interval);
     _animationInterval = interval;
 }
 

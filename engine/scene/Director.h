@@ -42,8 +42,14 @@ class Director {
     // The dt of the current (or last) frame.
     float getDeltaTime() const { return _deltaTime; }
     unsigned getTotalFrames() const { return _totalFrames; }
+    // The frame length the host runs at (1/60 s by default). A value that is not a positive finite number
+    // is refused with a log line and the interval stays.
     void setAnimationInterval(double interval);
     double getAnimationInterval() const { return _animationInterval; }
+    // The on-screen statistics (draw calls, seconds per frame, frames per second), drawn over each frame by
+    // the frame drawer (engine/nodes/FrameDrawer.h) while on. Off by default.
+    void setDisplayStats(bool displayStats) { _displayStats = displayStats; }
+    bool isDisplayStats() const { return _displayStats; }
     // Pausing skips step 2 (actions, updates, timers); the queue, scene changes and drawing still run.
     void pause();
     void resume();
@@ -129,6 +135,7 @@ class Director {
     unsigned _totalFrames = 0;
     double _animationInterval = 1.0 / 60.0;
     bool _paused = false;
+    bool _displayStats = false;
     bool _animationStopped = false;
     bool _ended = false;
 };

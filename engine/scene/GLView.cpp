@@ -23,6 +23,31 @@ GLView* GLView::create(const Size& frameSize) {
     return view;
 }
 
+GLView* GLView::create(const std::string& viewName, const Size& frameSize) {
+    GLView* view = create(frameSize);
+    if (view) {
+        view->_viewName = viewName;
+    }
+    return view;
+}
+
+namespace {
+
+GLContextAttrs& contextAttrs() {
+    static GLContextAttrs attrs;
+    return attrs;
+}
+
+}  // namespace
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs() = attrs;
+}
+
+GLContextAttrs GLView::getGLContextAttrs() {
+    return contextAttrs();
+}
+
 GLView::~GLView() {
     for (auto& entry : _touches) {
         entry.second->release();

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/GLContext.h"
 #include "engine/scene/EventKeyboard.h"
 #include "engine/scene/EventTouch.h"
 
@@ -31,10 +33,25 @@ enum class ResolutionPolicy {
 
 class GLView : public Ref {
   public:
+    // The frame size of a view made by name alone.
+    static constexpr float DEFAULT_FRAME_WIDTH = 640.0f;
+    static constexpr float DEFAULT_FRAME_HEIGHT = 960.0f;
+
     // Null when either side of `frameSize` is not positive. Until a design resolution is set, the design
     // size is the frame size (scale 1).
     static GLView* create(const Size& frameSize);
+    // A view with a name (the window's title on a desktop; kept and answered here) and the default frame
+    // size, or the one given.
+    static GLView* create(const std::string& viewName,
+                          const Size& frameSize = Size(DEFAULT_FRAME_WIDTH, DEFAULT_FRAME_HEIGHT));
     ~GLView() override;
+
+    const std::string& getViewName() const { return _viewName; }
+
+    // The drawing surface the application asks for: its delegate sets it in initGLContextAttrs(), and the
+    // host makes the surface with it (GLContext::create). Process-wide; the engine's default until set.
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
 
     const Size& getFrameSize() const { return _frameSize; }
     // Applies the current design resolution policy again.
@@ -81,6 +98,7 @@ class GLView : public Ref {
     void handleTouchesEndOrCancel(EventTouch::EventCode code, int num, intptr_t ids[], float xs[],
                                   float ys[]);
 
+    std::string _viewName;
     Size _frameSize;
     Size _requestedDesignSize;
     Size _designSize;

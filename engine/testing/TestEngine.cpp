@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/nodes/AnimationCache.h"
+#include "engine/nodes/FrameDrawer.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
@@ -273,7 +274,7 @@ void TestEngine::bootRendering() {
     renderer->setScreenPointSize(director()->getWinSize());
     _renderer = renderer;
     director()->setRenderer(renderer);
-    director()->setDrawHandler([renderer](Scene* scene) { renderer->drawScene(scene); });
+    director()->setDrawHandler(makeFrameDrawer(renderer));
 }
 
 void TestEngine::shutDownRendering() {

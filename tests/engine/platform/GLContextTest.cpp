@@ -40,6 +40,28 @@ TEST(GLContextTest, ScreenHasColourDepthAndStencilAndReadsBackTopRowFirst) {
     EXPECT_EQ(pixels[lastRow + 3], 255);
 }
 
+TEST(GLContextTest, TheScreenHasTheFormatsAskedFor) {
+    struct Case {
+        const char* name;
+        GLContextAttrs attrs;
+    };
+    const Case cases[] = {
+        {"RGBA 8888 with depth 24 and stencil 8", {8, 8, 8, 8, 24, 8}},
+        {"RGB 565 with depth 16 and no stencil", {5, 6, 5, 0, 16, 0}},
+        {"RGBA 4444 with an 8-bit stencil and no depth", {4, 4, 4, 4, 0, 8}},
+    };
+    for (const Case& c : cases) {
+        auto context = GLContext::create(4, 4, c.attrs);
+        ASSERT_NE(context, nullptr) << c.name;
+        EXPECT_EQ(context->getRedBits(), c.attrs.redBits) << c.name;
+        EXPECT_EQ(context->getGreenBits(), c.attrs.greenBits) << c.name;
+        EXPECT_EQ(context->getBlueBits(), c.attrs.blueBits) << c.name;
+        EXPECT_EQ(context->getAlphaBits(), c.attrs.alphaBits) << c.name;
+        EXPECT_EQ(context->getDepthBits(), c.attrs.depthBits) << c.name;
+        EXPECT_EQ(context->getStencilBits(), c.attrs.stencilBits) << c.name;
+    }
+}
+
 TEST(GLContextTest, ImpossibleSizeAnswersNullWithOneLogLine) {
     std::vector<std::string> lines;
     setLogSink([&](const std::string& line) { lines.push_back(line); });
