@@ -19,8 +19,9 @@ TEST(GamePlatform, StartsAtZeroAndWarnsOnASecondSetting) {
     engine::setLogSink(nullptr);
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_EQ(logged[0], "Assert failed: This Method Just Invoke Once.");
-    EXPECT_NE(logged[1].find("Classes/component/config/GamePlatform"), std::string::npos);
-    EXPECT_NE(logged[1].find("function:setPlatform"), std::string::npos);
+    // The location names the source relative to the source tree, never the build's own path to it.
+    EXPECT_EQ(logged[1].rfind("Classes/component/config/GamePlatform.cpp function:setPlatform line:", 0), 0u)
+        << logged[1];
     EXPECT_EQ(GamePlatform::getReleasePlatform(), 2);  // the second call still replaces it
 }
 
