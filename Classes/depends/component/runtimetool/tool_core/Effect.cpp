@@ -1,0 +1,7 @@
+#include "depends/component/runtimetool/tool_core/Effect.h"
+
+#include "engine/base/Log.h"
+
+void Effect::execute(Tool* /*tool*/, bool /*activeTouch*/) {
+    engine::log("Effect execute!");
+}
