@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/scene/Touch.h"
@@ -23,6 +24,7 @@ class OperateLogicTest : public ToolCoreTest {
   protected:
     void SetUp() override {
         ToolCoreTest::SetUp();
+        ZNAudioUtil::getInstance();  // its first use sets the engine's volumes
         AudioEngine::getInstance()->clearRecord();
     }
 
@@ -61,7 +63,7 @@ class OperateLogicTest : public ToolCoreTest {
     // Holds the tool at `at` until its use starts.
     void holdTool(const Vec2& at = Vec2(200, 200)) {
         engine.touchBegan(at);
-        engine.advance(ToolManager::kHoldSeconds);
+        engine.step(kHoldFrames);
     }
 };
 
@@ -153,7 +155,7 @@ TEST_F(OperateLogicTest, ABeanWithoutParticleOrSoundsMakesNothingSeenOrHeard) {
     engine.tap(Vec2(200, 200));
     EXPECT_EQ(tool->getLogic()->getParticle(), nullptr);
     EXPECT_EQ(content->getChildrenCount(), contentChildren);
-    EXPECT_TRUE(AudioEngine::getInstance()->getRecord().empty());
+    EXPECT_TRUE(effectCalls().empty());
 }
 
 TEST_F(OperateLogicTest, ResultsHoldEachNodeOnceAndTheBaseClearsNothing) {

@@ -71,6 +71,9 @@ class JournalLogic : public OperateLogic {
     std::vector<std::pair<engine::Vec2, engine::Vec2>> moves;
 };
 
+// Frames of the router's 0.3 s hold.
+inline constexpr int kHoldFrames = 18;
+
 // Pictures of the asset pack the tests build tools from.
 inline constexpr const char* kStar = "res/ui/star.png";         // 64 x 64
 inline constexpr const char* kCheck = "res/ui/check_bg.png";    // 48 x 48

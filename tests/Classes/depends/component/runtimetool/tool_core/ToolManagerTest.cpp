@@ -17,9 +17,6 @@ namespace {
 
 using engine::Vec2;
 
-// Frames of the 0.3 s hold.
-constexpr int kHoldFrames = 18;
-
 class ToolManagerTest : public ToolCoreTest {
   protected:
     void SetUp() override {
@@ -254,6 +251,17 @@ TEST_F(ToolManagerTest, AnActivityThatGoesLeavesNoToolOrNodeToDangle) {
     engine.tap(onNothing);
     EXPECT_TRUE(journal().empty()) << "no tool of the old activity is driven";
     EXPECT_EQ(fresh->getLogic()->getHostNode(), nextContent);
+}
+
+TEST_F(ToolManagerTest, ClearingTheToolsForgetsTheSavedToolThoughItStillStands) {
+    engine.tap(onA);
+    router->setShouldSavedTool(true);
+    router->clear(true);
+    router->registerManager(content, 49);
+    addTool("C", Vec2(200, 500));
+    journal().clear();
+    engine.tap(onNothing);
+    EXPECT_TRUE(journal().empty()) << "A is no longer one of the router's tools";
 }
 
 TEST_F(ToolManagerTest, UnregisteringAToolForgetsItAndEndsTheActiveTool) {

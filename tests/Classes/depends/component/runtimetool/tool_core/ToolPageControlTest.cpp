@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, ToolPageDecision,
 TEST_F(ToolPageControlTest, AHoldBeforeTheDecisionMakesItADrag) {
     fill(2, 1);
     engine.touchBegan(onTool);
-    engine.advance(ToolManager::kHoldSeconds);
+    engine.step(kHoldFrames);
     engine.touchMoved(onTool + Vec2(-12, 0));
     engine.touchMoved(onTool + Vec2(-40, 0));
     EXPECT_EQ(journal(), (Journal{"before:1.1", "down:1.1", "using:1.1", "move:1.1", "move:1.1"}));
@@ -270,6 +270,17 @@ TEST_F(ToolPageControlTest, ARefusedToolOnTheShelfIsReportedOnlyWhenTappedOrDrag
 
     journal().clear();
     gesture(onTool, {{0, 6}, {0, 6}, {0, 20}});  // dragged out upwards
+    EXPECT_EQ(journal(), (Journal{"refused:1.1", "after:1.1"}));
+}
+
+TEST_F(ToolPageControlTest, ATapOnNoToolInTheStripLeavesNoSwipePendingForTheRoutersOwnTouches) {
+    fill(1, 1);
+    journalCallbacks([](Tool*) { return false; });
+    engine.tap(onTool);  // refused, and now the saved tool
+    engine.tap(onNoTool);
+    router->setShouldSavedTool(true);
+    journal().clear();
+    engine.tap(Vec2(300, 600));  // outside the strip: the router's own listener takes the saved tool
     EXPECT_EQ(journal(), (Journal{"refused:1.1", "after:1.1"}));
 }
 

@@ -161,7 +161,7 @@ TEST_F(ToolTest, TheResponsePointFollowsTheUseSpritesRotationAndScale) {
     // A move hands the logic both points through the turned sprite: the finger's previous and current
     // locations, each plus (70, -360).
     engine.touchBegan(Vec2(200, 200));
-    engine.advance(ToolManager::kHoldSeconds);
+    engine.step(kHoldFrames);
     engine.touchMoved(Vec2(210, 250));
     auto* logic = dynamic_cast<JournalLogic*>(tool->getLogic());
     ASSERT_NE(logic, nullptr);
@@ -209,7 +209,7 @@ class ToolCoverage : public ToolTest, public testing::WithParamInterface<StrokeC
     // A stroke: the tool is held into use, then moved through `points`, then released.
     void stroke(const std::vector<Vec2>& points) {
         engine.touchBegan(Vec2(200, 200));
-        engine.advance(ToolManager::kHoldSeconds);
+        engine.step(kHoldFrames);
         for (const Vec2& point : points) {
             engine.touchMoved(point);
         }
