@@ -1,8 +1,9 @@
 // The bridge to the maker's SDK on the Java side (the Java class com.quorva.library.tolm.QVTolm): named
 // remote on/off switches, the permission to show the rate-us entrance, the more-games page, the user centre
-// and the cross-promotion views. One instance, created on first use and never freed. Until the Java side
-// registers its SDK object every switch reads false, the rate-us entrance is not allowed and the pages and
-// views do nothing.
+// and the cross-promotion views. One instance, created on first use and never freed. The SDK registers its
+// Java object through the export Java_com_quorva_library_tolm_QVTolm_nativeInit; until then (and for a
+// method that registration did not find) every switch reads false, the rate-us entrance is refused and the
+// pages and views do nothing. Calls are made on the engine thread; registration may come from any thread.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ class TolmBridge {
 
     // The SDK's remote switch of that name; true only when the SDK answers true.
     bool getSwitchState(const std::string& name);
-    // Whether the SDK allows the rate-us entrance.
+    // Whether the SDK allows the rate-us entrance; true only when it answers true.
     bool showRatingntrance();
     void showOppoMoreGame();
     void showUserCenter();
@@ -22,6 +23,11 @@ class TolmBridge {
     void setPromotionViewPosition(bool flag, float x, float y);
     void setPromotionVisible(bool flag, bool visible);
 
+    // The Java object's side of the bridge (android/TolmBridge.cpp).
+    class Java;
+
   private:
-    TolmBridge() = default;
+    TolmBridge();
+
+    Java* _java;
 };
