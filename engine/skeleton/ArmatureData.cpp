@@ -8,11 +8,11 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
-#include "engine/skeleton/JsonReader.h"
+#include "engine/skeleton/internal/JsonFields.h"
 
 namespace engine {
 
-using jsonread::Json;
+using jsonfields::Json;
 
 const BoneData* ArmatureData::getBoneData(const std::string& boneName) const {
     for (const BoneData& bone : bones) {
@@ -37,12 +37,12 @@ namespace {
 using L = ArmatureFileLimits;
 
 void readPlacement(const Json& json, BaseData& out) {
-    out.x = jsonread::readFloat(json, "x", 0.0f);
-    out.y = jsonread::readFloat(json, "y", 0.0f);
-    out.scaleX = jsonread::readFloat(json, "scaleX", 1.0f);
-    out.scaleY = jsonread::readFloat(json, "scaleY", 1.0f);
-    out.rotation = jsonread::readFloat(json, "rotation", 0.0f);
-    out.zOrder = jsonread::readInt(json, "z", 0, -100000, 100000);
+    out.x = jsonfields::readFloat(json, "x", 0.0f);
+    out.y = jsonfields::readFloat(json, "y", 0.0f);
+    out.scaleX = jsonfields::readFloat(json, "scaleX", 1.0f);
+    out.scaleY = jsonfields::readFloat(json, "scaleY", 1.0f);
+    out.rotation = jsonfields::readFloat(json, "rotation", 0.0f);
+    out.zOrder = jsonfields::readInt(json, "z", 0, -100000, 100000);
 }
 
 // A display's placement: the bone's fields, with the file's rotation folded into the editor's skews, and the
@@ -51,20 +51,20 @@ void readSkinData(const Json& json, BaseData& out) {
     readPlacement(json, out);
     const float turn = degreesToRadians(out.rotation);
     out.rotation = 0.0f;
-    out.skewX = jsonread::readFloat(json, "skewX", 0.0f) + turn;
-    out.skewY = jsonread::readFloat(json, "skewY", 0.0f) - turn;
-    out.tweenRotate = jsonread::readFloat(json, "tweenRotate", 0.0f);
-    if (const Json* color = jsonread::objectMember(json, "color")) {
+    out.skewX = jsonfields::readFloat(json, "skewX", 0.0f) + turn;
+    out.skewY = jsonfields::readFloat(json, "skewY", 0.0f) - turn;
+    out.tweenRotate = jsonfields::readFloat(json, "tweenRotate", 0.0f);
+    if (const Json* color = jsonfields::objectMember(json, "color")) {
         out.isUseColorInfo = true;
-        out.a = jsonread::readInt(*color, "a", 255, 0, 255);
-        out.r = jsonread::readInt(*color, "r", 255, 0, 255);
-        out.g = jsonread::readInt(*color, "g", 255, 0, 255);
-        out.b = jsonread::readInt(*color, "b", 255, 0, 255);
+        out.a = jsonfields::readInt(*color, "a", 255, 0, 255);
+        out.r = jsonfields::readInt(*color, "r", 255, 0, 255);
+        out.g = jsonfields::readInt(*color, "g", 255, 0, 255);
+        out.b = jsonfields::readInt(*color, "b", 255, 0, 255);
     }
 }
 
 bool readBones(const Json& json, ArmatureData& armature, const std::string& what) {
-    const Json* bones = jsonread::arrayMember(json, "bones");
+    const Json* bones = jsonfields::arrayMember(json, "bones");
     if (!bones) {
         return true;
     }
@@ -76,8 +76,8 @@ bool readBones(const Json& json, ArmatureData& armature, const std::string& what
     std::unordered_map<std::string, int> depth;
     for (const Json& b : *bones) {
         BoneData bone;
-        bone.name = jsonread::readString(b, "name");
-        bone.parentName = jsonread::readString(b, "parent");
+        bone.name = jsonfields::readString(b, "name");
+        bone.parentName = jsonfields::readString(b, "parent");
         if (bone.name.empty() || depth.count(bone.name)) {
             log("Cannot read %s: armature %s has a bone without a name or a bone name twice (\"%s\").",
                 what.c_str(), armature.name.c_str(), bone.name.c_str());
@@ -100,7 +100,7 @@ bool readBones(const Json& json, ArmatureData& armature, const std::string& what
         }
         depth[bone.name] = level;
         readPlacement(b, bone);
-        if (const Json* displays = jsonread::arrayMember(b, "displays")) {
+        if (const Json* displays = jsonfields::arrayMember(b, "displays")) {
             if (displays->size() > L::MAX_DISPLAYS) {
                 log("Cannot read %s: bone %s has more than %zu displays.", what.c_str(), bone.name.c_str(),
                     L::MAX_DISPLAYS);
@@ -108,13 +108,13 @@ bool readBones(const Json& json, ArmatureData& armature, const std::string& what
             }
             for (const Json& d : *displays) {
                 DisplayData display;
-                display.image = jsonread::readString(d, "image");
+                display.image = jsonfields::readString(d, "image");
                 readSkinData(d, display.skinData);
                 bone.displays.push_back(std::move(display));
             }
         }
         const int fallback = bone.displays.empty() ? -1 : 0;
-        bone.displayIndex = jsonread::readInt(b, "display", fallback, -1, int(L::MAX_DISPLAYS));
+        bone.displayIndex = jsonfields::readInt(b, "display", fallback, -1, int(L::MAX_DISPLAYS));
         if (bone.displayIndex >= int(bone.displays.size())) {
             bone.displayIndex = -1;
         }
@@ -124,7 +124,7 @@ bool readBones(const Json& json, ArmatureData& armature, const std::string& what
 }
 
 bool readMovements(const Json& json, ArmatureData& armature, const std::string& what) {
-    const Json* movements = jsonread::arrayMember(json, "movements");
+    const Json* movements = jsonfields::arrayMember(json, "movements");
     if (!movements) {
         return true;
     }
@@ -136,17 +136,17 @@ bool readMovements(const Json& json, ArmatureData& armature, const std::string& 
     size_t keyCount = 0;
     for (const Json& m : *movements) {
         MovementData movement;
-        movement.name = jsonread::readString(m, "name");
+        movement.name = jsonfields::readString(m, "name");
         if (movement.name.empty() || armature.getMovement(movement.name)) {
             log("Cannot read %s: armature %s has a movement without a name or a movement name twice "
                 "(\"%s\").",
                 what.c_str(), armature.name.c_str(), movement.name.c_str());
             return false;
         }
-        movement.duration = jsonread::readInt(m, "frames", 0, 0, L::MAX_DURATION);
-        movement.loop = jsonread::readBool(m, "loop", false);
-        movement.blendFrames = jsonread::readInt(m, "blendFrames", 0, 0, L::MAX_DURATION);
-        if (const Json* bones = jsonread::objectMember(m, "bones")) {
+        movement.duration = jsonfields::readInt(m, "frames", 0, 0, L::MAX_DURATION);
+        movement.loop = jsonfields::readBool(m, "loop", false);
+        movement.blendFrames = jsonfields::readInt(m, "blendFrames", 0, 0, L::MAX_DURATION);
+        if (const Json* bones = jsonfields::objectMember(m, "bones")) {
             for (auto it = bones->begin(); it != bones->end(); ++it) {
                 if (!armature.getBoneData(it.key())) {
                     log("Armature file %s: movement %s keys the unknown bone %s; the keys are ignored.",
@@ -165,15 +165,15 @@ bool readMovements(const Json& json, ArmatureData& armature, const std::string& 
                 std::vector<FrameData> frames;
                 for (const Json& k : it.value()) {
                     FrameData key;
-                    key.frame = jsonread::readInt(k, "frame", 0, 0, L::MAX_DURATION);
-                    key.x = jsonread::readFloat(k, "x", 0.0f);
-                    key.y = jsonread::readFloat(k, "y", 0.0f);
-                    key.scaleX = jsonread::readFloat(k, "scaleX", 1.0f);
-                    key.scaleY = jsonread::readFloat(k, "scaleY", 1.0f);
-                    key.rotation = jsonread::readFloat(k, "rotation", 0.0f);
-                    key.opacity = std::clamp(jsonread::readFloat(k, "opacity", 255.0f), 0.0f, 255.0f);
-                    if (jsonread::member(k, "display")) {
-                        key.display = jsonread::readInt(k, "display", -1, -1, int(L::MAX_DISPLAYS));
+                    key.frame = jsonfields::readInt(k, "frame", 0, 0, L::MAX_DURATION);
+                    key.x = jsonfields::readFloat(k, "x", 0.0f);
+                    key.y = jsonfields::readFloat(k, "y", 0.0f);
+                    key.scaleX = jsonfields::readFloat(k, "scaleX", 1.0f);
+                    key.scaleY = jsonfields::readFloat(k, "scaleY", 1.0f);
+                    key.rotation = jsonfields::readFloat(k, "rotation", 0.0f);
+                    key.opacity = std::clamp(jsonfields::readFloat(k, "opacity", 255.0f), 0.0f, 255.0f);
+                    if (jsonfields::member(k, "display")) {
+                        key.display = jsonfields::readInt(k, "display", -1, -1, int(L::MAX_DISPLAYS));
                     }
                     frames.push_back(key);
                 }
@@ -194,10 +194,10 @@ std::vector<std::shared_ptr<const ArmatureData>> parseArmatureFile(const std::st
                                                                    const std::string& folder) {
     std::vector<std::shared_ptr<const ArmatureData>> result;
     Json doc;
-    if (!jsonread::parseDocument(text, what, doc)) {
+    if (!jsonfields::parseDocument(text, what, doc)) {
         return result;
     }
-    const Json* armatures = jsonread::arrayMember(doc, "armatures");
+    const Json* armatures = jsonfields::arrayMember(doc, "armatures");
     if (!armatures || armatures->empty()) {
         log("Cannot read %s: it lists no armatures.", what.c_str());
         return result;
@@ -206,7 +206,7 @@ std::vector<std::shared_ptr<const ArmatureData>> parseArmatureFile(const std::st
         log("Cannot read %s: it lists more than %zu armatures.", what.c_str(), L::MAX_ARMATURES);
         return result;
     }
-    float frameRate = jsonread::readFloat(doc, "frameRate", 60.0f);
+    float frameRate = jsonfields::readFloat(doc, "frameRate", 60.0f);
     if (!(frameRate > 0.0f && frameRate <= 1000.0f)) {
         log("Armature file %s: frame rate %g is not usable; 60 is used.", what.c_str(), double(frameRate));
         frameRate = 60.0f;
@@ -214,7 +214,7 @@ std::vector<std::shared_ptr<const ArmatureData>> parseArmatureFile(const std::st
     std::unordered_set<std::string> names;
     for (const Json& a : *armatures) {
         auto armature = std::make_shared<ArmatureData>();
-        armature->name = jsonread::readString(a, "name");
+        armature->name = jsonfields::readString(a, "name");
         armature->frameRate = frameRate;
         armature->folder = folder;
         if (armature->name.empty() || !names.insert(armature->name).second) {

@@ -7,7 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
-#include "engine/skeleton/JsonReader.h"
+#include "engine/skeleton/internal/JsonFields.h"
 
 namespace engine {
 
@@ -96,7 +96,7 @@ bool SkeletonAnimation::initWithFile(const std::string& skeletonFile, const std:
         log("Cannot create the skeleton %s: the file does not exist.", skeletonFile.c_str());
         return false;
     }
-    if (files->getFileSize(skeletonFile) > int64_t(jsonread::MAX_DOCUMENT_BYTES)) {
+    if (files->getFileSize(skeletonFile) > int64_t(jsonfields::MAX_DOCUMENT_BYTES)) {
         log("Cannot create the skeleton %s: the file is too large.", skeletonFile.c_str());
         return false;
     }

@@ -6,11 +6,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/skeleton/Atlas.h"
-#include "engine/skeleton/JsonReader.h"
+#include "engine/skeleton/internal/JsonFields.h"
 
 namespace engine {
 
-using jsonread::Json;
+using jsonfields::Json;
 
 Attachment* SkeletonSkin::getAttachment(int slotIndex, const std::string& name) const {
     auto it = _attachments.find(std::make_pair(slotIndex, name));
@@ -79,19 +79,19 @@ class SkeletonDataReader {
     }
 
     static Color4F readColor(const Json& object, const char* key, const Color4F& fallback) {
-        const Json* c = jsonread::arrayMember(object, key);
+        const Json* c = jsonfields::arrayMember(object, key);
         if (!c || c->size() != 4) {
             return fallback;
         }
         auto channel = [&](size_t i, float def) {
-            return std::clamp(jsonread::asFloat((*c)[i], def), 0.0f, 1.0f);
+            return std::clamp(jsonfields::asFloat((*c)[i], def), 0.0f, 1.0f);
         };
         return Color4F(channel(0, fallback.r), channel(1, fallback.g), channel(2, fallback.b),
                        channel(3, fallback.a));
     }
 
     bool readFloats(const Json& object, const char* key, float scale, std::vector<float>& out) {
-        const Json* list = jsonread::arrayMember(object, key);
+        const Json* list = jsonfields::arrayMember(object, key);
         if (!list) {
             return true;
         }
@@ -103,7 +103,7 @@ class SkeletonDataReader {
             if (!v.is_number()) {
                 return fail(std::string("a list \"") + key + "\" holds something other than numbers");
             }
-            out.push_back(jsonread::asFloat(v, 0.0f) * scale);
+            out.push_back(jsonfields::asFloat(v, 0.0f) * scale);
         }
         return true;
     }
@@ -111,13 +111,13 @@ class SkeletonDataReader {
     // Indices in threes, each below `vertexCount`.
     bool readTriangles(const Json& a, const std::string& name, size_t vertexCount,
                        std::vector<uint16_t>& triangles) {
-        const Json* list = jsonread::arrayMember(a, "triangles");
+        const Json* list = jsonfields::arrayMember(a, "triangles");
         if (!list || list->size() % 3 != 0 || list->size() > SkeletonData::MAX_VERTICES * 3) {
             return fail("mesh " + name + " needs a list of triangles (three indices each)");
         }
         triangles.reserve(list->size());
         for (const Json& index : *list) {
-            const float i = jsonread::asFloat(index, -1.0f);
+            const float i = jsonfields::asFloat(index, -1.0f);
             if (!index.is_number_integer() || i < 0 || size_t(i) >= vertexCount) {
                 return fail("mesh " + name + " has a triangle index outside its vertices");
             }
@@ -129,7 +129,7 @@ class SkeletonDataReader {
     // "vertices": one list per vertex of [bone name, x, y, weight] entries (x and y in that bone's space).
     bool readWeights(const Json& a, const std::string& name,
                      std::vector<std::vector<WeightedMeshAttachment::Weight>>& out) {
-        const Json* vertices = jsonread::arrayMember(a, "vertices");
+        const Json* vertices = jsonfields::arrayMember(a, "vertices");
         if (!vertices || vertices->size() > SkeletonData::MAX_VERTICES) {
             return fail("weighted mesh " + name + " needs a list of vertices, at most " +
                         std::to_string(SkeletonData::MAX_VERTICES));
@@ -154,9 +154,9 @@ class SkeletonDataReader {
                     return fail("weighted mesh " + name + " names the unknown bone \"" +
                                 entry[0].get<std::string>() + "\"");
                 }
-                w.x = jsonread::asFloat(entry[1], 0.0f) * _scale;
-                w.y = jsonread::asFloat(entry[2], 0.0f) * _scale;
-                w.weight = jsonread::asFloat(entry[3], 0.0f);
+                w.x = jsonfields::asFloat(entry[1], 0.0f) * _scale;
+                w.y = jsonfields::asFloat(entry[2], 0.0f) * _scale;
+                w.weight = jsonfields::asFloat(entry[3], 0.0f);
                 weights.push_back(w);
             }
             out.push_back(std::move(weights));
@@ -165,7 +165,7 @@ class SkeletonDataReader {
     }
 
     bool readBones(const Json& doc) {
-        const Json* bones = jsonread::arrayMember(doc, "bones");
+        const Json* bones = jsonfields::arrayMember(doc, "bones");
         if (!bones || bones->empty()) {
             return fail("it has no bones");
         }
@@ -175,11 +175,11 @@ class SkeletonDataReader {
         std::vector<int> depth;
         for (const Json& b : *bones) {
             SkeletonBoneData bone;
-            bone.name = jsonread::readString(b, "name");
+            bone.name = jsonfields::readString(b, "name");
             if (bone.name.empty() || _data->findBoneIndex(bone.name) >= 0) {
                 return fail("a bone has no name or a name used twice (\"" + bone.name + "\")");
             }
-            const std::string parent = jsonread::readString(b, "parent");
+            const std::string parent = jsonfields::readString(b, "parent");
             int level = 0;
             if (!parent.empty()) {
                 bone.parent = _data->findBoneIndex(parent);
@@ -193,18 +193,18 @@ class SkeletonDataReader {
                 }
             }
             depth.push_back(level);
-            bone.x = jsonread::readFloat(b, "x", 0) * _scale;
-            bone.y = jsonread::readFloat(b, "y", 0) * _scale;
-            bone.rotation = jsonread::readFloat(b, "rotation", 0);
-            bone.scaleX = jsonread::readFloat(b, "scaleX", 1);
-            bone.scaleY = jsonread::readFloat(b, "scaleY", 1);
+            bone.x = jsonfields::readFloat(b, "x", 0) * _scale;
+            bone.y = jsonfields::readFloat(b, "y", 0) * _scale;
+            bone.rotation = jsonfields::readFloat(b, "rotation", 0);
+            bone.scaleX = jsonfields::readFloat(b, "scaleX", 1);
+            bone.scaleY = jsonfields::readFloat(b, "scaleY", 1);
             _data->_bones.push_back(bone);
         }
         return true;
     }
 
     bool readSlots(const Json& doc) {
-        const Json* slots = jsonread::arrayMember(doc, "slots");
+        const Json* slots = jsonfields::arrayMember(doc, "slots");
         if (!slots) {
             return true;
         }
@@ -213,26 +213,26 @@ class SkeletonDataReader {
         }
         for (const Json& s : *slots) {
             SlotData slot;
-            slot.name = jsonread::readString(s, "name");
+            slot.name = jsonfields::readString(s, "name");
             if (slot.name.empty() || _data->findSlotIndex(slot.name) >= 0) {
                 return fail("a slot has no name or a name used twice (\"" + slot.name + "\")");
             }
-            const std::string bone = jsonread::readString(s, "bone");
+            const std::string bone = jsonfields::readString(s, "bone");
             slot.bone = _data->findBoneIndex(bone);
             if (slot.bone < 0) {
                 return fail("slot " + slot.name + " names the unknown bone \"" + bone + "\"");
             }
             slot.index = int(_data->_slots.size());
             slot.color = readColor(s, "color", Color4F::WHITE);
-            slot.attachmentName = jsonread::readString(s, "attachment");
+            slot.attachmentName = jsonfields::readString(s, "attachment");
             _data->_slots.push_back(slot);
         }
         return true;
     }
 
     std::unique_ptr<Attachment> readAttachment(const std::string& name, const Json& a) {
-        const std::string type = jsonread::readString(a, "type", "region");
-        const std::string path = jsonread::readString(a, "path", name);
+        const std::string type = jsonfields::readString(a, "type", "region");
+        const std::string path = jsonfields::readString(a, "path", name);
         if (type == "boundingbox") {
             auto box = std::make_unique<BoundingBoxAttachment>(name);
             std::vector<float> vertices;
@@ -254,13 +254,13 @@ class SkeletonDataReader {
         if (type == "region") {
             auto attachment = std::make_unique<RegionAttachment>(name);
             RegionAttachment::Placement p;
-            p.x = jsonread::readFloat(a, "x", 0) * _scale;
-            p.y = jsonread::readFloat(a, "y", 0) * _scale;
-            p.rotation = jsonread::readFloat(a, "rotation", 0);
-            p.scaleX = jsonread::readFloat(a, "scaleX", 1);
-            p.scaleY = jsonread::readFloat(a, "scaleY", 1);
-            p.width = jsonread::readFloat(a, "width", float(region->width)) * _scale;
-            p.height = jsonread::readFloat(a, "height", float(region->height)) * _scale;
+            p.x = jsonfields::readFloat(a, "x", 0) * _scale;
+            p.y = jsonfields::readFloat(a, "y", 0) * _scale;
+            p.rotation = jsonfields::readFloat(a, "rotation", 0);
+            p.scaleX = jsonfields::readFloat(a, "scaleX", 1);
+            p.scaleY = jsonfields::readFloat(a, "scaleY", 1);
+            p.width = jsonfields::readFloat(a, "width", float(region->width)) * _scale;
+            p.height = jsonfields::readFloat(a, "height", float(region->height)) * _scale;
             attachment->setPlacement(p);
             attachment->setRegion(*region);
             attachment->setColor(readColor(a, "color", Color4F::WHITE));
@@ -311,7 +311,7 @@ class SkeletonDataReader {
     }
 
     bool readSkins(const Json& doc) {
-        const Json* skins = jsonread::objectMember(doc, "skins");
+        const Json* skins = jsonfields::objectMember(doc, "skins");
         if (!skins) {
             return true;
         }
@@ -348,7 +348,7 @@ class SkeletonDataReader {
 
     template <class Key, class Fill>
     bool readKeys(const Json& object, const char* key, std::vector<Key>& out, float& duration, Fill fill) {
-        const Json* list = jsonread::arrayMember(object, key);
+        const Json* list = jsonfields::arrayMember(object, key);
         if (!list) {
             return true;
         }
@@ -358,7 +358,7 @@ class SkeletonDataReader {
         }
         for (const Json& k : *list) {
             Key value;
-            value.time = std::max(0.0f, jsonread::readFloat(k, "time", 0));
+            value.time = std::max(0.0f, jsonfields::readFloat(k, "time", 0));
             fill(k, value);
             duration = std::max(duration, value.time);
             out.push_back(value);
@@ -368,7 +368,7 @@ class SkeletonDataReader {
     }
 
     bool readAnimations(const Json& doc) {
-        const Json* animations = jsonread::objectMember(doc, "animations");
+        const Json* animations = jsonfields::objectMember(doc, "animations");
         if (!animations) {
             return true;
         }
@@ -380,7 +380,7 @@ class SkeletonDataReader {
             SkeletonAnimationData animation;
             animation.name = it.key();
             float duration = 0;
-            if (const Json* bones = jsonread::objectMember(it.value(), "bones")) {
+            if (const Json* bones = jsonfields::objectMember(it.value(), "bones")) {
                 for (auto b = bones->begin(); b != bones->end(); ++b) {
                     BoneTimeline timeline;
                     timeline.bone = _data->findBoneIndex(b.key());
@@ -390,17 +390,17 @@ class SkeletonDataReader {
                     }
                     const bool ok = readKeys(b.value(), "rotate", timeline.rotate, duration,
                                              [](const Json& k, RotateKey& key) {
-                                                 key.angle = jsonread::readFloat(k, "angle", 0);
+                                                 key.angle = jsonfields::readFloat(k, "angle", 0);
                                              }) &&
                                     readKeys(b.value(), "translate", timeline.translate, duration,
                                              [scale](const Json& k, VectorKey& key) {
-                                                 key.x = jsonread::readFloat(k, "x", 0) * scale;
-                                                 key.y = jsonread::readFloat(k, "y", 0) * scale;
+                                                 key.x = jsonfields::readFloat(k, "x", 0) * scale;
+                                                 key.y = jsonfields::readFloat(k, "y", 0) * scale;
                                              }) &&
                                     readKeys(b.value(), "scale", timeline.scale, duration,
                                              [](const Json& k, VectorKey& key) {
-                                                 key.x = jsonread::readFloat(k, "x", 1);
-                                                 key.y = jsonread::readFloat(k, "y", 1);
+                                                 key.x = jsonfields::readFloat(k, "x", 1);
+                                                 key.y = jsonfields::readFloat(k, "y", 1);
                                              });
                     if (!ok) {
                         return false;
@@ -408,7 +408,7 @@ class SkeletonDataReader {
                     animation.bones.push_back(std::move(timeline));
                 }
             }
-            if (const Json* slots = jsonread::objectMember(it.value(), "slots")) {
+            if (const Json* slots = jsonfields::objectMember(it.value(), "slots")) {
                 for (auto s = slots->begin(); s != slots->end(); ++s) {
                     SlotTimeline timeline;
                     timeline.slot = _data->findSlotIndex(s.key());
@@ -418,7 +418,7 @@ class SkeletonDataReader {
                     }
                     const bool ok = readKeys(s.value(), "attachment", timeline.attachment, duration,
                                              [](const Json& k, AttachmentKey& key) {
-                                                 key.name = jsonread::readString(k, "name");
+                                                 key.name = jsonfields::readString(k, "name");
                                              }) &&
                                     readKeys(s.value(), "color", timeline.color, duration,
                                              [](const Json& k, ColorKey& key) {
@@ -430,7 +430,7 @@ class SkeletonDataReader {
                     animation.slots.push_back(std::move(timeline));
                 }
             }
-            animation.duration = std::max(duration, jsonread::readFloat(it.value(), "duration", 0));
+            animation.duration = std::max(duration, jsonfields::readFloat(it.value(), "duration", 0));
             _data->_animations.push_back(std::move(animation));
         }
         return true;
@@ -446,7 +446,7 @@ class SkeletonDataReader {
 std::unique_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const Atlas& atlas, float scale,
                                                   const std::string& what) {
     Json doc;
-    if (!jsonread::parseDocument(text, what, doc)) {
+    if (!jsonfields::parseDocument(text, what, doc)) {
         return nullptr;
     }
     if (!(scale > 0.0f) || scale > 1000.0f) {

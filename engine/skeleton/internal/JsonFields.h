@@ -1,6 +1,7 @@
-// Defensive reading of the skeleton area's JSON files: a size and nesting cap checked before parsing, a parse
-// that never throws, and typed field reads that fall back to a default when a field is missing, of the wrong
-// kind or not finite. Nothing here logs except parseDocument; callers log what their data lacks.
+// The skeleton area's own JSON field reading, internal to the area (armature and skeleton files): a size and
+// nesting cap checked before parsing, a parse that never throws, and typed field reads that fall back to a
+// default when a field is missing, of the wrong kind or not finite. Nothing here logs except parseDocument;
+// callers log what their data lacks.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,7 +10,7 @@
 #include <string>
 
 namespace engine {
-namespace jsonread {
+namespace jsonfields {
 
 using Json = nlohmann::json;
 
@@ -33,5 +34,5 @@ std::string readString(const Json& object, const char* key, const std::string& f
 // A number value itself (for arrays of numbers); `fallback` when it is not a finite number.
 float asFloat(const Json& value, float fallback);
 
-}  // namespace jsonread
+}  // namespace jsonfields
 }  // namespace engine

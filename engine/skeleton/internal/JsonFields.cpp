@@ -1,5 +1,5 @@
-// Defensive JSON reading for armature and skeleton files (see JsonReader.h).
-#include "engine/skeleton/JsonReader.h"
+// Defensive JSON field reading for armature and skeleton files (see JsonFields.h).
+#include "engine/skeleton/internal/JsonFields.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "engine/platform/JsonGuard.h"
 
 namespace engine {
-namespace jsonread {
+namespace jsonfields {
 
 bool parseDocument(const std::string& text, const std::string& what, Json& out) {
     if (text.empty()) {
@@ -99,5 +99,5 @@ std::string readString(const Json& object, const char* key, const std::string& f
     return value && value->is_string() ? value->get<std::string>() : fallback;
 }
 
-}  // namespace jsonread
+}  // namespace jsonfields
 }  // namespace engine
