@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <map>
+#include <set>
 
 #include "component/progress/TableNumber.h"
 #include "depends/znlibrary/tolm/TolmBridge.h"
@@ -44,13 +45,13 @@ void KVRManager::initConfig(const std::string& path) {
 
 void KVRManager::reportTableFaults(const std::string& path, CSVParse* parse) {
     // The columns the rows can see: the header up to its first empty cell.
-    std::map<std::string, bool> header;
+    std::set<std::string> header;
     for (uint32_t column = 0; column < parse->getCols(); ++column) {
         const std::string name = parse->getData(0, column);
         if (name.empty()) {
             break;
         }
-        header[name] = true;
+        header.insert(name);
     }
     for (const char* column : kColumns) {
         if (header.count(column) == 0) {
