@@ -18,10 +18,6 @@ namespace {
 // Seconds of the use sprite's move to the finger in moveUseToTouchPos(true).
 constexpr float kMoveToTouchSeconds = 0.3f;
 
-bool isShown(const Node* node) {
-    return node->isVisible();
-}
-
 }  // namespace
 
 Tool* Tool::create(const std::string& normalImg, const std::string& selectImg, const std::string& useImg) {
@@ -244,7 +240,7 @@ bool Tool::isInNode(const Node* node, const Vec2& point) {
 Node* Tool::isTouchSelfChildren(const Vec2& point, int low, int high) const {
     for (Node* child : _hitTestChildren) {
         const int z = child->getLocalZOrder();
-        if (z > low && z < high && isShown(child) && isInNode(child, point)) {
+        if (z > low && z < high && child->isVisible() && isInNode(child, point)) {
             return child;
         }
     }
@@ -253,7 +249,7 @@ Node* Tool::isTouchSelfChildren(const Vec2& point, int low, int high) const {
 
 bool Tool::isTouchTool(engine::Touch* touch) const {
     const Vec2 p = touch->getLocation();
-    auto spriteHit = [&p](const Sprite* sprite) { return isShown(sprite) && isInNode(sprite, p); };
+    auto spriteHit = [&p](const Sprite* sprite) { return sprite->isVisible() && isInNode(sprite, p); };
     return isTouchSelfChildren(p, -1, kNormalZOrder) || spriteHit(_normalSprite) ||
            isTouchSelfChildren(p, kNormalZOrder, kSelectZOrder) || spriteHit(_selectSprite) ||
            isTouchSelfChildren(p, kSelectZOrder, kUseZOrder) ||

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <bitset>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>

@@ -145,6 +145,11 @@ TEST_F(OperateLogicTest, OneLoopSoundPlaysAtATimeAndTheClickSoundOnceOnATap) {
     engine.tap(Vec2(200, 200));
     ASSERT_EQ(describe(effectCalls()), (std::vector<std::string>{"playEffect"}));
     EXPECT_EQ(effectCalls()[0].path, bean.soundClick);
+
+    // The logic reads the tool's own bean: a change made through the tool reaches its next tap.
+    tool->getToolBean()->soundClick = writeSound("other.mp3");
+    engine.tap(Vec2(200, 200));
+    EXPECT_EQ(effectCalls().back().path, tool->getToolBean()->soundClick);
 }
 
 TEST_F(OperateLogicTest, ABeanWithoutParticleOrSoundsMakesNothingSeenOrHeard) {
