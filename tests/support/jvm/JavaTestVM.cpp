@@ -13,7 +13,10 @@
 #error "JAVA_TEST_CLASS_PATH must name the class folders of the Java side and the test classes"
 #endif
 #ifndef JAVA_TEST_LIBRARY_PATH
-#define JAVA_TEST_LIBRARY_PATH ""
+#error "JAVA_TEST_LIBRARY_PATH must name the folder of the game library"
+#endif
+#ifndef JAVA_GAME_CLASSES
+#error "JAVA_GAME_CLASSES must name the class folder of our Java side"
 #endif
 
 // The virtual machine's own memory is not ours to check. The leak checker leaves what libjvm allocates
@@ -145,6 +148,14 @@ jobject scriptQuery(const char* method, const char* signature, const std::string
 JavaVM* vm() {
     static JavaVM* machine = startVM();
     return machine;
+}
+
+std::string gameLibraryPath() {
+    return std::string(JAVA_TEST_LIBRARY_PATH) + "/libgame.so";
+}
+
+std::string gameJavaClasses() {
+    return JAVA_GAME_CLASSES;
 }
 
 JNIEnv* env() {

@@ -14,6 +14,9 @@ namespace javatest {
 
 // The virtual machine; null (with the reason on standard error) when it cannot start.
 JavaVM* vm();
+// The game library its System.loadLibrary("game") loads (libgame.so), and the class folder of our Java side.
+std::string gameLibraryPath();
+std::string gameJavaClasses();
 // The calling thread's environment; a thread not attached yet is attached as "NativeThread", as the game's
 // bridges attach theirs. Null when there is no virtual machine.
 JNIEnv* env();

@@ -1,0 +1,105 @@
+// Our activity: loads the game library and drives the engine through the library's entry points, as the
+// Android activity and its drawing thread do on a phone (life cycle, the drawing surface, frames, touches,
+// keys, screenshots). Every call must come from one thread, the one that draws.
+package com.quorva.engine;
+
+import com.quorva.phone.Later;
+
+public class GameActivity {
+    /** Touch phases, in screen pixels from the top left. */
+    public static final int TOUCH_DOWN = 0;
+    public static final int TOUCH_MOVE = 1;
+    public static final int TOUCH_UP = 2;
+    public static final int TOUCH_CANCEL = 3;
+    /** Android key codes the engine takes. */
+    public static final int KEYCODE_BACK = 4;
+    public static final int KEYCODE_MENU = 82;
+
+    /** Loads the game library (`game` is libgame.so on the library path); its load hook runs. */
+    public static void loadLibrary(String name) {
+        System.loadLibrary(name);
+    }
+
+    /** Where the packaged assets are, the application's own writable folder and the phone's locale. */
+    public void onCreate(String assetPath, String filesPath, String locale) {
+        nativeSetContext(assetPath, filesPath, locale);
+    }
+
+    /**
+     * For a run the same every time (the host's --fast): the engine's clock moves only with frames, from
+     * `startMillis`, and its chance draws start from `seed`. Call before the surface is created.
+     */
+    public void useManualClock(long startMillis, int seed) {
+        nativeUseManualClock(startMillis, seed);
+    }
+
+    /** Makes the engine's view, GL context and renderer, and launches the game; false when it cannot. */
+    public boolean onSurfaceCreated(int width, int height) {
+        return nativeSurfaceCreated(width, height);
+    }
+
+    /** One frame of `dt` seconds: first what the phone delivers by then, then the engine's frame. */
+    public void onDrawFrame(float dt) {
+        Later.advance(dt);
+        nativeFrame(dt);
+    }
+
+    public void onTouch(int phase, int id, float x, float y) {
+        nativeTouch(phase, id, x, y);
+    }
+
+    public void onKey(int keyCode, boolean pressed) {
+        nativeKey(keyCode, pressed);
+    }
+
+    /** The back key, pressed and released. */
+    public void onBackPressed() {
+        onKey(KEYCODE_BACK, true);
+        onKey(KEYCODE_BACK, false);
+    }
+
+    public void onPause() {
+        nativePause();
+    }
+
+    public void onResume() {
+        nativeResume();
+    }
+
+    /** Writes what the screen shows as a PNG file. */
+    public boolean screenshot(String path) {
+        return nativeScreenshot(path);
+    }
+
+    /** The running scene's name ("" with none). */
+    public String runningScene() {
+        return nativeRunningScene();
+    }
+
+    /** Ends the engine; frames do nothing afterwards. */
+    public void onDestroy() {
+        nativeShutDown();
+    }
+
+    private static native void nativeSetContext(String assetPath, String filesPath, String locale);
+
+    private static native void nativeUseManualClock(long startMillis, int seed);
+
+    private static native boolean nativeSurfaceCreated(int width, int height);
+
+    private static native void nativeFrame(float dt);
+
+    private static native void nativeTouch(int phase, int id, float x, float y);
+
+    private static native void nativeKey(int keyCode, boolean pressed);
+
+    private static native void nativePause();
+
+    private static native void nativeResume();
+
+    private static native boolean nativeScreenshot(String path);
+
+    private static native String nativeRunningScene();
+
+    private static native void nativeShutDown();
+}

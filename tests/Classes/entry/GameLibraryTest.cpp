@@ -1,0 +1,180 @@
+// The game as the shared library the Java side loads: it exports JNI names and the load hook only, every
+// native method our Java side declares is among them, and loading it through System.loadLibrary runs the
+// hook, whose delegate launches on the surface our Java activity makes and draws frames it can read back.
+#include <dlfcn.h>
+#include <elf.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "tests/support/jvm/JavaTestVM.h"
+
+namespace {
+
+const char* const ACTIVITY = "com/quorva/engine/GameActivity";
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// The names of the symbols a shared library exports (defined, global or weak, in its dynamic table).
+std::vector<std::string> exportedSymbols(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> names;
+    if (file.size() < sizeof(Elf64_Ehdr)) {
+        return names;
+    }
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(file.data());
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(file.data() + header->e_shoff);
+    for (int i = 0; i < header->e_shnum; ++i) {
+        if (sections[i].sh_type != SHT_DYNSYM) {
+            continue;
+        }
+        const char* strings = file.data() + sections[sections[i].sh_link].sh_offset;
+        const auto* symbols = reinterpret_cast<const Elf64_Sym*>(file.data() + sections[i].sh_offset);
+        size_t count = sections[i].sh_size / sizeof(Elf64_Sym);
+        for (size_t s = 0; s < count; ++s) {
+            unsigned char binding = ELF64_ST_BIND(symbols[s].st_info);
+            if (symbols[s].st_shndx != SHN_UNDEF && (binding == STB_GLOBAL || binding == STB_WEAK)) {
+                names.emplace_back(strings + symbols[s].st_name);
+            }
+        }
+    }
+    return names;
+}
+
+// A sanitizer build's instrumented library also exports the sanitizers' own bookkeeping symbols.
+bool isSanitizerSymbol(const std::string& name) {
+    for (const char* prefix : {"__asan", "__odr_asan", "__tsan", "__ubsan", "__sanitizer", "___asan"}) {
+        if (name.rfind(prefix, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class GameLibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(javatest::vm(), nullptr);
+        jstring name = javatest::newString("game");
+        javatest::callStatic(ACTIVITY, "loadLibrary", "(Ljava/lang/String;)V", name);
+        javatest::env()->DeleteLocalRef(name);
+    }
+
+    static std::vector<std::string> nativesOfOurJavaSide() {
+        jstring folder = javatest::newString(javatest::gameJavaClasses());
+        JNIEnv* env = javatest::env();
+        jclass natives = javatest::findClass("com/quorva/testing/Natives");
+        jmethodID declaredIn =
+            env->GetStaticMethodID(natives, "declaredIn", "(Ljava/lang/String;)[Ljava/lang/String;");
+        auto names = static_cast<jobjectArray>(env->CallStaticObjectMethod(natives, declaredIn, folder));
+        javatest::expectNoException("Natives.declaredIn");
+        std::vector<std::string> result = javatest::toStrings(names);
+        env->DeleteLocalRef(names);
+        env->DeleteLocalRef(folder);
+        return result;
+    }
+};
+
+TEST_F(GameLibraryTest, ItExportsOnlyJniNamesAndTheLoadHook) {
+    std::vector<std::string> exported = exportedSymbols(javatest::gameLibraryPath());
+    ASSERT_FALSE(exported.empty());
+    bool hook = false;
+    for (const std::string& name : exported) {
+        hook = hook || name == "JNI_OnLoad";
+        EXPECT_TRUE(name.rfind("Java_", 0) == 0 || name == "JNI_OnLoad" || name == "JNI_OnUnload" ||
+                    isSanitizerSymbol(name))
+            << name << " is exported";
+    }
+    EXPECT_TRUE(hook);
+}
+
+TEST_F(GameLibraryTest, EveryNativeMethodOfOurJavaSideIsExported) {
+    void* library = dlopen(javatest::gameLibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr) << "System.loadLibrary loaded the library";
+    std::vector<std::string> natives = nativesOfOurJavaSide();
+    EXPECT_FALSE(natives.empty());
+    for (const std::string& name : natives) {
+        EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name << " is not exported";
+    }
+    dlclose(library);
+}
+
+// The hook made the delegate: the surface launches it, its scene runs, frames draw and can be written out,
+// while the application is in the background the picture stands still, and the engine ends with the
+// activity.
+TEST_F(GameLibraryTest, TheLoadHooksDelegateLaunchesOnTheActivitysSurface) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("game-library-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    jobject activity = javatest::newObject(ACTIVITY);
+    ASSERT_NE(activity, nullptr);
+    jstring assets = javatest::newString(TEST_ASSET_ROOT);
+    jstring files = javatest::newString(folder.string() + "/");
+    jstring locale = javatest::newString("en_US");
+    javatest::callVoid(activity, "onCreate", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                       assets, files, locale);
+    javatest::callVoid(activity, "useManualClock", "(JI)V", static_cast<jlong>(1767268800000LL), 7);
+    ASSERT_TRUE(javatest::callBoolean(activity, "onSurfaceCreated", "(II)Z", 640, 960));
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            javatest::callVoid(activity, "onDrawFrame", "(F)V", 1.0 / 60.0);  // a float travels as a double
+        }
+    };
+    auto shot = [&](const std::string& name) {
+        std::string path = (folder / name).string();
+        jstring text = javatest::newString(path);
+        EXPECT_TRUE(javatest::callBoolean(activity, "screenshot", "(Ljava/lang/String;)Z", text));
+        javatest::env()->DeleteLocalRef(text);
+        engine::Image image;
+        EXPECT_TRUE(image.initWithImageFile(path)) << path;
+        return Picture{image.getWidth(), image.getHeight(),
+                       std::vector<uint8_t>(image.getData(), image.getData() + image.getDataLen())};
+    };
+    frames(30);
+    JNIEnv* env = javatest::env();
+    jclass cls = javatest::findClass(ACTIVITY);
+    jmethodID runningScene = env->GetMethodID(cls, "runningScene", "()Ljava/lang/String;");
+    auto scene = static_cast<jstring>(env->CallObjectMethod(activity, runningScene));
+    javatest::expectNoException("runningScene");
+    EXPECT_EQ(javatest::toString(scene), "DemoScene");
+    env->DeleteLocalRef(scene);
+
+    Picture first = shot("first.png");
+    ASSERT_EQ(first.width, 640);
+    ASSERT_EQ(first.height, 960);
+    // The top left corner shows the demo scene's background colour.
+    EXPECT_EQ((std::vector<int>{first.rgba[0], first.rgba[1], first.rgba[2]}),
+              (std::vector<int>{250, 214, 226}));
+
+    javatest::callVoid(activity, "onPause", "()V");
+    frames(20);
+    Picture paused = shot("paused.png");
+    javatest::callVoid(activity, "onResume", "()V");
+    frames(20);
+    Picture resumed = shot("resumed.png");
+    EXPECT_TRUE(first.rgba == paused.rgba) << "nothing moves in the background";
+    EXPECT_FALSE(first.rgba == resumed.rgba) << "the scene moves again";
+
+    javatest::callVoid(activity, "onDestroy", "()V");
+    frames(1);  // does nothing once the engine is gone
+
+    env->DeleteLocalRef(assets);
+    env->DeleteLocalRef(files);
+    env->DeleteLocalRef(locale);
+    env->DeleteLocalRef(activity);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+}  // namespace
