@@ -90,11 +90,9 @@ TEST_F(TolmBridgeTest, ARegistrationStopsAtTheFirstMissingMethod) {
     bridge->showUserCenter();
     EXPECT_FALSE(bridge->getSwitchState("gamecenter"));
     bridge->showPromotion();
-    bridge->setPromotionVisible(true, true);
     EXPECT_EQ(script::count("PartialTolm", "showRatingentrance"), 1);
     EXPECT_EQ(script::count("PartialTolm", "showUserCenter"), 1);
     EXPECT_EQ(script::count("PartialTolm", "showPromotion"), 0);
-    EXPECT_EQ(script::count("PartialTolm", "setPromotionVisible"), 0);
 }
 
 }  // namespace

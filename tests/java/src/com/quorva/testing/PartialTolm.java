@@ -1,4 +1,5 @@
-// An SDK object without "getSwitchState", for the test of a registration that stops at a missing method.
+// An SDK object without "getSwitchState" (and with one method after it), for the test of a registration
+// that stops at a missing method.
 // Its nativeInit is bound by the test program to the game's QVTolm registration export.
 package com.quorva.testing;
 
@@ -19,14 +20,6 @@ public class PartialTolm extends Service {
 
     public void showPromotion() {
         call("showPromotion");
-    }
-
-    public void setPromotionViewPosition(boolean flag, float x, float y) {
-        call("setPromotionViewPosition", flag, x, y);
-    }
-
-    public void setPromotionVisible(boolean flag, boolean visible) {
-        call("setPromotionVisible", flag, visible);
     }
 
     public boolean register() {
