@@ -214,6 +214,21 @@ jobject newObject(const char* className) {
     return made;
 }
 
+void bindNatives(const char* className, const std::vector<Native>& natives) {
+    jclass cls = findClass(className);
+    if (cls == nullptr) {
+        return;
+    }
+    std::vector<JNINativeMethod> table;
+    for (const Native& native : natives) {
+        table.push_back(
+            {const_cast<char*>(native.name), const_cast<char*>(native.signature), native.function});
+    }
+    const jint bound = env()->RegisterNatives(cls, table.data(), static_cast<jint>(table.size()));
+    expectNoException(className);
+    EXPECT_EQ(bound, JNI_OK) << "the natives of " << className << " could not be bound";
+}
+
 void callStatic(const char* className, const char* method, const char* signature, ...) {
     jclass cls = findClass(className);
     jmethodID id = cls != nullptr ? staticMethod(cls, method, signature) : nullptr;

@@ -26,6 +26,17 @@ jclass findClass(const char* name);
 // A new local object of the class made by its constructor without arguments; null (and a failed test) when
 // that fails.
 jobject newObject(const char* className);
+// One native method of a Java class and the function that implements it (a game export, for instance).
+struct Native {
+    const char* name;
+    const char* signature;
+    void* function;
+};
+// Binds the class's native methods to these functions, as the JVM would find them in libgame.so: a test
+// program links the game statically, so its exports are bound by hand. Binding again replaces the binding.
+// Fails the test when the class or a method is missing.
+void bindNatives(const char* className, const std::vector<Native>& natives);
+
 // Calls a static Java method of the class with these JNI arguments; a Java exception fails the test.
 void callStatic(const char* className, const char* method, const char* signature, ...);
 jboolean callStaticBoolean(const char* className, const char* method, const char* signature, ...);

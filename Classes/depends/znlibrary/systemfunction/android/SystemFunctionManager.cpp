@@ -1,14 +1,17 @@
-// The system-functions bridge. Until the Java object registers, every operation takes its fallback.
+// The system-functions bridge and the native methods of com.common.android.systemfunction.ZNSystemFunction.
 #include "depends/znlibrary/systemfunction/android/SystemFunctionManager.h"
 
+#include <mutex>
 #include <utility>
 
 #include "depends/znlibrary/utils/FileUtility.h"
 #include "depends/znlibrary/utils/SystemQuestions.h"
-#include "engine/platform/AndroidLog.h"
-#include "engine/platform/EngineThread.h"
 
 namespace {
+
+// The source path the bridge's trace lines name.
+constexpr const char* kSourcePath =
+    "jni/../../../Classes/depends/znlibrary/systemfunction/android/SystemFunctionManager_Android";
 
 // Guards the instance pointer: Java threads reach the bridge too (registration, the results, destroy).
 std::mutex s_instanceMutex;
@@ -30,9 +33,71 @@ class BridgeQuestions : public SystemQuestions {
 
 BridgeQuestions s_questions;
 
-#define BRIDGE_LOG(...) ::engine::androidLogPrint(::engine::ANDROID_LOG_ERROR, "from jni", __VA_ARGS__)
+void trace(const char* operation) {
+    JNIHelper::log("%s %s", kSourcePath, operation);
+}
+
+// The Java methods in lookup order; `rating` is looked up twice, the second time for rateUs.
+enum SystemMethod : size_t {
+    kSendMailByIntent,
+    kPopAlertDialog,
+    kMakeToast,
+    kShowMoreGame,
+    kShowPrivacy,
+    kGo2MarketDetail,
+    kRating,
+    kContactUs,
+    kSendEmailAndAssetPic,
+    kSendEmailAndFilePic,
+    kGetSdCardPath,
+    kCheckNetworkAvailable,
+    kIsTabletAvailable,
+    kDensityScale,
+    kRateUs,
+    kNewsBlast,
+    kRefreshDCIM,
+    kListAssetFiles,
+    kSetMultipleTouchEnabled,
+    kCheckAlbumPermission,
+    kIsMultipleTouchEnabled,
+    kGetAppVersionString,
+};
+
+constexpr const char* kThreeTexts = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
 }  // namespace
+
+SystemFunctionManager::SystemFunctionManager()
+    : JavaBridge(
+          "SystemFunctionManager",
+          {
+              {"sendMailByIntent", "(Ljava/lang/String;Ljava/lang/String;)V",
+               "get Method SendEmail id Failed!"},
+              {"popAlertDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
+               "get Method popAlertDialog id Failed!"},
+              {"makeToast", "(Ljava/lang/String;)V", "get Method makeToast id Failed!"},
+              {"showMoreGame", "()V", "get Method ShowMoreGame id Failed!"},
+              {"showPrivacy", "()V", "get Method showPrivacy id Failed!"},
+              {"go2MarketDetail", "()V", "get MethodGo2MarketDetail id Failed!"},
+              {"rating", "()V", "get MethodRating id Failed!"},
+              {"contactUs", "()V", "get MethodContactUs id Failed!"},
+              {"sendEmailAndAssetPic", kThreeTexts, "get MethodSendEmailAndAssetPic id Failed!"},
+              {"sendEmailAndFilePic", kThreeTexts, "get MethodSendEmailAndFilePic id Failed!"},
+              {"getSdCardPath", "()Ljava/lang/String;", "get MethodGetSdCardPath id Failed!"},
+              {"checkNetworkAvailable", "()Z", "get MethodCheckNetworkAvailable id Failed!"},
+              {"isTabletAvailable", "()Z", "get MethodIsTableAvailable id Failed!"},
+              {"densityScale", "()F", "get MethodDensityScale id Failed!"},
+              {"rating", "()V", "get MethodRateUs id Failed!"},
+              {"newsBlast", "()V", "get MethodNewsBlast id Failed!"},
+              {"refreshDCIM", "(Ljava/lang/String;)V", "get MethodRefreshDCIM id Failed!"},
+              {"listAssetFiles", "(Ljava/lang/String;)I", "get MethodListAsset id Failed!"},
+              {"setMultipleTouchEnabled", "(Z)V", "get MethodSetMultipleTouchEnabled id Failed!"},
+              {"checkAlbumPermission", "()V", "get MethodCheckPermission id Failed!"},
+              {"isMultipleTouchEnabled", "()Z", "get MethodIsMultipleTouchEnabled id Failed!"},
+              {"getAppVersionString", "()Ljava/lang/String;", "get MethodGetAppVersionString id Failed!"},
+          }) {
+    FileUtility::setSystemQuestions(&s_questions);
+}
 
 std::shared_ptr<SystemFunctionManager> SystemFunctionManager::acquire() {
     std::lock_guard<std::mutex> lock(s_instanceMutex);
@@ -54,12 +119,8 @@ void SystemFunctionManager::destroy() {
     }
     if (doomed != nullptr) {
         // The function holds the last engine-side reference; running or dropping it frees the bridge there.
-        engine::EngineThread::post([doomed]() {});
+        postToEngineThread([doomed]() {});
     }
-}
-
-SystemFunctionManager::SystemFunctionManager() {
-    FileUtility::setSystemQuestions(&s_questions);
 }
 
 SystemFunctionManager::~SystemFunctionManager() {
@@ -69,113 +130,221 @@ SystemFunctionManager::~SystemFunctionManager() {
 }
 
 void SystemFunctionManager::refuseLater(std::function<void(bool)> callback) {
-    engine::EngineThread::post([callback]() { callback(false); });
+    postToEngineThread([callback]() { callback(false); });
 }
 
-void SystemFunctionManager::sendEmail(const char*, const char*) {
-    BRIDGE_LOG("SystemFunctionManager::sendEmail() failed!");
+bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
+    JNIHelper::log("%s", "bool SystemFunctionManager::init(JNIEnv*, jobject)");
+    // The object is kept only once every method is found: an earlier registration goes first, so a failed
+    // one leaves no object behind (an earlier object with this class's method ids would be called wrongly).
+    releaseJavaObject(env);
+    return takeClass(env, object, "get RKSystemFunction class Failed!") && findMethods(env) &&
+           takeObject(env, object, "Cache rkSFJava Failed!");
 }
 
-void SystemFunctionManager::popAlertDialog(const char*, const char*) {
-    BRIDGE_LOG("SystemFunctionManager::popAlertDialog() failed!");
+void SystemFunctionManager::sendEmail(const char* subject, const char* body) {
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::sendEmail() failed!");
+        return;
+    }
+    callVoid(kSendMailByIntent, subject, body);
 }
 
-void SystemFunctionManager::makeToast(const char*) {
-    BRIDGE_LOG("SystemFunctionManager::makeToast() failed!");
+void SystemFunctionManager::popAlertDialog(const char* message, const char* second) {
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::popAlertDialog() failed!");
+        return;
+    }
+    if (!hasMethod(kPopAlertDialog)) {
+        JNIHelper::log("pop error!MethodPopAlertDialog is null");
+        return;
+    }
+    callVoid(kPopAlertDialog, message, second);
+}
+
+void SystemFunctionManager::makeToast(const char* message) {
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::makeToast() failed!");
+        return;
+    }
+    callVoid(kMakeToast, message);
 }
 
 void SystemFunctionManager::showMoreGame() {
-    BRIDGE_LOG("SystemFunctionManager::showMoreGame() failed!");
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::showMoreGame() failed!");
+        return;
+    }
+    callVoid(kShowMoreGame);
 }
 
 void SystemFunctionManager::showPrivacy() {
-    BRIDGE_LOG("SystemFunctionManager::showPrivacy() failed!");
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::showPrivacy() failed!");
+        return;
+    }
+    callVoid(kShowPrivacy);
 }
 
-void SystemFunctionManager::go2MarketDetail(std::function<void()>) {
-    BRIDGE_LOG("SystemFunctionManager::Go2MarketDetail() failed!");
+void SystemFunctionManager::go2MarketDetail(std::function<void()> callback) {
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::Go2MarketDetail() failed!");
+        return;
+    }
+    if (callback) {
+        _storeCallback.set(std::move(callback));
+    }
+    callVoid(kGo2MarketDetail);
 }
 
 void SystemFunctionManager::rating() {
-    BRIDGE_LOG("SystemFunctionManager::rating() failed!");
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::rating() failed!");
+        return;
+    }
+    callVoid(kRating);
 }
 
 void SystemFunctionManager::rateUs() {
-    BRIDGE_LOG("SystemFunctionManager::rateUs() failed!");
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::rateUs() failed!");
+        return;
+    }
+    callVoid(kRateUs);
 }
 
 void SystemFunctionManager::contactUs() {
-    BRIDGE_LOG("SystemFunctionManager::ContactUs() failed!");
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::ContactUs() failed!");
+        return;
+    }
+    callVoid(kContactUs);
 }
 
-void SystemFunctionManager::sendEmailAndAssetPic(std::string, std::string, std::string) {
-    BRIDGE_LOG("SystemFunctionManager::sendEmailAndAssetPic() failed!");
+void SystemFunctionManager::sendEmailAndAssetPic(std::string subject, std::string body, std::string picture) {
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::sendEmailAndAssetPic() failed!");
+        return;
+    }
+    callVoid(kSendEmailAndAssetPic, subject, body, picture);
 }
 
-void SystemFunctionManager::sendEmailAndFilePic(std::string, std::string, std::string) {
-    BRIDGE_LOG("SystemFunctionManager::sendEmailAndFilePic() failed!");
+void SystemFunctionManager::sendEmailAndFilePic(std::string subject, std::string body, std::string picture) {
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::sendEmailAndFilePic() failed!");
+        return;
+    }
+    callVoid(kSendEmailAndFilePic, subject, body, picture);
 }
 
 std::string SystemFunctionManager::getSdCardPath() {
-    BRIDGE_LOG("SystemFunctionManager::getSdCardPath() failed!");
-    return std::string();
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::getSdCardPath() failed!");
+        return std::string();
+    }
+    return callString(kGetSdCardPath).value_or(std::string());
 }
 
 bool SystemFunctionManager::checkNetworkAvailable() {
-    BRIDGE_LOG("SystemFunctionManager::checkNetworkAvailable() failed!");
-    return true;
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::checkNetworkAvailable() failed!");
+        return true;
+    }
+    return callBoolean(kCheckNetworkAvailable).value_or(true);
 }
 
 bool SystemFunctionManager::isTabletAvailable() {
-    BRIDGE_LOG("SystemFunctionManager::isTabletAvailable() failed!");
-    return true;
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::isTabletAvailable() failed!");
+        return true;
+    }
+    return callBoolean(kIsTabletAvailable).value_or(true);
 }
 
 float SystemFunctionManager::densityScale() {
-    BRIDGE_LOG("SystemFunctionManager::densityScale() failed!");
-    return 0.0f;
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::densityScale() failed!");
+        return 0.0f;
+    }
+    return callFloat(kDensityScale).value_or(0.0f);
 }
 
 void SystemFunctionManager::doNewsBlast() {
-    BRIDGE_LOG("SystemFunctionManager::doNewsBlast() failed!");
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::doNewsBlast() failed!");
+        return;
+    }
+    trace("doNewsBlast");
+    callVoid(kNewsBlast);
 }
 
-void SystemFunctionManager::refreshDCIM(std::string) {
-    BRIDGE_LOG("SystemFunctionManager::%s() failed!", "refreshDCIM");
+void SystemFunctionManager::refreshDCIM(std::string path) {
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::%s() failed!", "refreshDCIM");
+        return;
+    }
+    trace("refreshDCIM");
+    callVoid(kRefreshDCIM, path);
 }
 
-int SystemFunctionManager::listAssetFiles(std::string) {
-    BRIDGE_LOG("SystemFunctionManager::%s() failed!", "listAssetFiles");
-    return 0;
+int SystemFunctionManager::listAssetFiles(std::string folder) {
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::%s() failed!", "listAssetFiles");
+        return 0;
+    }
+    trace("listAssetFiles");
+    return callInt(kListAssetFiles, folder).value_or(0);
 }
 
-void SystemFunctionManager::setMultipleTouchEnabled(bool) {
-    BRIDGE_LOG("SystemFunctionManager::%s() failed!", "setMultipleTouchEnabled");
+void SystemFunctionManager::setMultipleTouchEnabled(bool enabled) {
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::%s() failed!", "setMultipleTouchEnabled");
+        return;
+    }
+    trace("setMultipleTouchEnabled");
+    callVoid(kSetMultipleTouchEnabled, enabled);
 }
 
 bool SystemFunctionManager::isMultipleTouchEnabled() {
-    BRIDGE_LOG("SystemFunctionManager::%s() failed!", "isMultipleTouchEnabled");
-    return false;
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::%s() failed!", "isMultipleTouchEnabled");
+        return false;
+    }
+    return callBoolean(kIsMultipleTouchEnabled).value_or(false);
 }
 
 std::string SystemFunctionManager::getAppVersionString() {
-    BRIDGE_LOG("SystemFunctionManager::getAppVersionString() failed!");
-    return std::string();
+    if (!hasJavaObject()) {
+        JNIHelper::log("SystemFunctionManager::getAppVersionString() failed!");
+        return std::string();
+    }
+    return callString(kGetAppVersionString).value_or(std::string());
 }
 
 void SystemFunctionManager::checkAlbumPermission(std::function<void(bool)> callback) {
-    BRIDGE_LOG("SystemFunctionManager::checkAlbumPermission() failed!");
-    // Without a Java side no answer will ever come: the caller hears false on the next frame instead of
-    // waiting for ever.
-    if (callback) {
-        refuseLater(std::move(callback));
+    if (!hasJavaObject()) {
+        // No answer will ever come: the caller hears false on the next frame instead of waiting for ever.
+        JNIHelper::log("SystemFunctionManager::checkAlbumPermission() failed!");
+        if (callback) {
+            refuseLater(std::move(callback));
+        }
+        return;
+    }
+    if (_albumCallback) {
+        refuseLater(std::move(_albumCallback));  // replaced: its save will not run
+    }
+    _albumCallback = std::move(callback);
+    if (!callVoid(kCheckAlbumPermission) && _albumCallback) {
+        refuseLater(std::move(_albumCallback));  // Java was not asked, so it will not answer
+        _albumCallback = nullptr;
     }
 }
 
 void SystemFunctionManager::checkAlbumPermissionResult(bool granted) {
-    engine::EngineThread::post([granted]() {
-        std::function<void(bool)> waiting = std::move(getInstance()->_albumCallback);
-        getInstance()->_albumCallback = nullptr;
+    postToEngineThread([granted]() {
+        SystemFunctionManager* bridge = getInstance();
+        std::function<void(bool)> waiting = std::move(bridge->_albumCallback);
+        bridge->_albumCallback = nullptr;
         if (waiting) {
             waiting(granted);
         }
@@ -183,12 +352,32 @@ void SystemFunctionManager::checkAlbumPermissionResult(bool granted) {
 }
 
 void SystemFunctionManager::OnRatingResult() {
-    std::function<void()> callback;
-    {
-        std::lock_guard<std::mutex> lock(_storeCallbackMutex);
-        callback = _storeCallback;
-    }
-    if (callback) {
-        callback();
-    }
+    _storeCallback.call();
 }
+
+extern "C" {
+
+JNIEXPORT jboolean JNICALL
+Java_com_common_android_systemfunction_ZNSystemFunction_nativeInit(JNIEnv* env, jobject object) {
+    JNIHelper::log("%s", "Java_com_common_android_systemfunction_ZNSystemFunction_nativeInit");
+    JNIHelper::getInstance()->init(env);
+    return SystemFunctionManager::acquire()->init(env, object) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_common_android_systemfunction_ZNSystemFunction_nativeDestroy(JNIEnv*,
+                                                                                             jobject) {
+    SystemFunctionManager::destroy();
+}
+
+JNIEXPORT void JNICALL Java_com_common_android_systemfunction_ZNSystemFunction_nativeOnRatingResult(JNIEnv*,
+                                                                                                    jobject) {
+    SystemFunctionManager::acquire()->OnRatingResult();
+}
+
+JNIEXPORT void JNICALL
+Java_com_common_android_systemfunction_ZNSystemFunction_nativeOnCheckAlbumPermissionResult(JNIEnv*, jobject,
+                                                                                           jboolean granted) {
+    SystemFunctionManager::acquire()->checkAlbumPermissionResult(granted == JNI_TRUE);
+}
+
+}  // extern "C"

@@ -7,12 +7,16 @@
 // frames, so no operation of the engine thread ever runs on a deleted bridge.
 #pragma once
 
+#include <jni.h>
+
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
-class SystemFunctionManager {
+#include "depends/znlibrary/jni/JavaBridge.h"
+#include "depends/znlibrary/jni/KeptCallback.h"
+
+class SystemFunctionManager : public JavaBridge {
   public:
     // The bridge for the engine thread; made on first use.
     static SystemFunctionManager* getInstance();
@@ -22,6 +26,10 @@ class SystemFunctionManager {
     // it on the engine thread at the start of the next frame. A save still waiting for the album permission
     // then hears false.
     static void destroy();
+
+    // Registration: the class, the 22 methods, and only then the object, so one missing method leaves the
+    // bridge without its object and every operation takes its fallback.
+    bool init(JNIEnv* env, jobject object);
 
     void sendEmail(const char* subject, const char* body);
     void popAlertDialog(const char* message, const char* second);
@@ -57,7 +65,7 @@ class SystemFunctionManager {
 
   private:
     SystemFunctionManager();
-    ~SystemFunctionManager();
+    ~SystemFunctionManager() override;
     SystemFunctionManager(const SystemFunctionManager&) = delete;
     SystemFunctionManager& operator=(const SystemFunctionManager&) = delete;
 
@@ -65,6 +73,19 @@ class SystemFunctionManager {
     static void refuseLater(std::function<void(bool)> callback);
 
     std::function<void(bool)> _albumCallback;  // engine thread only
-    std::mutex _storeCallbackMutex;  // the store-page callback is set on the engine thread, called on Java's
-    std::function<void()> _storeCallback;
+    KeptCallback<> _storeCallback;             // set on the engine thread, called on Java's
 };
+
+// The native methods of com.common.android.systemfunction.ZNSystemFunction.
+extern "C" {
+JNIEXPORT jboolean JNICALL Java_com_common_android_systemfunction_ZNSystemFunction_nativeInit(JNIEnv* env,
+                                                                                              jobject object);
+JNIEXPORT void JNICALL Java_com_common_android_systemfunction_ZNSystemFunction_nativeDestroy(JNIEnv* env,
+                                                                                             jobject object);
+JNIEXPORT void JNICALL
+Java_com_common_android_systemfunction_ZNSystemFunction_nativeOnRatingResult(JNIEnv* env, jobject object);
+JNIEXPORT void JNICALL
+Java_com_common_android_systemfunction_ZNSystemFunction_nativeOnCheckAlbumPermissionResult(JNIEnv* env,
+                                                                                           jobject object,
+                                                                                           jboolean granted);
+}

@@ -1,18 +1,19 @@
-// The rewarded-video manager through the real ads facade and bridge, the engine's frame loop and its
-// engine-thread queue: which outcome comes, and on which frame.
+// The rewarded-video manager through the real ads facade, its bridge and the Java ads and system-functions
+// objects, on the engine's frame loop: which outcome comes for each request, and on which frame.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "depends/znlibrary/ads/ZNRewardManager.h"
-#include "depends/znlibrary/ads/android/ZNAdsManagerJNI.h"
-#include "engine/testing/EngineTest.h"
+#include "tests/Classes/depends/znlibrary/ads/AdsJavaFixture.h"
 
 namespace {
+
+using adstest::ADS;
+using adstest::SYSTEM;
+namespace script = javatest::script;
 
 struct Outcome {
     std::string placement;
@@ -56,72 +57,151 @@ struct AdsListener : QVAdsDelegate {
     std::vector<std::string> heard;
 };
 
-class ZNRewardManagerTest : public engine::testing::EngineTest {
+class ZNRewardManagerTest : public adstest::AdsJavaTest {
   protected:
     void SetUp() override {
-        manager.addDelegate(&listener);
-        ZNAdsManager::getInstance()->addDelegate(&adsListener);
+        AdsJavaTest::SetUp();
+        manager = std::make_unique<ZNRewardManager>();
+        manager->addDelegate(&listener);
+        ads->addDelegate(&adsListener);
+        script::reset();
     }
     void TearDown() override {
-        ZNAdsManager::getInstance()->removeDelegate(&adsListener);
-        ZNAdsManager::getInstance()->setEnginePrepared(false);
+        ads->removeDelegate(&adsListener);
+        manager.reset();
+        AdsJavaTest::TearDown();
     }
 
-    // What the Java side does when a video ends: it calls the bridge's event entry from a thread of its own.
-    static void reportRewardFromAnotherThread(const std::string& placement, bool skipped) {
-        std::thread java([&] { ZNAdsManagerJNI::getInstance()->onAdsRewarded(placement, 10, skipped); });
-        java.join();
-    }
-
-    ZNRewardManager manager;
+    std::unique_ptr<ZNRewardManager> manager;
     RewardListener listener;
     AdsListener adsListener;
 };
 
-TEST_F(ZNRewardManagerTest, WithoutAVideoTheOutcomeComesOnTheNextFrameWithTheRequest) {
-    manager.showRewardAd("freeGift", 7);
-    EXPECT_TRUE(listener.outcomes.empty()) << "never during the request";
+TEST_F(ZNRewardManagerTest,
+       AWatchedVideoReachesTheAdsListenersOneFrameAndTheRewardListenersTwoFramesAfterJava) {
+    manager->showRewardAd("freeGift", 0);
+    EXPECT_EQ(script::lastArgs(ADS, "showRewardedAds"), std::vector<std::string>{"freeGift"});
+    javatest::later::advance(1.0);  // the video plays, then Java reports from its own thread
+    EXPECT_TRUE(adsListener.heard.empty()) << "never during the Java side's call";
     engine.step();
-    EXPECT_EQ(listener.outcomes, (std::vector<Outcome>{{"", 2, true, "freeGift", 7}}));
-    // The player is told that no video can be shown.
-    EXPECT_TRUE(engine.logContains("SystemFunctionManager::popAlertDialog() failed!"));
+    EXPECT_EQ(adsListener.heard, std::vector<std::string>{"3571 freeGift"});
+    EXPECT_TRUE(listener.outcomes.empty()) << "one frame later still";
+    engine.step();
+    EXPECT_EQ(listener.outcomes, (std::vector<Outcome>{{"freeGift", 1, false, "freeGift", 0}}));
 }
 
-TEST_F(ZNRewardManagerTest, EveryOutcomeCarriesTheLastRequest) {
-    manager.showRewardAd("dress_3", 3);
-    manager.showRewardAd("freeDouble", LONG_MAX);
+TEST_F(ZNRewardManagerTest, ASkippedVideoIsPlayedButCarriesTheSkippedFlag) {
+    javatest::callVoid(adsObject, "setVideosSkipped", "(Z)V", JNI_TRUE);
+    manager->showRewardAd("dress_4", 4);
+    deliver(1.0, 2);
+    EXPECT_EQ(listener.outcomes, (std::vector<Outcome>{{"freeElement", 1, true, "dress_4", 4}}));
+}
+
+struct PlacementCase {
+    const char* name;
+    const char* request;
+    const char* placement;
+};
+
+class ZNRewardManagerPlacements : public ZNRewardManagerTest,
+                                  public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(ZNRewardManagerPlacements, OnlyTheGiftAndTheDoubleRewardPlayUnderTheirOwnNames) {
+    manager->showRewardAd(GetParam().request, 1);
+    EXPECT_EQ(script::lastArgs(ADS, "isRewardAdsAvailable"), std::vector<std::string>{GetParam().placement});
+    EXPECT_EQ(script::lastArgs(ADS, "showRewardedAds"), std::vector<std::string>{GetParam().placement});
+}
+
+INSTANTIATE_TEST_SUITE_P(, ZNRewardManagerPlacements,
+                         ::testing::Values(PlacementCase{"Gift", "freeGift", "freeGift"},
+                                           PlacementCase{"Double", "freeDouble", "freeDouble"},
+                                           PlacementCase{"Shop", "freeShop", "freeElement"},
+                                           PlacementCase{"Item", "makeup_12", "freeElement"},
+                                           PlacementCase{"Empty", "", "freeElement"}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+struct FailureCase {
+    const char* name;
+    const char* service;
+    const char* method;  // answers false
+    int code;
+    const char* alert;  // "" when none is shown
+};
+
+class ZNRewardManagerFailures : public ZNRewardManagerTest,
+                                public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ZNRewardManagerFailures, AnswerOnTheNextFrameWithTheRequestAndTheRightAlert) {
+    script::answer(GetParam().service, GetParam().method, false);
+    manager->showRewardAd("nail_3", 3);
+    EXPECT_TRUE(listener.outcomes.empty()) << "never during the request";
+    engine.step();
+    EXPECT_EQ(listener.outcomes, (std::vector<Outcome>{{"", GetParam().code, true, "nail_3", 3}}));
+    if (GetParam().alert[0] == '\0') {
+        EXPECT_EQ(script::count(SYSTEM, "popAlertDialog"), 0);
+    } else {
+        EXPECT_EQ(script::lastArgs(SYSTEM, "popAlertDialog"),
+                  (std::vector<std::string>{GetParam().alert, ""}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ZNRewardManagerFailures,
+                         ::testing::Values(FailureCase{"NoNetwork", SYSTEM, "checkNetworkAvailable", 3,
+                                                       "对不起，网络连接失败，请检查你的网络设置！"},
+                                           FailureCase{"NoVideo", ADS, "isRewardAdsAvailable", 2,
+                                                       "视频暂时无法播放，请稍后再试！"},
+                                           FailureCase{"NotStarted", ADS, "showRewardedAds", 2, ""}),
+                         [](const ::testing::TestParamInfo<FailureCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(ZNRewardManagerTest, EveryOutcomeCarriesTheLastRequestWithItsIndexCutToAnInt) {
+    script::answer(ADS, "isRewardAdsAvailable", false);
+    manager->showRewardAd("dress_3", 3);
+    manager->showRewardAd("freeDouble", LONG_MAX);
     engine.step();
     const Outcome second{"", 2, true, "freeDouble", static_cast<int>(LONG_MAX)};
     EXPECT_EQ(listener.outcomes, (std::vector<Outcome>{second, second}));
 }
 
-TEST_F(ZNRewardManagerTest, ARewardedEventReachesTheAdsListenersOneFrameAndTheRewardListenersTwoFramesLater) {
-    ZNAdsManager::getInstance()->setEnginePrepared(true);
-    manager.setRewardName("nail_2");
-    manager.setRewardIndex(2);
-    reportRewardFromAnotherThread("freeElement", false);
-    EXPECT_TRUE(adsListener.heard.empty()) << "never during the Java side's call";
-    engine.step();
-    EXPECT_EQ(adsListener.heard, (std::vector<std::string>{"3571 freeElement"}));
+TEST_F(ZNRewardManagerTest, AVideoJavaNeverReportsHasNoOutcome) {
+    javatest::callVoid(adsObject, "setVideosReport", "(Z)V", JNI_FALSE);
+    manager->showRewardAd("freeGift", 0);
+    deliver(60.0, 10);
     EXPECT_TRUE(listener.outcomes.empty());
-    engine.step();
-    EXPECT_EQ(listener.outcomes, (std::vector<Outcome>{{"freeElement", 1, false, "nail_2", 2}}));
 }
 
-TEST_F(ZNRewardManagerTest, ASkippedVideoIsPlayedButCarriesTheSkippedFlag) {
-    ZNAdsManager::getInstance()->setEnginePrepared(true);
-    reportRewardFromAnotherThread("freeGift", true);
-    engine.step(2);
-    ASSERT_EQ(listener.outcomes.size(), 1u);
-    EXPECT_EQ(listener.outcomes[0].code, SceneManager::REWARD_PLAYED);
-    EXPECT_TRUE(listener.outcomes[0].skipped);
+TEST_F(ZNRewardManagerTest, TheItemVideoAvailabilityIsReportedOnlyWhenARewardedEventFlipsIt) {
+    // The manager read "available" when it was built; Java now has none.
+    script::answer(ADS, "isRewardAdsAvailable", false);
+    report("reportLoaded", 3569);  // not a rewarded video: not asked
+    deliver(0, 1);
+    EXPECT_EQ(listener.stateChanges, 0);
+    report("reportLoaded", 3571);
+    deliver(0, 1);
+    EXPECT_EQ(listener.stateChanges, 1);
+    EXPECT_FALSE(manager->getRewardAvailable());
+    javatest::callVoid(adsObject, "reportFailed", "(ILjava/lang/String;)V", 3571,
+                       javatest::newString("no fill"));
+    deliver(0, 1);
+    EXPECT_EQ(listener.stateChanges, 1) << "unchanged";
+    script::answer(ADS, "isRewardAdsAvailable", true);
+    javatest::callVoid(adsObject, "reportFailed", "(ILjava/lang/String;)V", 3571,
+                       javatest::newString("retry"));
+    deliver(0, 1);
+    EXPECT_EQ(listener.stateChanges, 2);
+    EXPECT_EQ(script::lastArgs(ADS, "isRewardAdsAvailable"), std::vector<std::string>{"freeElement"});
 }
 
-TEST_F(ZNRewardManagerTest, EventsBeforeTheEngineIsReadyAreDroppedNotQueued) {
-    reportRewardFromAnotherThread("freeElement", false);
-    ZNAdsManager::getInstance()->setEnginePrepared(true);
-    engine.step(3);
-    EXPECT_TRUE(adsListener.heard.empty());
+TEST_F(ZNRewardManagerTest, WhileTheListIsTakenOverTheManagerHearsNoRewardedEvent) {
+    const std::vector<QVAdsDelegate*> saved = ads->getStoredDelegates();
+    ads->clearDelegates();
+    javatest::callVoid(adsObject, "reportRewarded", "(Ljava/lang/String;IZ)V",
+                       javatest::newString("freeShop"), 1, JNI_FALSE);
+    deliver(0, 2);
+    ads->addDelegates(saved);
     EXPECT_TRUE(listener.outcomes.empty());
 }
 
@@ -130,6 +210,7 @@ TEST_F(ZNRewardManagerTest, AnOutcomeForAManagerGoneBeforeItsFrameReachesNoOne) 
     {
         ZNRewardManager shortLived;
         shortLived.addDelegate(&other);
+        script::answer(ADS, "isRewardAdsAvailable", false);
         shortLived.showRewardAd("freeGift", 0);
     }
     engine.step();
