@@ -275,6 +275,7 @@ void TestEngine::bootRendering() {
     _renderer = renderer;
     director()->setRenderer(renderer);
     director()->setDrawHandler(makeFrameDrawer(renderer));
+    director()->setDrawingEnabled(_options.drawFrames);
 }
 
 void TestEngine::shutDownRendering() {

@@ -37,6 +37,9 @@ struct TestEngineOptions {
     int64_t startMillis = 1767268800000LL;
     // Make a GL context and a renderer (slower to boot; only tests that read pixels need it).
     bool rendering = false;
+    // With rendering: every step draws the running scene, as a device's frame does, for nodes that act only
+    // when drawn. Off, a frame draws nothing and readScreen() draws on demand.
+    bool drawFrames = false;
 };
 
 class TestEngine {

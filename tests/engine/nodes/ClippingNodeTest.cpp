@@ -6,6 +6,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/CaseName.h"
 #include "tests/engine/nodes/NodesTestSupport.h"
 
 namespace engine::testing {
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"threshold 0", 0.0f, false, false, true},
                       ClipCase{"threshold 0, inverted", 0.0f, true, true, false},
                       ClipCase{"alpha at the threshold is discarded", 200.0f / 255.0f, false, false, false},
-                      ClipCase{"threshold above the alpha, inverted", 0.9f, true, true, true}));
+                      ClipCase{"threshold above the alpha, inverted", 0.9f, true, true, true}),
+    engine::testing::CaseName());
 
 TEST_F(ClippingNodeTest, NestedClipsShowOnlyTheIntersection) {
     LayerColor* leftSix = LayerColor::create(Color4B::WHITE, 6, 8);

@@ -13,6 +13,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListenerTouch.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/CaseName.h"
 #include "engine/testing/EngineTest.h"
 #include "tests/engine/nodes/NodesTestSupport.h"
 
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"both", ScrollView::BOTH, Vec2(-30, -20), Vec2(-30, -20)},
                       DragCase{"none", ScrollView::NONE, Vec2(-30, -20), Vec2(0, 0)},
                       DragCase{"past the max edge", ScrollView::BOTH, Vec2(40, 40), Vec2(0, 0)},
-                      DragCase{"past the min edge", ScrollView::BOTH, Vec2(-90, -90), Vec2(-90, -50)}));
+                      DragCase{"past the min edge", ScrollView::BOTH, Vec2(-90, -90), Vec2(-90, -50)}),
+    engine::testing::CaseName());
 
 TEST_F(ScrollViewTest, ClaimsOnlyTouchesInsideTheVisibleViewRectangle) {
     struct Case {

@@ -10,6 +10,7 @@
 #include "engine/render/ProgramState.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/CaseName.h"
 #include "tests/engine/nodes/NodesTestSupport.h"
 
 namespace engine::testing {
@@ -83,6 +84,7 @@ TEST_F(SpriteTest, AnEmptySpriteWithARectIsAWhiteRectangle) {
 
 // 2 x 2 texture: red green / blue white (rows from the top), scaled up to 8 x 8.
 struct FlipCase {
+    const char* name;
     bool flipX;
     bool flipY;
     Color4B topLeft;
@@ -104,11 +106,13 @@ TEST_P(SpriteFlipTest, FlipsMirrorThePicture) {
     expectNear(image->getPixel(6, 6), GetParam().bottomRight, 0, "bottom right");
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFlips, SpriteFlipTest,
-                         ::testing::Values(FlipCase{false, false, {255, 0, 0, 255}, {255, 255, 255, 255}},
-                                           FlipCase{true, false, {0, 255, 0, 255}, {0, 0, 255, 255}},
-                                           FlipCase{false, true, {0, 0, 255, 255}, {0, 255, 0, 255}},
-                                           FlipCase{true, true, {255, 255, 255, 255}, {255, 0, 0, 255}}));
+INSTANTIATE_TEST_SUITE_P(
+    AllFlips, SpriteFlipTest,
+    ::testing::Values(FlipCase{"Upright", false, false, {255, 0, 0, 255}, {255, 255, 255, 255}},
+                      FlipCase{"FlippedX", true, false, {0, 255, 0, 255}, {0, 0, 255, 255}},
+                      FlipCase{"FlippedY", false, true, {0, 0, 255, 255}, {0, 255, 0, 255}},
+                      FlipCase{"FlippedBoth", true, true, {255, 255, 255, 255}, {255, 0, 0, 255}}),
+    engine::testing::CaseName());
 
 TEST_F(SpriteTest, ARotatedAtlasRegionIsDrawnUpright) {
     // The 4 x 2 picture  A B C D / E F G H  stored turned 90 degrees clockwise at (1, 0) of a 4 x 4 atlas:
@@ -179,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         // src * src alpha + dst (1 - src alpha).
         BlendCase{"src-alpha one-minus-src-alpha",
                   BlendFunc{blend::SRC_ALPHA, blend::ONE_MINUS_SRC_ALPHA},
-                  {64, 0, 100, 128}}));
+                  {64, 0, 100, 128}}),
+    engine::testing::CaseName());
 
 TEST_F(SpriteTest, DefaultBlendFollowsTheTexturesAlphaUntilSet) {
     Sprite* sprite = Sprite::createWithTexture(solidTexture(2, 2, Color4B::WHITE));

@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+using testing::expectNear;
+using testing::makeTexture;
 using testing::RenderTest;
 
 const char* const kFragment = R"(

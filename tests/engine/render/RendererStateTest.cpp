@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 
+using testing::expectNear;
+using testing::makeTexture;
 using testing::RenderTest;
 
 class RendererStateTest : public RenderTest {

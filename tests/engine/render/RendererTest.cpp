@@ -15,6 +15,8 @@
 namespace engine {
 namespace {
 
+using testing::expectNear;
+using testing::makeTexture;
 using testing::RenderTest;
 
 class RendererTest : public RenderTest {

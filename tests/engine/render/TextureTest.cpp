@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+using testing::expectNear;
+using testing::makeTexture;
 using testing::RenderTest;
 
 class TextureTest : public RenderTest {

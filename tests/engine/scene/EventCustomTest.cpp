@@ -10,6 +10,7 @@
 #include "engine/scene/EventCustom.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListenerCustom.h"
+#include "engine/testing/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -81,6 +82,7 @@ TEST_F(CustomEvents, RemovalAndAdditionDuringADispatchTakeEffectAtOnceAndNextTim
 }
 
 TEST_F(CustomEvents, StopPropagationAndAnEmptyCallback) {
+    testing::LogCapture log;
     dispatcher()->addCustomEventListener("MaskClickListener", [this](EventCustom* event) {
         _seen.push_back("stopper");
         event->stopPropagation();
@@ -89,6 +91,9 @@ TEST_F(CustomEvents, StopPropagationAndAnEmptyCallback) {
     dispatcher()->dispatchCustomEvent("MaskClickListener");
     EXPECT_EQ(_seen, (std::vector<std::string>{"stopper"}));
     EXPECT_EQ(dispatcher()->addCustomEventListener("MaskClickListener", nullptr), nullptr);
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{
+                  "Cannot create a listener for the custom event \"MaskClickListener\" without a callback."});
 }
 
 }  // namespace

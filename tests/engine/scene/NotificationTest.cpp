@@ -7,6 +7,7 @@
 
 #include "engine/base/ReleasePool.h"
 #include "engine/scene/NotificationCenter.h"
+#include "engine/testing/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -150,10 +151,12 @@ TEST_F(Notifications, AnObserverIsNotCalledOnceItsDestructionHasBegun) {
 }
 
 TEST_F(Notifications, NullTargetIsRefused) {
+    testing::LogCapture log;
     centre()->addObserver(
         nullptr, [this](Ref*) { _seen.push_back("null"); }, "n");
     centre()->postNotification("n");
     EXPECT_TRUE(_seen.empty());
+    EXPECT_TRUE(log.contains("Cannot add an observer of the notification \"n\" without a target."));
 }
 
 }  // namespace

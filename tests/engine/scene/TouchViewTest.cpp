@@ -4,6 +4,7 @@
 
 #include "engine/base/ReleasePool.h"
 #include "engine/scene/Touch.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/engine/scene/EventTestStage.h"
 
 namespace engine::testing_events {
@@ -82,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, ViewGeometry, ::testing::ValuesIn(kViewCases),
                          [](const ::testing::TestParamInfo<ViewCase>& p) { return p.param.name; });
 
 TEST(ViewSetUp, RefusesEmptyFramesAndKeepsThePolicyWhenTheFrameChanges) {
+    testing::LogCapture log;
     EXPECT_EQ(GLView::create(Size(0, 960)), nullptr);
+    EXPECT_TRUE(log.contains("Cannot create a view with a frame of 0.0 x 960.0 pixels"));
     GLView* view = GLView::create(Size(640, 960));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getDesignResolutionSize(), Size(640, 960));
@@ -91,6 +94,7 @@ TEST(ViewSetUp, RefusesEmptyFramesAndKeepsThePolicyWhenTheFrameChanges) {
     EXPECT_NEAR(view->getScaleX(), 2.4375f, 1e-4f);
     view->setDesignResolutionSize(-1, 960, ResolutionPolicy::SHOW_ALL);  // ignored
     EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::NO_BORDER);
+    EXPECT_TRUE(log.contains("Ignoring a design resolution of -1.0 x 960.0"));
     ReleasePool::getInstance()->drain();
 }
 

@@ -3,31 +3,21 @@
 // folder.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
 
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/TestEngine.h"
+#include "engine/testing/EngineTest.h"
 
 namespace engine::testing {
 
-class SkeletonAreaTest : public ::testing::Test {
+class SkeletonAreaTest : public DrawingTest {
   protected:
     static constexpr int SCREEN = 256;
 
-    static TestEngineOptions skeletonScreen() {
-        TestEngineOptions options;
-        options.frameSize = Size(SCREEN, SCREEN);
-        options.designSize = Size(SCREEN, SCREEN);
-        options.rendering = true;
-        return options;
-    }
-
-    void SetUp() override { ASSERT_TRUE(engine.hasRendering()) << "no headless GL context on this machine"; }
+    SkeletonAreaTest() : DrawingTest(SCREEN) {}
 
     std::string writeFile(const std::string& name, const std::string& text) const {
         const std::string path = engine.writablePath() + name;
@@ -44,8 +34,6 @@ class SkeletonAreaTest : public ::testing::Test {
         }
         return screen->getPixel(int(x), screen->getHeight() - 1 - int(y));
     }
-
-    TestEngine engine{skeletonScreen()};
 };
 
 }  // namespace engine::testing

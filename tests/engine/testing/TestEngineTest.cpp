@@ -13,6 +13,8 @@
 #include "engine/scene/EventListenerTouch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "engine/testing/CaseName.h"
+#include "engine/testing/EngineTest.h"
 #include "engine/testing/TestEngine.h"
 
 namespace engine {
@@ -30,6 +32,7 @@ TEST(TestKit, AdvanceStepsWholeFramesAndMovesTheClockWithThem) {
 }
 
 struct ScreenCase {
+    const char* name;
     Size frame;
 };
 
@@ -56,8 +59,10 @@ TEST_P(TouchPath, WorldPointsArriveWhereTheyWereAimed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TouchPath,
-                         ::testing::Values(ScreenCase{Size(640, 960)}, ScreenCase{Size(1080, 2340)},
-                                           ScreenCase{Size(1536, 2048)}));
+                         ::testing::Values(ScreenCase{"DesignSize", Size(640, 960)},
+                                           ScreenCase{"Tall1080x2340", Size(1080, 2340)},
+                                           ScreenCase{"Wide1536x2048", Size(1536, 2048)}),
+                         engine::testing::CaseName());
 
 TEST(TestKit, EachEngineStartsFreshAndLeavesNothingBehind) {
     long nodesBefore = liveCount<Node>();
@@ -122,6 +127,22 @@ TEST(TestKitPixels, ScreenAndNodeReadBackUpright) {
     ASSERT_EQ(alone->getHeight(), 40);
     EXPECT_EQ(pixel(alone, 10, 35), Color4B(0, 255, 0, 255));  // lower half, counted from the top
     EXPECT_EQ(pixel(alone, 10, 5), Color4B(0, 0, 0, 0));
+}
+
+// Frames draw only when a test asks for it: nodes that act only when drawn need drawFrames.
+TEST(TestKitPixels, StepsDrawTheRunningSceneOnlyWithDrawFrames) {
+    for (bool drawFrames : {false, true}) {
+        TestEngine kit(squareScreen(16, drawFrames));
+        ASSERT_TRUE(kit.hasRendering());
+        Scene* scene = kit.runScene();
+        scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 16, 16));
+        kit.step();
+        EXPECT_EQ(kit.renderer()->getDrawCallCount() > 0, drawFrames) << "drawFrames " << drawFrames;
+        Image* screen = kit.renderer()->readPixels();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getPixel(8, 8) == Color4B(255, 0, 0, 255), drawFrames)
+            << "drawFrames " << drawFrames;
+    }
 }
 
 }  // namespace

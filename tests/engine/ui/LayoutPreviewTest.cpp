@@ -13,10 +13,7 @@ using LayoutPreviewTest = engine::testing::EngineTest;
 
 TEST_F(LayoutPreviewTest, DrawsThePopupWithItsButtonsWhereTheLayoutPlacesThem) {
     std::string out = engine.writablePath() + "popup.png";
-    if (!ui::renderLayoutPreview("res/popup.csb", out)) {
-        ASSERT_TRUE(engine.logContains("no renderer")) << "only a missing GL context may stop the preview";
-        GTEST_SKIP() << "no GL context here";
-    }
+    ASSERT_TRUE(ui::renderLayoutPreview("res/popup.csb", out)) << "the preview needs a headless GL context";
     Image* image = new Image();
     ASSERT_TRUE(image->initWithImageFile(out));
     EXPECT_EQ(image->getWidth(), 640);

@@ -23,28 +23,16 @@ const Color4B kClear(0, 0, 0, 0);
 
 class WidgetDrawingTest : public engine::testing::RenderingTest {
   protected:
-    void SetUp() override {
-        if (!engine.hasRendering()) {
-            GTEST_SKIP() << "no GL context here";
-        }
-    }
-
     // An 8 x 8 image view whose left half is transparent and right half opaque white.
     static ui::ImageView* halfView() {
-        std::vector<uint8_t> bytes;
+        std::vector<Color4B> pixels;
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
-                const uint8_t alpha = x < 4 ? 0 : 255;
-                bytes.insert(bytes.end(), {255, 255, 255, alpha});
+                pixels.push_back(Color4B(255, 255, 255, x < 4 ? 0 : 255));
             }
         }
-        auto* image = new Image();
-        image->initWithRawData(bytes.data(), bytes.size(), 8, 8);
-        auto* texture = new Texture2D();
-        texture->initWithImage(image);
-        image->release();
+        Texture2D* texture = engine::testing::makeTexture(8, 8, pixels);
         texture->setAliasTexParameters();
-        texture->autorelease();
         ui::ImageView* view = ui::ImageView::create();
         view->getPicture()->setTexture(texture, Rect(0, 0, 8, 8));
         view->ignoreContentAdaptWithSize(false);

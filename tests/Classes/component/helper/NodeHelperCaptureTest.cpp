@@ -12,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/CaseName.h"
 #include "engine/testing/EngineTest.h"
 
 using engine::Color4B;
@@ -65,6 +66,7 @@ class NodeHelperCapture : public engine::testing::RenderingTest {
 };
 
 struct SizeCase {
+    const char* name;
     Size requested;
     int width;
     int height;
@@ -82,11 +84,12 @@ TEST_P(NodeHelperCaptureSize, TheTextureHasTheRequestedProportionsInsideTheScree
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NodeHelperCaptureSize,
-                         testing::Values(SizeCase{Size(600, 600), 640, 640},
-                                         SizeCase{Size(320, 480), 640, 960},
-                                         SizeCase{Size(1280, 1920), 640, 960},
-                                         SizeCase{Size(960, 320), 640, 213},
-                                         SizeCase{Size(100, 400), 240, 960}));
+                         testing::Values(SizeCase{"Square", Size(600, 600), 640, 640},
+                                         SizeCase{"HalfTheScreen", Size(320, 480), 640, 960},
+                                         SizeCase{"TwiceTheScreen", Size(1280, 1920), 640, 960},
+                                         SizeCase{"Wide", Size(960, 320), 640, 213},
+                                         SizeCase{"Narrow", Size(100, 400), 240, 960}),
+                         engine::testing::CaseName());
 
 TEST_F(NodeHelperCapture, ASquareCaptureShowsTheMiddleOfTheScreen) {
     RenderTexture* texture = helper->captureScreenWithSize({bandedScreen()}, Size(600, 600));

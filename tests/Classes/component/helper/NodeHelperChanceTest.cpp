@@ -28,6 +28,11 @@ class NodeHelperChance : public engine::testing::EngineTest {
 
 // --- random numbers -----------------------------------------------------------------------------------
 
+// A number in a test name: "Minus5" for -5.
+std::string number(int64_t value) {
+    return value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value);
+}
+
 struct IntRange {
     int min;
     int max;
@@ -52,7 +57,10 @@ TEST_P(NodeHelperRandomI, DrawsEveryValueOfTheRangeAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, NodeHelperRandomI,
                          testing::Values(IntRange{3, 3}, IntRange{0, 1}, IntRange{-5, 4}, IntRange{1, 7},
-                                         IntRange{INT_MIN, INT_MAX}, IntRange{INT_MAX - 1, INT_MAX}));
+                                         IntRange{INT_MIN, INT_MAX}, IntRange{INT_MAX - 1, INT_MAX}),
+                         [](const testing::TestParamInfo<IntRange>& param) {
+                             return "From" + number(param.param.min) + "To" + number(param.param.max);
+                         });
 
 TEST_F(NodeHelperChance, RandomDecimalsOfTheStarRewardSplitEvenlyBetweenTwoAndThree) {
     int twos = 0;
@@ -179,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(Timestamps, NodeHelperDates,
                                          DateCase{253402300799000, 0, {9999, 12, 31, 23, 59, 59, 0}},
                                          // Before 1970 once shifted: read as the epoch.
                                          DateCase{-1000, 0, {1970, 1, 1, 0, 0, 0, 0}},
-                                         DateCase{0, -8, {1970, 1, 1, 0, 0, 0, 0}}));
+                                         DateCase{0, -8, {1970, 1, 1, 0, 0, 0, 0}}),
+                         [](const testing::TestParamInfo<DateCase>& param) {
+                             return "At" + number(param.param.millis) + "Zone" + number(param.param.zone);
+                         });
 
 TEST_F(NodeHelperChance, DatesAgreeWithTheCLibraryFor200Years) {
     // Every 7 days and 1 hour and 1 second from 1970 to 2170, against gmtime.

@@ -10,6 +10,7 @@
 #include "component/helper/NodeHelper.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/CaseName.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Timeline.h"
 #include "engine/ui/Widget.h"
@@ -72,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Names, NodeHelperChildSize,
                          testing::Values(ChildSizeCase{"", Size(640, 960), Size(320, 480)},
                                          ChildSizeCase{"panel", Size(200, 100), Size(100, 50)},
                                          ChildSizeCase{"btn_ok", Size(80, 40), Size(40, 20)},
-                                         ChildSizeCase{"not_there", Size(640, 960), Size(320, 480)}));
+                                         ChildSizeCase{"not_there", Size(640, 960), Size(320, 480)}),
+                         [](const testing::TestParamInfo<ChildSizeCase>& param) {
+                             return *param.param.childName ? engine::testing::testName(param.param.childName)
+                                                           : std::string("NoName");
+                         });
 
 TEST_F(NodeHelperLayout, AMissingOrBrokenLayoutAnswersNull) {
     EXPECT_EQ(helper->loadCSB(engine.writablePath() + "absent.csb"), nullptr);

@@ -8,6 +8,7 @@
 
 #include "depends/component/broadcast/BroadcastCenter.h"
 #include "engine/base/ReleasePool.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 
@@ -98,10 +99,14 @@ TEST_F(BroadcastCenterTest, CallbacksMayDestroyLaterTargetsAndRegisterMore) {
 }
 
 TEST_F(BroadcastCenterTest, RefusesAMissingTarget) {
+    engine::testing::LogCapture log;
     auto* a = new Listener("a");
     center.registerBroadcast("noti", broadcast_selector(Listener::onBroadcast), a);
     center.registerBroadcast("noti", broadcast_selector(Listener::onBroadcast), nullptr);
     EXPECT_EQ(center.getRegistrationCount("noti"), 1u);
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{
+                  "BroadcastCenter could not register \"noti\": a target and a function are both needed."});
     a->release();
 }
 

@@ -22,17 +22,11 @@
 #include "engine/skeleton/DisplayManager.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Slot.h"
-#include "engine/testing/TestEngine.h"
+#include "engine/testing/EngineTest.h"
 
 namespace {
 
-engine::testing::TestEngineOptions withRendering() {
-    engine::testing::TestEngineOptions options;
-    options.rendering = true;
-    return options;
-}
-
-class GameDataDressTest : public testing::Test {
+class GameDataDressTest : public engine::testing::RenderingTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(engine.hasRendering()) << "no headless GL context on this machine";
@@ -103,7 +97,6 @@ class GameDataDressTest : public testing::Test {
     }
     float alpha(const std::string& slot) const { return skeleton->findSlot(slot)->getColor().a; }
 
-    engine::testing::TestEngine engine{withRendering()};
     GameData data;
     GameData::FolderOf folderOf;
     engine::Armature* armature = nullptr;

@@ -13,17 +13,11 @@
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Slot.h"
-#include "engine/testing/TestEngine.h"
+#include "engine/testing/EngineTest.h"
 
 namespace {
 
-engine::testing::TestEngineOptions withRendering() {
-    engine::testing::TestEngineOptions options;
-    options.rendering = true;
-    return options;
-}
-
-class SpineUtilsTest : public testing::Test {
+class SpineUtilsTest : public engine::testing::RenderingTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(engine.hasRendering()) << "no headless GL context on this machine";
@@ -35,7 +29,6 @@ class SpineUtilsTest : public testing::Test {
     }
     void TearDown() override { SpineUtils::clearDisplayTexs(); }
 
-    engine::testing::TestEngine engine{withRendering()};
     engine::SkeletonAnimation* skeleton = nullptr;
     engine::Texture2D* picture = nullptr;
 };

@@ -83,7 +83,11 @@ TEST_P(CSVLineEnds, GiveTheSameRows) {
     expectRows(table, {{"id", "name"}, {"1", "a,b"}, {"2", "c"}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, CSVLineEnds, testing::Values("\n", "\r", "\r\n"));
+INSTANTIATE_TEST_SUITE_P(Styles, CSVLineEnds, testing::Values("\n", "\r", "\r\n"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                             const std::string end = param.param;
+                             return end == "\n" ? "LF" : end == "\r" ? "CR" : "CRLF";
+                         });
 
 // An LF inside a quoted cell: a file that holds CR keeps the row whole (the segment loses its last LF, its
 // first stays); only a file without any CR ends rows at LF.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "depends/znlibrary/utils/FileUtility.h"
+#include "engine/testing/LogCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +68,11 @@ TEST_F(FileUtilityTest, CreatesDirectoriesWithFullPermissionsWithoutTouchingTheM
 
     write(path("plain"));
     EXPECT_FALSE(FileUtility::createDirectory(path("plain").c_str()));  // a file stands there
-    EXPECT_FALSE(FileUtility::createDirectory(path("missing/parent").c_str()));
+    {
+        engine::testing::LogCapture log;
+        EXPECT_FALSE(FileUtility::createDirectory(path("missing/parent").c_str()));
+        EXPECT_TRUE(log.contains("FileUtility could not create the directory " + path("missing/parent")));
+    }
     EXPECT_FALSE(FileUtility::createDirectory(""));
     EXPECT_FALSE(FileUtility::createDirectory(nullptr));
 }
@@ -160,13 +165,27 @@ TEST_F(FileUtilityTest, AFolderLeftBehindForWantOfDescriptorsIsAFailure) {
 }
 
 TEST_F(FileUtilityTest, UnreadableDirectoryIsAFailure) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    }
     fs::create_directory(path("locked"));
-    ::chmod(path("locked").c_str(), 0);
-    EXPECT_FALSE(FileUtility::removeDir(path("locked")));
-    ::chmod(path("locked").c_str(), 0700);
+    fs::create_directory(path("locked/inner"));
+    if (::geteuid() != 0) {
+        ::chmod(path("locked").c_str(), 0);
+        EXPECT_FALSE(FileUtility::removeDir(path("locked")));
+        ::chmod(path("locked").c_str(), 0700);
+    } else {
+        // Permissions do not bind the superuser; the folder cannot be opened when no descriptor is left.
+        const int lowestFree = ::open("/dev/null", O_RDONLY);
+        ASSERT_GE(lowestFree, 0);
+        ::close(lowestFree);
+        struct rlimit saved {};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+        struct rlimit none = saved;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+        const bool removed = FileUtility::removeDir(path("locked"));
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        EXPECT_FALSE(removed);
+    }
+    EXPECT_TRUE(fs::exists(path("locked/inner")));
 }
 
 TEST(FileUtility, PathTexts) {

@@ -6,12 +6,14 @@
 
 #include "depends/znlibrary/utils/StringHelper.h"
 #include "engine/base/Log.h"
+#include "engine/testing/CaseName.h"
 
 namespace {
 
 using List = std::vector<std::string>;
 
 struct SplitCase {
+    const char* name;
     std::string text;
     std::string separator;
     List parts;
@@ -28,11 +30,13 @@ TEST_P(StringSplit, AppendsEveryPart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StringSplit,
-                         testing::Values(SplitCase{"a,b", ",", {"a", "b"}},
-                                         SplitCase{"a,,b", ",", {"a", "", "b"}},
-                                         SplitCase{"a,", ",", {"a", ""}}, SplitCase{"", ",", {""}},
-                                         SplitCase{" a , b ", ",", {" a ", " b "}},
-                                         SplitCase{"1::2:3", "::", {"1", "2:3"}}));
+                         testing::Values(SplitCase{"TwoParts", "a,b", ",", {"a", "b"}},
+                                         SplitCase{"EmptyPartKept", "a,,b", ",", {"a", "", "b"}},
+                                         SplitCase{"TrailingSeparator", "a,", ",", {"a", ""}},
+                                         SplitCase{"EmptyText", "", ",", {""}},
+                                         SplitCase{"SpacesKept", " a , b ", ",", {" a ", " b "}},
+                                         SplitCase{"LongSeparator", "1::2:3", "::", {"1", "2:3"}}),
+                         engine::testing::CaseName());
 
 TEST(StringHelper, EmptySeparatorKeepsTheTextWhole) {
     std::vector<std::string> logged;
@@ -45,6 +49,7 @@ TEST(StringHelper, EmptySeparatorKeepsTheTextWhole) {
 }
 
 struct FormCase {
+    const char* name;
     std::string text;
     bool ok;
     List items;
@@ -58,13 +63,16 @@ TEST_P(StringForm, ReadsBracedLists) {
     EXPECT_EQ(list, GetParam().items);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StringForm,
-                         testing::Values(FormCase{"{1,2}", true, {"1", "2"}},
-                                         FormCase{"{ bone_a , bone_b }", true, {" bone_a ", " bone_b "}},
-                                         FormCase{"x{a}y", true, {"a"}}, FormCase{"{a,}", true, {"a", ""}},
-                                         FormCase{"", false, {}}, FormCase{"{}", false, {}},
-                                         FormCase{"}a{", false, {}}, FormCase{"{a", false, {}},
-                                         FormCase{"a}", false, {}}, FormCase{"{a{b}", false, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StringForm,
+    testing::Values(FormCase{"TwoItems", "{1,2}", true, {"1", "2"}},
+                    FormCase{"SpacesKept", "{ bone_a , bone_b }", true, {" bone_a ", " bone_b "}},
+                    FormCase{"TextAroundIgnored", "x{a}y", true, {"a"}},
+                    FormCase{"TrailingComma", "{a,}", true, {"a", ""}}, FormCase{"EmptyText", "", false, {}},
+                    FormCase{"NothingBetween", "{}", false, {}},
+                    FormCase{"CloseBeforeOpen", "}a{", false, {}}, FormCase{"NoClose", "{a", false, {}},
+                    FormCase{"NoOpen", "a}", false, {}}, FormCase{"MarkInside", "{a{b}", false, {}}),
+    engine::testing::CaseName());
 
 TEST(StringHelper, FormWithOtherMarks) {
     List list;
