@@ -16,9 +16,10 @@ std::string resolveAssetPath(const std::string& name) {
 
 bool readAssetFile(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    const Data data = FileUtils::getInstance()->getDataFromFile(path);
+    FileUtils* files = FileUtils::getInstance();
+    const Data data = files->getDataFromFile(path);
     if (data.isNull()) {
-        return false;
+        return files->getFileSize(path) == 0;  // an empty file is read: no bytes
     }
     bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
     return true;

@@ -5,6 +5,7 @@
 
 #include <png.h>
 // jpeglib.h needs FILE and size_t declared first.
+#include <jerror.h>
 #include <jpeglib.h>
 #include <cstdio>
 
@@ -178,30 +179,59 @@ struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
-    int corruptWarnings;
+    char reason[JMSG_LENGTH_MAX + 64];
 };
+
+// Every way out of a failed decode: the reason is kept and the decode unwinds to its setjmp.
+[[noreturn]] void jpegRefuse(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    std::longjmp(error->jump, 1);
+}
 
 void jpegErrorExit(j_common_ptr info) {
     auto* error = reinterpret_cast<JpegError*>(info->err);
     (*info->err->format_message)(info, error->message);
-    std::longjmp(error->jump, 1);
+    const int code = info->err->msg_code;
+    if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY) {
+        std::snprintf(error->reason, sizeof(error->reason),
+                      "decoding it would take more than %zu MB of memory",
+                      Image::MAX_DECODER_BYTES / (1024u * 1024u));
+    } else {
+        std::snprintf(error->reason, sizeof(error->reason), "%s", error->message);
+    }
+    jpegRefuse(info);
 }
 
 // Level -1 messages are warnings about damaged data (a premature end, a bad Huffman code); libjpeg would
-// carry on and fill the rest with grey, so they are counted and the picture is refused.
+// carry on and fill the rest with grey, so the picture is refused at the first. Bytes between segments
+// (before a marker) are the one exception: the picture's data is whole, so they are skipped, as a baseline
+// picture's are when they stand before its end.
 void jpegEmitMessage(j_common_ptr info, int level) {
+    if (level >= 0 || info->err->msg_code == JWRN_EXTRANEOUS_DATA) {
+        return;
+    }
     auto* error = reinterpret_cast<JpegError*>(info->err);
-    if (level < 0) {
-        if (error->corruptWarnings == 0) {
-            (*info->err->format_message)(info, error->message);
-        }
-        ++error->corruptWarnings;
+    (*info->err->format_message)(info, error->message);
+    std::snprintf(error->reason, sizeof(error->reason), "its data is damaged (%s)", error->message);
+    jpegRefuse(info);
+}
+
+// Called while libjpeg reads: a progressive picture that repeats scans would otherwise hold the decoding
+// thread for as many passes over its coefficients as it has scans.
+void jpegProgress(j_common_ptr info) {
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > Image::MAX_JPEG_SCANS) {
+        auto* error = reinterpret_cast<JpegError*>(info->err);
+        std::snprintf(error->reason, sizeof(error->reason), "it has more than %d scans",
+                      Image::MAX_JPEG_SCANS);
+        jpegRefuse(info);
     }
 }
 
 struct JpegDecode {
     jpeg_decompress_struct info;
     JpegError error;
+    jpeg_progress_mgr progress;
     const uint8_t* data = nullptr;
     size_t size = 0;
     std::vector<uint8_t>* pixels = nullptr;
@@ -215,14 +245,18 @@ bool decodeJpegRows(JpegDecode* state) {
     state->info.err = jpeg_std_error(&state->error.manager);
     state->error.manager.error_exit = jpegErrorExit;
     state->error.manager.emit_message = jpegEmitMessage;
-    state->error.corruptWarnings = 0;
     state->error.message[0] = '\0';
+    state->error.reason[0] = '\0';
     if (setjmp(state->error.jump)) {
-        std::snprintf(state->reason, sizeof(state->reason), "%s", state->error.message);
+        std::snprintf(state->reason, sizeof(state->reason), "%s", state->error.reason);
         return false;
     }
     jpeg_create_decompress(&state->info);
     state->created = true;
+    // A progressive picture keeps every coefficient (two bytes per sample) while it is read.
+    state->info.mem->max_memory_to_use = static_cast<long>(Image::MAX_DECODER_BYTES);
+    state->progress.progress_monitor = jpegProgress;
+    state->info.progress = &state->progress;
     jpeg_mem_src(&state->info, state->data, static_cast<unsigned long>(state->size));
     jpeg_read_header(&state->info, TRUE);
     if (!sizeAcceptable(state->info.image_width, state->info.image_height, state->reason,
@@ -246,13 +280,6 @@ bool decodeJpegRows(JpegDecode* state) {
     while (state->info.output_scanline < state->info.output_height) {
         JSAMPROW row = state->pixels->data() + rowBytes * state->info.output_scanline;
         jpeg_read_scanlines(&state->info, &row, 1);
-        if (state->error.corruptWarnings > 0) {
-            break;
-        }
-    }
-    if (state->error.corruptWarnings > 0) {
-        std::snprintf(state->reason, sizeof(state->reason), "its data is damaged (%s)", state->error.message);
-        return false;
     }
     return true;
 }
@@ -340,8 +367,16 @@ bool Image::initWithImageFile(const std::string& path) {
     reset();
     const std::string fullPath = resolveAssetPath(path);
     std::vector<uint8_t> bytes;
-    if (fullPath.empty() || !readAssetFile(fullPath, bytes)) {
-        log("Cannot load the picture %s: the file is missing or unreadable.", path.c_str());
+    if (fullPath.empty()) {
+        log("Cannot load the picture %s: the file is missing.", path.c_str());
+        return false;
+    }
+    if (!readAssetFile(fullPath, bytes)) {
+        log("Cannot load the picture %s: the file cannot be read.", path.c_str());
+        return false;
+    }
+    if (bytes.empty()) {
+        log("Cannot load the picture %s: the file is empty.", path.c_str());
         return false;
     }
     if (!initWithImageData(bytes.data(), bytes.size())) {

@@ -20,6 +20,10 @@ class Image : public Ref {
     // Largest accepted picture: per side and in total bytes of RGBA8.
     static constexpr int MAX_SIDE = 16384;
     static constexpr size_t MAX_BYTES = 256u * 1024u * 1024u;
+    // The JPEG decoder's own memory besides the pixels (a progressive picture keeps all its coefficients),
+    // and the most scans it reads: past either the picture is refused with a log line.
+    static constexpr size_t MAX_DECODER_BYTES = 128u * 1024u * 1024u;
+    static constexpr int MAX_JPEG_SCANS = 100;
 
     Image();
     ~Image() override;

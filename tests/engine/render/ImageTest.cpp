@@ -7,11 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
+#include "tests/engine/render/JpegFixtures.h"
 
 namespace engine {
 namespace {
@@ -197,6 +199,53 @@ TEST_F(ImageTest, DamagedPicturesAreRefusedWithALogLine) {
     }
 }
 
+TEST_F(ImageTest, AProgressivePictureIsRefusedPastTheScanAndMemoryBounds) {
+    struct Case {
+        const char* name;
+        testing::ProgressiveJpeg shape;
+        const char* refusal;  // null when the picture is read
+    };
+    const Case cases[] = {
+        {"as many scans as allowed", {64, 64, 1, Image::MAX_JPEG_SCANS - 1}, nullptr},
+        {"one scan more", {64, 64, 1, Image::MAX_JPEG_SCANS}, "more than 100 scans"},
+        {"coefficients within the decoder's memory", {2048, 2048, 3, 0}, nullptr},
+        {"coefficients past the decoder's memory", {16384, 4096, 3, 0}, "more than 128 MB of memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        const std::vector<uint8_t> bytes = testing::progressiveJpeg(c.shape);
+        Image image;
+        EXPECT_EQ(image.initWithImageData(bytes.data(), bytes.size()), c.refusal == nullptr);
+        if (c.refusal != nullptr) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.refusal), std::string::npos) << lines[0];
+        } else {
+            EXPECT_EQ(image.getPixel(0, 0), Color4B(128, 128, 128, 255));
+        }
+    }
+}
+
+// Bytes between a picture's last segment and its end marker leave its data whole: read, as if they were not
+// there; a picture cut short is not whole: refused. The same for both kinds.
+TEST_F(ImageTest, StrayBytesBeforeTheEndAreSkippedAndACutPictureIsRefusedInBothKinds) {
+    const std::pair<const char*, std::vector<uint8_t>> kinds[] = {
+        {"baseline", encodedJpeg()}, {"progressive", testing::progressiveJpeg({64, 64, 3, 2})}};
+    for (const auto& [kind, whole] : kinds) {
+        SCOPED_TRACE(kind);
+        Image reference;
+        ASSERT_TRUE(reference.initWithImageData(whole.data(), whole.size()));
+        std::vector<uint8_t> stray = whole;
+        stray.insert(stray.end() - 2, 8, 0x00);
+        Image image;
+        ASSERT_TRUE(image.initWithImageData(stray.data(), stray.size()));
+        EXPECT_EQ(std::vector<uint8_t>(image.getData(), image.getData() + image.getDataLen()),
+                  std::vector<uint8_t>(reference.getData(), reference.getData() + reference.getDataLen()));
+        const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+        EXPECT_FALSE(image.initWithImageData(cut.data(), cut.size()));
+    }
+}
+
 TEST_F(ImageTest, RawDataMustCoverTheSizeAndUseEightBits) {
     const uint8_t four[16] = {};
     Image image;
@@ -209,6 +258,14 @@ TEST_F(ImageTest, RawDataMustCoverTheSizeAndUseEightBits) {
     EXPECT_EQ(image.getPixel(2, 0), Color4B(0, 0, 0, 0));  // outside
     image.setPixel(1, 1, Color4B(9, 8, 7, 6));
     EXPECT_EQ(image.getData()[12], 9);  // row 1, column 1
+}
+
+TEST_F(ImageTest, AnEmptyFileIsSaidToBeEmpty) {
+    const std::string path = (folder / "empty.png").string();
+    std::ofstream(path).close();
+    Image image;
+    EXPECT_FALSE(image.initWithImageFile(path));
+    EXPECT_EQ(lines, std::vector<std::string>{"Cannot load the picture " + path + ": the file is empty."});
 }
 
 TEST_F(ImageTest, MissingFilesAndUnknownEndingsFail) {
