@@ -54,6 +54,10 @@ bool CacheGif::init(const std::string& path, int repeat) {
     setRepeat(repeat);
     _name = path;
     GIFMovie* movie = GIFMovie::create(path);
+    if (movie != nullptr && !fitsTheCache(*movie)) {
+        delete movie;
+        return false;
+    }
     bool ok =
         movie != nullptr && initGifData(movie) && initWithSpriteFrame(_frames.front()->getSpriteFrame());
     delete movie;
@@ -65,6 +69,22 @@ bool CacheGif::init(const std::string& path, int repeat) {
         scheduleUpdate();
     }
     return true;
+}
+
+bool CacheGif::fitsTheCache(GIFMovie& movie) const {
+    // Each frame becomes a texture of the whole canvas, however small its own rectangle.
+    const uint64_t canvas = static_cast<uint64_t>(std::max(movie.width(), 0)) *
+                            static_cast<uint64_t>(std::max(movie.height(), 0)) * 4u;
+    const uint64_t total = canvas * static_cast<uint64_t>(std::max(movie.getGifCount(), 0));
+    if (total <= kMaxCachedBytes) {
+        return true;
+    }
+    engine::log(
+        "Cannot make a GIF sprite of %s: its %d frames of %d by %d pixels would take %llu MB, more than "
+        "the %llu MB a cached GIF may take.",
+        _name.c_str(), movie.getGifCount(), movie.width(), movie.height(),
+        static_cast<unsigned long long>(total >> 20), static_cast<unsigned long long>(kMaxCachedBytes >> 20));
+    return false;
 }
 
 bool CacheGif::initGifData(GIFMovie* movie) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Data.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr uint32_t kMinimumDelay = 50;
+// The byte that closes every GIF file.
+constexpr uint8_t kTrailer = 0x3B;
 
 // The bytes giflib reads from, with the position reached.
 struct Cursor {
@@ -75,32 +78,61 @@ bool GIFMovie::init(const std::string& path) {
     if (path.empty()) {
         return false;
     }
-    engine::Data data = engine::FileUtils::getInstance()->getDataFromFile(path);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::Data data = files->getDataFromFile(path);
     if (data.isNull()) {
+        if (files->isFileExist(path) && files->getFileSize(path) == 0) {
+            engine::log("The GIF %s could not be read: the file is empty.", path.c_str());
+        }
         return false;
     }
     return initWithData(data.getBytes(), data.getSize(), path);
+}
+
+GifFileType* GIFMovie::slurp(const uint8_t* bytes, size_t size, const std::string& name, bool quiet) {
+    Cursor cursor{bytes, size, 0};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&cursor, readFromMemory, &error);
+    if (gif == nullptr) {
+        engine::log("The GIF %s could not be opened: %s.", name.c_str(), errorText(error));
+        return nullptr;
+    }
+    if (DGifSlurp(gif) != GIF_OK) {
+        if (!quiet) {
+            engine::log("The GIF %s could not be read: %s.", name.c_str(), errorText(gif->Error));
+        }
+        DGifCloseFile(gif, nullptr);
+        return nullptr;
+    }
+    // Every frame is in memory now; the cursor and the bytes may go.
+    gif->UserData = nullptr;
+    return gif;
 }
 
 bool GIFMovie::initWithData(const uint8_t* bytes, size_t size, const std::string& name) {
     if (bytes == nullptr || size == 0 || _gif != nullptr) {
         return false;
     }
-    Cursor cursor{bytes, size, 0};
-    int error = 0;
-    _gif = DGifOpen(&cursor, readFromMemory, &error);
-    if (_gif == nullptr) {
-        engine::log("The GIF %s could not be opened: %s.", name.c_str(), errorText(error));
-        return false;
+    const bool closed = bytes[size - 1] == kTrailer;
+    _gif = slurp(bytes, size, name, !closed);
+    if (_gif != nullptr || closed) {
+        return _gif != nullptr;
     }
-    if (DGifSlurp(_gif) != GIF_OK) {
-        engine::log("The GIF %s could not be read: %s.", name.c_str(), errorText(_gif->Error));
+    // No closing byte: read again with one. Frames whose data is whole then read; a frame cut short still
+    // fails, as the closing byte cannot complete its data.
+    std::vector<uint8_t> closedCopy(bytes, bytes + size);
+    closedCopy.push_back(kTrailer);
+    _gif = slurp(closedCopy.data(), closedCopy.size(), name, false);
+    if (_gif != nullptr && _gif->ImageCount == 0) {
+        engine::log("The GIF %s could not be read: it ends before its first frame is whole.", name.c_str());
         DGifCloseFile(_gif, nullptr);
         _gif = nullptr;
+    }
+    if (_gif == nullptr) {
         return false;
     }
-    // Every frame is in memory now; the cursor and the bytes may go.
-    _gif->UserData = nullptr;
+    engine::log("The GIF %s lacks its closing byte; its %d whole frames are read.", name.c_str(),
+                _gif->ImageCount);
     return true;
 }
 

@@ -18,7 +18,8 @@ class GIFMovie : public Movie {
     // A decoder of the asset at `path` (through the search paths), or null when it cannot be read.
     static GIFMovie* create(const std::string& path);
     // A decoder of GIF bytes already in memory (copied as needed; `bytes` may go once this returns), or null
-    // when they cannot be decoded. `name` only labels log lines.
+    // when they cannot be decoded. A file that lacks only its closing byte is read with the frames whose data
+    // is whole (logged). `name` only labels log lines.
     static GIFMovie* createWithData(const uint8_t* bytes, size_t size, const std::string& name = "in memory");
     ~GIFMovie() override;
 
@@ -42,6 +43,8 @@ class GIFMovie : public Movie {
     bool onGetBitmap(Bitmap* bitmap) override;
 
   private:
+    // giflib's whole read of the bytes, or null (logged unless `quiet`).
+    static GifFileType* slurp(const uint8_t* bytes, size_t size, const std::string& name, bool quiet);
     struct Control {
         bool transparent = false;
         int transparentIndex = -1;

@@ -122,28 +122,47 @@ TEST_F(GIFMovieTest, TruncatedOrForeignFilesAreRefusedWithALogLine) {
         EXPECT_FALSE(logged.empty()) << cut;
     }
     EXPECT_EQ(open("not a picture at all"), nullptr);
+    logged.clear();
+    EXPECT_EQ(open(""), nullptr);
+    EXPECT_TRUE(loggedLine("The GIF anim.gif could not be read: the file is empty."));
     EXPECT_NE(open(whole), nullptr);
 }
 
-TEST_F(GIFMovieTest, EveryCutOfAFileIsReadOnlyWithinItsBytes) {
+// The canvas of frame `index`, composed.
+std::vector<Rgba> composed(GIFMovie& movie, int index) {
+    GifFrame frame = movie.getGifFrameByIndex(static_cast<uint32_t>(index));
+    if (frame.bitmap == nullptr) {
+        return {};
+    }
+    return std::vector<Rgba>(frame.bitmap->m_data,
+                             frame.bitmap->m_data + frame.bitmap->m_width * frame.bitmap->m_hight);
+}
+
+TEST_F(GIFMovieTest, EveryCutOfAFileIsReadOnlyWithinItsBytesAndShowsOnlyWholeFrames) {
     // Each prefix sits in a buffer of exactly its size, so a read past the end shows under the sanitizers.
     const std::string whole = encode(4, 4, {fill(0, 0, 4, 4, 1), withDisposal(fill(1, 1, 2, 2, 2), 2)});
-    size_t decoded = 0;
+    std::unique_ptr<GIFMovie> reference(
+        GIFMovie::createWithData(reinterpret_cast<const uint8_t*>(whole.data()), whole.size()));
+    ASSERT_NE(reference, nullptr);
+    ASSERT_EQ(reference->getGifCount(), 2);
+    std::vector<size_t> decoded;
     for (size_t cut = 1; cut < whole.size(); ++cut) {
         std::unique_ptr<uint8_t[]> bytes(new uint8_t[cut]);
         std::memcpy(bytes.get(), whole.data(), cut);
         std::unique_ptr<GIFMovie> movie(GIFMovie::createWithData(bytes.get(), cut));
         bytes.reset();  // a decoder keeps no pointer into the bytes
         if (movie != nullptr) {
-            ++decoded;
-            movie->getGifFrameByIndex(static_cast<uint32_t>(movie->getGifCount() - 1));
+            decoded.push_back(cut);
+            // A cut file reads only frames whose data is whole, each as the whole file shows it.
+            for (int i = 0; i < movie->getGifCount(); ++i) {
+                EXPECT_EQ(composed(*movie, i), composed(*reference, i)) << "cut " << cut << " frame " << i;
+            }
         }
     }
-    EXPECT_LE(decoded, 1u);  // at most the file without its closing byte
-    std::unique_ptr<GIFMovie> movie(
-        GIFMovie::createWithData(reinterpret_cast<const uint8_t*>(whole.data()), whole.size()));
-    ASSERT_NE(movie, nullptr);
-    EXPECT_EQ(movie->getGifCount(), 2);
+    // The file without its closing byte, and the cuts right after a whole frame (and its control block).
+    ASSERT_FALSE(decoded.empty());
+    EXPECT_EQ(decoded.back(), whole.size() - 1);
+    EXPECT_LE(decoded.size(), 4u);
 }
 
 TEST_F(GIFMovieTest, AHugeLogicalScreenIsRefusedWhenComposing) {

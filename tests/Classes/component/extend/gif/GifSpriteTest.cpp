@@ -306,9 +306,22 @@ TEST_F(GifSpriteTest, AVeryLongCachedGifHoldsItsTotalAtTheIntLimitAndStillPlays)
     gif->release();
 }
 
+TEST_F(GifSpriteTest, ACachedGifWhoseFramesWouldTakeTooMuchMemoryGivesNoSprite) {
+    // Five one-pixel frames on a 4096 x 4096 canvas: each would be cached as a 64 MB texture.
+    std::vector<FramePlan> plans;
+    for (int i = 0; i < 5; ++i) {
+        plans.push_back(fill(i, 0, 1, 1, 1));
+    }
+    const std::string path = writeGif("wide.gif", encode(4096, 4096, plans));
+    engine.clearLog();
+    EXPECT_EQ(CacheGif::create(path, 1), nullptr);
+    EXPECT_TRUE(engine.logContains("its 5 frames of 4096 by 4096 pixels would take 320 MB"));
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureCount(), 0u);
+}
+
 TEST_F(GifSpriteTest, FilesThatCannotBeDecodedGiveNoSprite) {
     const std::string whole = threeColours();
-    const std::string truncated = writeGif("cut.gif", whole.substr(0, whole.size() / 2));
+    const std::string truncated = writeGif("cut.gif", whole.substr(0, whole.size() / 2 - 4));  // in frame 1
     const std::string foreign = writeGif("text.gif", "GIF89a but nothing else");
     const size_t texturesBefore = engine::TextureCache::getInstance()->getTextureCount();
     for (bool cached : {false, true}) {
