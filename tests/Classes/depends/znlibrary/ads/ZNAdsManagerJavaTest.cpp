@@ -132,7 +132,7 @@ TEST_F(ZNAdsManagerJava, AJavaExceptionIsClearedAndTheQuestionAnswersFalse) {
 }
 
 TEST_F(ZNAdsManagerJava, ARegistrationWithAMissingMethodKeepsTheMethodsFoundBeforeIt) {
-    adstest::bindAdsNatives("com/quorva/testing/IncompleteServices$Ads");
+    gamenatives::bindAdsInit("com/quorva/testing/IncompleteServices$Ads");
     jobject incomplete = javatest::newObject("com/quorva/testing/IncompleteServices$Ads");
     EXPECT_FALSE(javatest::callBoolean(incomplete, "register", "()Z"));
     EXPECT_EQ(engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni",

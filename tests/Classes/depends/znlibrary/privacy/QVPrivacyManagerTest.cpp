@@ -9,35 +9,26 @@
 
 #include "depends/znlibrary/privacy/QVPrivacyManager.h"
 #include "depends/znlibrary/privacy/android/QVPrivacyManagerJNI.h"
+#include "tests/Classes/depends/znlibrary/GameNatives.h"
 #include "tests/support/jvm/JavaEngineTest.h"
 
 namespace {
 
-constexpr const char* kPrivacyClass = "com/quorva/privacy/QVPrivacyManager";
 constexpr const char* kIncompleteClass = "com/quorva/testing/IncompleteServices$Privacy";
 constexpr const char* PRIVACY = "QVPrivacyManager";
 namespace script = javatest::script;
-
-void bindPrivacyNatives(const char* className) {
-    javatest::bindNatives(
-        className,
-        {{"nativeInit", "()Z", reinterpret_cast<void*>(&Java_com_quorva_privacy_QVPrivacyManager_nativeInit)},
-         {"onAcceptPrivacy", "()V",
-          reinterpret_cast<void*>(&Java_com_quorva_privacy_QVPrivacyManager_onAcceptPrivacy)}});
-}
 
 class QVPrivacyManagerTest : public javatest::JavaEngineTest {
   protected:
     void SetUp() override {
         JavaEngineTest::SetUp();
         static const bool bound = [] {
-            bindPrivacyNatives(kPrivacyClass);
-            bindPrivacyNatives(kIncompleteClass);
+            gamenatives::bindPrivacy();
+            gamenatives::bindPrivacy(kIncompleteClass);
             return true;
         }();
         (void)bound;
-        privacyObject = javatest::newObject(kPrivacyClass);
-        ASSERT_TRUE(javatest::callBoolean(privacyObject, "register", "()Z"));
+        privacyObject = gamenatives::registered(gamenatives::kPrivacyClass);
         // No function left from an earlier test.
         QVPrivacyManagerJNI::getInstance()->setOnAcceptCallback(nullptr);
         script::reset();

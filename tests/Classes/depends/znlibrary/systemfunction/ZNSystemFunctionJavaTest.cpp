@@ -16,6 +16,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
+#include "tests/Classes/depends/znlibrary/GameNatives.h"
 #include "tests/support/jvm/JavaEngineTest.h"
 
 namespace {
@@ -23,39 +24,18 @@ namespace {
 namespace fs = std::filesystem;
 namespace script = javatest::script;
 
-constexpr const char* kSystemClass = "com/common/android/systemfunction/ZNSystemFunction";
 constexpr const char* kIncompleteClass = "com/quorva/testing/IncompleteServices$SystemFunction";
 constexpr const char* SYSTEM = "ZNSystemFunction";
 constexpr const char* kTrace =
     "jni/../../../Classes/depends/znlibrary/systemfunction/android/SystemFunctionManager_Android";
-
-void bindSystemNatives(const char* className) {
-    javatest::bindNatives(
-        className,
-        {{"nativeInit", "()Z",
-          reinterpret_cast<void*>(&Java_com_common_android_systemfunction_ZNSystemFunction_nativeInit)}});
-}
 
 class ZNSystemFunctionJava : public javatest::JavaEngineTest {
   protected:
     void SetUp() override {
         JavaEngineTest::SetUp();
         static const bool bound = [] {
-            bindSystemNatives(kIncompleteClass);
-            javatest::bindNatives(
-                kSystemClass,
-                {{"nativeInit", "()Z",
-                  reinterpret_cast<void*>(
-                      &Java_com_common_android_systemfunction_ZNSystemFunction_nativeInit)},
-                 {"nativeDestroy", "()V",
-                  reinterpret_cast<void*>(
-                      &Java_com_common_android_systemfunction_ZNSystemFunction_nativeDestroy)},
-                 {"nativeOnRatingResult", "()V",
-                  reinterpret_cast<void*>(
-                      &Java_com_common_android_systemfunction_ZNSystemFunction_nativeOnRatingResult)},
-                 {"nativeOnCheckAlbumPermissionResult", "(Z)V",
-                  reinterpret_cast<void*>(
-                      &Java_com_common_android_systemfunction_ZNSystemFunction_nativeOnCheckAlbumPermissionResult)}});
+            gamenatives::bindSystem();
+            gamenatives::bindSystemInit(kIncompleteClass);
             return true;
         }();
         (void)bound;
@@ -63,8 +43,7 @@ class ZNSystemFunctionJava : public javatest::JavaEngineTest {
         fs::create_directory(storage);
         setPhonePath("setStoragePath", storage);
         setPhonePath("setAssetPath", engine.assetRoot());
-        systemObject = javatest::newObject(kSystemClass);
-        ASSERT_TRUE(javatest::callBoolean(systemObject, "register", "()Z"));
+        systemObject = gamenatives::registered(gamenatives::kSystemClass);
         script::reset();
         engine.clearLog();
     }

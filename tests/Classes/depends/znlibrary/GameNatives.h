@@ -1,0 +1,122 @@
+// The game's exports bound to the native methods of our Java service classes, as the JVM finds them in
+// libgame.so on a phone: a test program links the game statically, so it binds them by hand. Each function
+// binds one class (a service class, or a test class standing in for it) and may be called again.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include "depends/znlibrary/ads/android/ZNAdsManagerJNI.h"
+#include "depends/znlibrary/analytics/android/AnalyticsJNI.h"
+#include "depends/znlibrary/moregame/android/QVMoreGameVarnikJNI.h"
+#include "depends/znlibrary/moregame/android/ZNMoreGameJNI.h"
+#include "depends/znlibrary/privacy/android/QVPrivacyManagerJNI.h"
+#include "depends/znlibrary/social/android/ZNSocialNetworkJNI.h"
+#include "depends/znlibrary/systemfunction/android/SystemFunctionManager.h"
+#include "tests/support/jvm/JavaTestVM.h"
+
+namespace gamenatives {
+
+constexpr const char* kAdsClass = "com/quorva/library/tolm/ads/QVAdsManager";
+constexpr const char* kPrivacyClass = "com/quorva/privacy/QVPrivacyManager";
+constexpr const char* kSystemClass = "com/common/android/systemfunction/ZNSystemFunction";
+constexpr const char* kShareClass = "com/common/android/social_network/SocialNetworkCenter";
+constexpr const char* kOwnGamesClass = "com/common/android/systemfunction/moregame/MoreGamesJni";
+constexpr const char* kPartnerGamesClass = "com/quorva/libvarnik/moregame/QVMoreGame";
+constexpr const char* kAnalyticsClass = "com/quorva/library/analyticssdk/ZNAnalytics";
+
+template <class Function>
+void* native(Function* function) {
+    return reinterpret_cast<void*>(function);
+}
+
+// The registration alone, for a class that lacks the callbacks.
+inline void bindAdsInit(const char* className) {
+    javatest::bindNatives(className, {{"navtiveInit", "()Z",
+                                       native(&Java_com_quorva_library_tolm_ads_QVAdsManager_navtiveInit)}});
+}
+
+inline void bindAds(const char* className = kAdsClass) {
+    bindAdsInit(className);
+    javatest::bindNatives(
+        className,
+        {{"onAdsLoaded", "(I)V", native(&Java_com_quorva_library_tolm_ads_QVAdsManager_onAdsLoaded)},
+         {"onAdsFailed", "(ILjava/lang/String;)V",
+          native(&Java_com_quorva_library_tolm_ads_QVAdsManager_onAdsFailed)},
+         {"onAdsClicked", "(I)V", native(&Java_com_quorva_library_tolm_ads_QVAdsManager_onAdsClicked)},
+         {"onAdsExpanded", "(I)V", native(&Java_com_quorva_library_tolm_ads_QVAdsManager_onAdsExpanded)},
+         {"onAdsCollapsed", "(I)V", native(&Java_com_quorva_library_tolm_ads_QVAdsManager_onAdsCollapsed)},
+         {"onAdsRewarded", "(Ljava/lang/String;IZ)V",
+          native(&Java_com_quorva_library_tolm_ads_QVAdsManager_onAdsRewarded)}});
+}
+
+inline void bindPrivacy(const char* className = kPrivacyClass) {
+    javatest::bindNatives(
+        className,
+        {{"nativeInit", "()Z", native(&Java_com_quorva_privacy_QVPrivacyManager_nativeInit)},
+         {"onAcceptPrivacy", "()V", native(&Java_com_quorva_privacy_QVPrivacyManager_onAcceptPrivacy)}});
+}
+
+inline void bindSystemInit(const char* className) {
+    javatest::bindNatives(
+        className,
+        {{"nativeInit", "()Z", native(&Java_com_common_android_systemfunction_ZNSystemFunction_nativeInit)}});
+}
+
+inline void bindSystem(const char* className = kSystemClass) {
+    bindSystemInit(className);
+    javatest::bindNatives(
+        className,
+        {{"nativeDestroy", "()V",
+          native(&Java_com_common_android_systemfunction_ZNSystemFunction_nativeDestroy)},
+         {"nativeOnRatingResult", "()V",
+          native(&Java_com_common_android_systemfunction_ZNSystemFunction_nativeOnRatingResult)},
+         {"nativeOnCheckAlbumPermissionResult", "(Z)V",
+          native(
+              &Java_com_common_android_systemfunction_ZNSystemFunction_nativeOnCheckAlbumPermissionResult)}});
+}
+
+inline void bindShare(const char* className = kShareClass) {
+    javatest::bindNatives(
+        className,
+        {{"nativeInit", "()Z",
+          native(&Java_com_common_android_social_1network_SocialNetworkCenter_nativeInit)},
+         {"nativeNetworkResult", "(I)V",
+          native(&Java_com_common_android_social_1network_SocialNetworkCenter_nativeNetworkResult)}});
+}
+
+inline void bindOwnGames(const char* className = kOwnGamesClass) {
+    javatest::bindNatives(
+        className, {{"nativeInit", "()Z",
+                     native(&Java_com_common_android_systemfunction_moregame_MoreGamesJni_nativeInit)}});
+}
+
+inline void bindPartnerGamesInit(const char* className) {
+    javatest::bindNatives(className, {{"nativeInit", "()Z",
+                                       native(&Java_com_quorva_libvarnik_moregame_QVMoreGame_nativeInit)}});
+}
+
+inline void bindPartnerGames(const char* className = kPartnerGamesClass) {
+    bindPartnerGamesInit(className);
+    javatest::bindNatives(className,
+                          {{"integralWallReward", "(I)V",
+                            native(&Java_com_quorva_libvarnik_moregame_QVMoreGame_integralWallReward)}});
+}
+
+inline void bindAnalytics(const char* className = kAnalyticsClass) {
+    javatest::bindNatives(
+        className,
+        {{"nativeInit", "()V", native(&Java_com_quorva_library_analyticssdk_ZNAnalytics_nativeInit)}});
+}
+
+// A new object of the service class, registered through its own Java registration method (which calls its
+// nativeInit); null, with a failed test, when the registration answers false.
+inline jobject registered(const char* className) {
+    jobject service = javatest::newObject(className);
+    if (service != nullptr && javatest::callBoolean(service, "register", "()Z") != JNI_TRUE) {
+        ADD_FAILURE() << className << " did not register";
+    }
+    return service;
+}
+
+}  // namespace gamenatives
