@@ -124,6 +124,16 @@ TEST_F(GameLibraryTest, TheLoadHooksDelegateLaunchesOnTheActivitysSurface) {
     jstring locale = javatest::newString("en_US");
     javatest::callVoid(activity, "onCreate", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
                        assets, files, locale);
+    {
+        // The phone's services registered with the library as the activity was made.
+        JNIEnv* e = javatest::env();
+        jmethodID servicesOf =
+            e->GetMethodID(javatest::findClass(ACTIVITY), "services", "()Lcom/quorva/engine/PhoneServices;");
+        jobject services = e->CallObjectMethod(activity, servicesOf);
+        javatest::expectNoException("GameActivity.services");
+        EXPECT_TRUE(javatest::callBoolean(services, "everyServiceRegistered", "()Z"));
+        e->DeleteLocalRef(services);
+    }
     javatest::callVoid(activity, "useManualClock", "(JI)V", static_cast<jlong>(1767268800000LL), 7);
     ASSERT_TRUE(javatest::callBoolean(activity, "onSurfaceCreated", "(II)Z", 640, 960));
     auto frames = [&](int count) {

@@ -4,6 +4,7 @@
 package com.quorva.engine;
 
 import com.quorva.phone.Later;
+import com.quorva.phone.Phone;
 
 public class GameActivity {
     /** Touch phases, in screen pixels from the top left. */
@@ -20,9 +21,21 @@ public class GameActivity {
         System.loadLibrary(name);
     }
 
-    /** Where the packaged assets are, the application's own writable folder and the phone's locale. */
+    private PhoneServices services;
+
+    /**
+     * Where the packaged assets are, the application's own writable folder and the phone's locale; then the
+     * phone's services register with the library, as the application's do when it starts.
+     */
     public void onCreate(String assetPath, String filesPath, String locale) {
         nativeSetContext(assetPath, filesPath, locale);
+        Phone.setAssetPath(assetPath);
+        services = PhoneServices.registerAll();
+    }
+
+    /** The phone's services, for scripting them; null before onCreate. */
+    public PhoneServices services() {
+        return services;
     }
 
     /**
