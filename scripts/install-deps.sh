@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libjpeg-dev libfreetype-dev libgif-dev libtinyxml2-dev nlohmann-json3-dev zlib1g-dev
-  openjdk-17-jdk-headless fonts-dejavu-core fonts-wqy-zenhei python3
+  openjdk-17-jdk-headless fonts-dejavu-core fonts-wqy-zenhei python3 python3-pil
 )
 
 missing=()
