@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <filesystem>
+#include <string>
+
 #include "depends/znlibrary/ads/android/ZNAdsManagerJNI.h"
 #include "depends/znlibrary/analytics/android/AnalyticsJNI.h"
 #include "depends/znlibrary/moregame/android/QVMoreGameVarnikJNI.h"
@@ -13,6 +16,7 @@
 #include "depends/znlibrary/privacy/android/QVPrivacyManagerJNI.h"
 #include "depends/znlibrary/social/android/ZNSocialNetworkJNI.h"
 #include "depends/znlibrary/systemfunction/android/SystemFunctionManager.h"
+#include "tests/support/jvm/JavaEngineTest.h"
 #include "tests/support/jvm/JavaTestVM.h"
 
 namespace gamenatives {
@@ -118,5 +122,24 @@ inline jobject registered(const char* className) {
     }
     return service;
 }
+
+// The fixture of the service tests: the JVM test fixture, with the bridges' log lines and the phone's
+// folders.
+class ServiceTest : public javatest::JavaEngineTest {
+  protected:
+    // How many bridge lines (error priority, "from jni") hold `text`.
+    size_t fromJni(const std::string& text) const {
+        return engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni", text);
+    }
+
+    // Makes the folder and hands it to the phone as its external storage.
+    static void setPhoneStorage(const std::string& folder) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        jstring text = javatest::newString(folder);
+        javatest::callStatic("com/quorva/phone/Phone", "setStoragePath", "(Ljava/lang/String;)V", text);
+        javatest::env()->DeleteLocalRef(text);
+    }
+};
 
 }  // namespace gamenatives

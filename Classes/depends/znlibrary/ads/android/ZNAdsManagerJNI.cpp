@@ -16,6 +16,27 @@ void callSlot(const Slot& slot, Args&&... args) {
     }
 }
 
+// The Java methods in lookup order.
+enum AdsMethod : size_t {
+    kPreloadAllAds,
+    kShowBannerAds,
+    kShowNative,
+    kHideNative,
+    kShowInterstitialAds,
+    kShowLoadingPageInterstitialAds,
+    kShowCrosspromoAds,
+    kShowRewardedAds,
+    kSetBannerAdsVisibility,
+    kRemoveBannerAds,
+    kSetLayout,
+    kSetDebugMode,
+    kSetAdsActive,
+    kIsRewardAdsAvailable,
+    kIsInterstitialShowing,
+    kNeedShowAdsTips,
+    kIsAdsVersionPack,
+};
+
 }  // namespace
 
 ZNAdsManagerJNI* ZNAdsManagerJNI::getInstance() {
@@ -74,27 +95,6 @@ void ZNAdsManagerJNI::onAdsRewarded(std::string placement, int amount, bool skip
         callSlot(ads->rewardedCallback, placement, amount, skipped);
     });
 }
-
-// The Java methods in lookup order.
-enum AdsMethod : size_t {
-    kPreloadAllAds,
-    kShowBannerAds,
-    kShowNative,
-    kHideNative,
-    kShowInterstitialAds,
-    kShowLoadingPageInterstitialAds,
-    kShowCrosspromoAds,
-    kShowRewardedAds,
-    kSetBannerAdsVisibility,
-    kRemoveBannerAds,
-    kSetLayout,
-    kSetDebugMode,
-    kSetAdsActive,
-    kIsRewardAdsAvailable,
-    kIsInterstitialShowing,
-    kNeedShowAdsTips,
-    kIsAdsVersionPack,
-};
 
 ZNAdsManagerJNI::ZNAdsManagerJNI()
     : JavaBridge(

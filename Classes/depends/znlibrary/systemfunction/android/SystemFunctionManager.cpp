@@ -133,6 +133,14 @@ void SystemFunctionManager::refuseLater(std::function<void(bool)> callback) {
     postToEngineThread([callback]() { callback(false); });
 }
 
+bool SystemFunctionManager::ready(const char* operation) const {
+    if (hasJavaObject()) {
+        return true;
+    }
+    JNIHelper::log("SystemFunctionManager::%s() failed!", operation);
+    return false;
+}
+
 bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
     JNIHelper::log("%s", "bool SystemFunctionManager::init(JNIEnv*, jobject)");
     // The object is kept only once every method is found: an earlier registration goes first, so a failed
@@ -143,16 +151,14 @@ bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
 }
 
 void SystemFunctionManager::sendEmail(const char* subject, const char* body) {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::sendEmail() failed!");
+    if (!ready("sendEmail")) {
         return;
     }
     callVoid(kSendMailByIntent, subject, body);
 }
 
 void SystemFunctionManager::popAlertDialog(const char* message, const char* second) {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::popAlertDialog() failed!");
+    if (!ready("popAlertDialog")) {
         return;
     }
     if (!hasMethod(kPopAlertDialog)) {
@@ -163,32 +169,28 @@ void SystemFunctionManager::popAlertDialog(const char* message, const char* seco
 }
 
 void SystemFunctionManager::makeToast(const char* message) {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::makeToast() failed!");
+    if (!ready("makeToast")) {
         return;
     }
     callVoid(kMakeToast, message);
 }
 
 void SystemFunctionManager::showMoreGame() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::showMoreGame() failed!");
+    if (!ready("showMoreGame")) {
         return;
     }
     callVoid(kShowMoreGame);
 }
 
 void SystemFunctionManager::showPrivacy() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::showPrivacy() failed!");
+    if (!ready("showPrivacy")) {
         return;
     }
     callVoid(kShowPrivacy);
 }
 
 void SystemFunctionManager::go2MarketDetail(std::function<void()> callback) {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::Go2MarketDetail() failed!");
+    if (!ready("Go2MarketDetail")) {
         return;
     }
     if (callback) {
@@ -198,80 +200,70 @@ void SystemFunctionManager::go2MarketDetail(std::function<void()> callback) {
 }
 
 void SystemFunctionManager::rating() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::rating() failed!");
+    if (!ready("rating")) {
         return;
     }
     callVoid(kRating);
 }
 
 void SystemFunctionManager::rateUs() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::rateUs() failed!");
+    if (!ready("rateUs")) {
         return;
     }
     callVoid(kRateUs);
 }
 
 void SystemFunctionManager::contactUs() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::ContactUs() failed!");
+    if (!ready("ContactUs")) {
         return;
     }
     callVoid(kContactUs);
 }
 
 void SystemFunctionManager::sendEmailAndAssetPic(std::string subject, std::string body, std::string picture) {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::sendEmailAndAssetPic() failed!");
+    if (!ready("sendEmailAndAssetPic")) {
         return;
     }
     callVoid(kSendEmailAndAssetPic, subject, body, picture);
 }
 
 void SystemFunctionManager::sendEmailAndFilePic(std::string subject, std::string body, std::string picture) {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::sendEmailAndFilePic() failed!");
+    if (!ready("sendEmailAndFilePic")) {
         return;
     }
     callVoid(kSendEmailAndFilePic, subject, body, picture);
 }
 
 std::string SystemFunctionManager::getSdCardPath() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::getSdCardPath() failed!");
+    if (!ready("getSdCardPath")) {
         return std::string();
     }
     return callString(kGetSdCardPath).value_or(std::string());
 }
 
 bool SystemFunctionManager::checkNetworkAvailable() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::checkNetworkAvailable() failed!");
+    if (!ready("checkNetworkAvailable")) {
         return true;
     }
     return callBoolean(kCheckNetworkAvailable).value_or(true);
 }
 
 bool SystemFunctionManager::isTabletAvailable() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::isTabletAvailable() failed!");
+    if (!ready("isTabletAvailable")) {
         return true;
     }
     return callBoolean(kIsTabletAvailable).value_or(true);
 }
 
 float SystemFunctionManager::densityScale() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::densityScale() failed!");
+    if (!ready("densityScale")) {
         return 0.0f;
     }
     return callFloat(kDensityScale).value_or(0.0f);
 }
 
 void SystemFunctionManager::doNewsBlast() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::doNewsBlast() failed!");
+    if (!ready("doNewsBlast")) {
         return;
     }
     trace("doNewsBlast");
@@ -279,8 +271,7 @@ void SystemFunctionManager::doNewsBlast() {
 }
 
 void SystemFunctionManager::refreshDCIM(std::string path) {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::%s() failed!", "refreshDCIM");
+    if (!ready("refreshDCIM")) {
         return;
     }
     trace("refreshDCIM");
@@ -288,8 +279,7 @@ void SystemFunctionManager::refreshDCIM(std::string path) {
 }
 
 int SystemFunctionManager::listAssetFiles(std::string folder) {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::%s() failed!", "listAssetFiles");
+    if (!ready("listAssetFiles")) {
         return 0;
     }
     trace("listAssetFiles");
@@ -297,8 +287,7 @@ int SystemFunctionManager::listAssetFiles(std::string folder) {
 }
 
 void SystemFunctionManager::setMultipleTouchEnabled(bool enabled) {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::%s() failed!", "setMultipleTouchEnabled");
+    if (!ready("setMultipleTouchEnabled")) {
         return;
     }
     trace("setMultipleTouchEnabled");
@@ -306,25 +295,22 @@ void SystemFunctionManager::setMultipleTouchEnabled(bool enabled) {
 }
 
 bool SystemFunctionManager::isMultipleTouchEnabled() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::%s() failed!", "isMultipleTouchEnabled");
+    if (!ready("isMultipleTouchEnabled")) {
         return false;
     }
     return callBoolean(kIsMultipleTouchEnabled).value_or(false);
 }
 
 std::string SystemFunctionManager::getAppVersionString() {
-    if (!hasJavaObject()) {
-        JNIHelper::log("SystemFunctionManager::getAppVersionString() failed!");
+    if (!ready("getAppVersionString")) {
         return std::string();
     }
     return callString(kGetAppVersionString).value_or(std::string());
 }
 
 void SystemFunctionManager::checkAlbumPermission(std::function<void(bool)> callback) {
-    if (!hasJavaObject()) {
+    if (!ready("checkAlbumPermission")) {
         // No answer will ever come: the caller hears false on the next frame instead of waiting for ever.
-        JNIHelper::log("SystemFunctionManager::checkAlbumPermission() failed!");
         if (callback) {
             refuseLater(std::move(callback));
         }

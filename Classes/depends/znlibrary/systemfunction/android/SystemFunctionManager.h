@@ -69,6 +69,8 @@ class SystemFunctionManager : public JavaBridge {
     SystemFunctionManager(const SystemFunctionManager&) = delete;
     SystemFunctionManager& operator=(const SystemFunctionManager&) = delete;
 
+    // Whether the Java object is registered; logs "SystemFunctionManager::<operation>() failed!" when not.
+    bool ready(const char* operation) const;
     // Posts `granted` to a callback that will not get the permission's answer.
     static void refuseLater(std::function<void(bool)> callback);
 

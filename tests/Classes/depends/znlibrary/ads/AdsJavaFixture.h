@@ -17,10 +17,10 @@ namespace adstest {
 constexpr const char* ADS = "QVAdsManager";
 constexpr const char* SYSTEM = "ZNSystemFunction";
 
-class AdsJavaTest : public javatest::JavaEngineTest {
+class AdsJavaTest : public gamenatives::ServiceTest {
   protected:
     void SetUp() override {
-        JavaEngineTest::SetUp();
+        ServiceTest::SetUp();
         static const bool bound = [] {
             gamenatives::bindAds();
             gamenatives::bindSystem();

@@ -114,13 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ZNAdsManagerJava, PreloadLogsBothLinesWithTheJavaObject) {
     ads->preload();
     EXPECT_TRUE(engine.logContains(" ZNAdsManager --------------------> preload"));
-    EXPECT_EQ(engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni",
-                                     "ZNAdsManagerJNI------------------->call preload!"),
-              1u);
+    EXPECT_EQ(fromJni("ZNAdsManagerJNI------------------->call preload!"), 1u);
     // The second line is the first without its "!".
-    EXPECT_EQ(engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni",
-                                     "ZNAdsManagerJNI------------------->call preload"),
-              2u);
+    EXPECT_EQ(fromJni("ZNAdsManagerJNI------------------->call preload"), 2u);
 }
 
 TEST_F(ZNAdsManagerJava, AJavaExceptionIsClearedAndTheQuestionAnswersFalse) {
@@ -135,9 +131,7 @@ TEST_F(ZNAdsManagerJava, ARegistrationWithAMissingMethodKeepsTheMethodsFoundBefo
     gamenatives::bindAdsInit("com/quorva/testing/IncompleteServices$Ads");
     jobject incomplete = javatest::newObject("com/quorva/testing/IncompleteServices$Ads");
     EXPECT_FALSE(javatest::callBoolean(incomplete, "register", "()Z"));
-    EXPECT_EQ(engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni",
-                                     "JNI get Java method showRewardedAds Failed!"),
-              1u);
+    EXPECT_EQ(fromJni("JNI get Java method showRewardedAds Failed!"), 1u);
     script::reset();
     ads->showFullAds("main");                          // looked up before the missing one: works
     EXPECT_FALSE(ads->showRewardAds("freeShop"));      // the missing one: nothing

@@ -19,10 +19,10 @@ constexpr const char* ANALYTICS = "ZNAnalytics";
 constexpr const char* kIncompleteClass = "com/quorva/testing/IncompleteServices$Analytics";
 constexpr const char* kStars = "***************************\n";
 
-class ZNAnalysisTest : public javatest::JavaEngineTest {
+class ZNAnalysisTest : public gamenatives::ServiceTest {
   protected:
     void SetUp() override {
-        JavaEngineTest::SetUp();
+        ServiceTest::SetUp();
         static const bool bound = [] {
             gamenatives::bindAnalytics();
             gamenatives::bindAnalytics(kIncompleteClass);
@@ -62,9 +62,7 @@ TEST_F(ZNAnalysisTest, TheMapFormReachesJavaAsAMapOfTexts) {
     analysis->sendEvent("ClickIntegralWallID", "title", {{"b", "2"}, {"a", "一"}});
     EXPECT_EQ(script::lastArgs(ANALYTICS, "sendEvent"),
               (std::vector<std::string>{"ClickIntegralWallID", "title", "{a=一, b=2}"}));
-    EXPECT_EQ(engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni",
-                                     "AnalyticsJNI::sendEvent(std::string eventName, std::string value)2"),
-              1u);
+    EXPECT_EQ(fromJni("AnalyticsJNI::sendEvent(std::string eventName, std::string value)2"), 1u);
 }
 
 TEST_F(ZNAnalysisTest, AVisitIsTimedInWholeSecondsCutBeforeSubtracting) {

@@ -21,10 +21,10 @@ constexpr const char* PARTNER = "QVMoreGame";
 constexpr const char* OWN = "MoreGamesJni";
 constexpr const char* kIncompleteClass = "com/quorva/testing/IncompleteServices$PartnerGames";
 
-class ZNMGManagerTest : public javatest::JavaEngineTest {
+class ZNMGManagerTest : public gamenatives::ServiceTest {
   protected:
     void SetUp() override {
-        JavaEngineTest::SetUp();
+        ServiceTest::SetUp();
         static const bool bound = [] {
             gamenatives::bindPartnerGames();
             gamenatives::bindPartnerGamesInit(kIncompleteClass);
@@ -46,10 +46,6 @@ class ZNMGManagerTest : public javatest::JavaEngineTest {
         env->DeleteLocalRef(systemObject);
         env->DeleteLocalRef(partnerObject);
         env->DeleteLocalRef(ownObject);
-    }
-
-    size_t fromJni(const std::string& text) const {
-        return engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni", text);
     }
 
     ZNMGManager* games = ZNMGManager::getInstance();

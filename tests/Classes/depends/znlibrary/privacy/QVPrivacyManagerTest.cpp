@@ -18,10 +18,10 @@ constexpr const char* kIncompleteClass = "com/quorva/testing/IncompleteServices$
 constexpr const char* PRIVACY = "QVPrivacyManager";
 namespace script = javatest::script;
 
-class QVPrivacyManagerTest : public javatest::JavaEngineTest {
+class QVPrivacyManagerTest : public gamenatives::ServiceTest {
   protected:
     void SetUp() override {
-        JavaEngineTest::SetUp();
+        ServiceTest::SetUp();
         static const bool bound = [] {
             gamenatives::bindPrivacy();
             gamenatives::bindPrivacy(kIncompleteClass);
@@ -91,10 +91,8 @@ TEST_F(QVPrivacyManagerTest, AcceptancesFromManyJavaThreadsAtOnceRunTheFunctionO
 TEST_F(QVPrivacyManagerTest, ARegistrationWithAMissingMethodKeepsTheObjectAndTheMethodsBeforeIt) {
     jobject incomplete = javatest::newObject(kIncompleteClass);
     EXPECT_FALSE(javatest::callBoolean(incomplete, "register", "()Z"));
-    EXPECT_EQ(engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni",
-                                     "JNI get Java method _methodShowKidsUserProtocolDetail Failed!"),
-              1u);
-    EXPECT_EQ(engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni", "QVPrivacyManagerJNI::init"), 1u);
+    EXPECT_EQ(fromJni("JNI get Java method _methodShowKidsUserProtocolDetail Failed!"), 1u);
+    EXPECT_EQ(fromJni("QVPrivacyManagerJNI::init"), 1u);
     script::reset();
     int accepted = 0;
     EXPECT_TRUE(privacy->showLoginPrivacyDialog([&accepted] { ++accepted; }));

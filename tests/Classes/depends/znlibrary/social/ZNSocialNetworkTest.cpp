@@ -22,10 +22,10 @@ namespace script = javatest::script;
 
 constexpr const char* SHARE = "SocialNetworkCenter";
 
-class ZNSocialNetworkTest : public javatest::JavaEngineTest {
+class ZNSocialNetworkTest : public gamenatives::ServiceTest {
   protected:
     void SetUp() override {
-        JavaEngineTest::SetUp();
+        ServiceTest::SetUp();
         static const bool bound = [] {
             gamenatives::bindShare();
             gamenatives::bindSystem();
@@ -33,10 +33,7 @@ class ZNSocialNetworkTest : public javatest::JavaEngineTest {
         }();
         (void)bound;
         storage = engine.writablePath() + "phone-storage";
-        fs::create_directory(storage);
-        jstring path = javatest::newString(storage);
-        javatest::callStatic("com/quorva/phone/Phone", "setStoragePath", "(Ljava/lang/String;)V", path);
-        javatest::env()->DeleteLocalRef(path);
+        setPhoneStorage(storage);
         shareObject = gamenatives::registered(gamenatives::kShareClass);
         systemObject = gamenatives::registered(gamenatives::kSystemClass);
         share->shareResultCallback.clear();

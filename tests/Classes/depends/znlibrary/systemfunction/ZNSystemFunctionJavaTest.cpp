@@ -29,10 +29,10 @@ constexpr const char* SYSTEM = "ZNSystemFunction";
 constexpr const char* kTrace =
     "jni/../../../Classes/depends/znlibrary/systemfunction/android/SystemFunctionManager_Android";
 
-class ZNSystemFunctionJava : public javatest::JavaEngineTest {
+class ZNSystemFunctionJava : public gamenatives::ServiceTest {
   protected:
     void SetUp() override {
-        JavaEngineTest::SetUp();
+        ServiceTest::SetUp();
         static const bool bound = [] {
             gamenatives::bindSystem();
             gamenatives::bindSystemInit(kIncompleteClass);
@@ -40,24 +40,15 @@ class ZNSystemFunctionJava : public javatest::JavaEngineTest {
         }();
         (void)bound;
         storage = engine.writablePath() + "phone-storage";
-        fs::create_directory(storage);
-        setPhonePath("setStoragePath", storage);
-        setPhonePath("setAssetPath", engine.assetRoot());
+        setPhoneStorage(storage);
+        jstring assets = javatest::newString(engine.assetRoot());
+        javatest::callStatic("com/quorva/phone/Phone", "setAssetPath", "(Ljava/lang/String;)V", assets);
+        javatest::env()->DeleteLocalRef(assets);
         systemObject = gamenatives::registered(gamenatives::kSystemClass);
         script::reset();
         engine.clearLog();
     }
     void TearDown() override { javatest::env()->DeleteLocalRef(systemObject); }
-
-    static void setPhonePath(const char* setter, const std::string& path) {
-        jstring text = javatest::newString(path);
-        javatest::callStatic("com/quorva/phone/Phone", setter, "(Ljava/lang/String;)V", text);
-        javatest::env()->DeleteLocalRef(text);
-    }
-
-    size_t fromJni(const std::string& text) const {
-        return engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni", text);
-    }
 
     // The album's folder `folder` and the pictures in it.
     std::vector<fs::path> picturesIn(const std::string& folder) const {
