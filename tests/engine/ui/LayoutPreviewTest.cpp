@@ -12,8 +12,9 @@ namespace {
 using LayoutPreviewTest = engine::testing::EngineTest;
 
 TEST_F(LayoutPreviewTest, DrawsThePopupWithItsButtonsWhereTheLayoutPlacesThem) {
-    std::string out = engine.writablePath() + "popup.png";
-    ASSERT_TRUE(ui::renderLayoutPreview("res/popup.csb", out)) << "the preview needs a headless GL context";
+    std::string out = engine.writablePath() + "example_dialog.png";
+    ASSERT_TRUE(ui::renderLayoutPreview("res/example_dialog.csb", out))
+        << "the preview needs a headless GL context";
     Image* image = new Image();
     ASSERT_TRUE(image->initWithImageFile(out));
     EXPECT_EQ(image->getWidth(), 640);
