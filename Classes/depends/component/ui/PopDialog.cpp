@@ -1,0 +1,143 @@
+// The confirm dialog: one open at a time through a static record, cleared whenever the dialog goes.
+#include "depends/component/ui/PopDialog.h"
+
+#include "depends/znlibrary/audio/ZNAudioUtil.h"
+#include "depends/znlibrary/screen/ZNVisibleRect.h"
+#include "engine/scene/ActionEase.h"
+#include "engine/scene/ActionsComposite.h"
+#include "engine/scene/ActionsInstant.h"
+#include "engine/scene/ActionsInterval.h"
+#include "engine/ui/Timeline.h"
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kDefaultLayout = "res/popup.csb";
+constexpr const char* kPanelName = "Panel_1";
+constexpr const char* kConfirmName = "btn_confirm";
+constexpr const char* kCancelName = "btn_cancel";
+constexpr const char* kClickSound = "sound/ui/bt_common.mp3";
+constexpr int kDialogZOrder = 200;
+constexpr float kPopScale = 1.2f;
+constexpr float kPopSeconds = 0.2f;
+constexpr float kSettleSeconds = 0.1f;
+constexpr float kFadeSeconds = 0.2f;
+constexpr float kFlySeconds = 0.5f;
+
+void playClick() {
+    ZNAudioUtil::getInstance()->playEffect(kClickSound, false);
+}
+
+}  // namespace
+
+PopDialog* PopDialog::m_pPopDialog = nullptr;
+
+void PopDialog::showInNode(Node* parent, const std::string& animation, Callback yes, Node* anchorNode,
+                           Callback no, const std::string& layoutPath) {
+    if (m_pPopDialog || !parent) {
+        return;
+    }
+    PopDialog* dialog = create(layoutPath, anchorNode);
+    if (!dialog) {
+        return;
+    }
+    m_pPopDialog = dialog;
+    parent->addChild(dialog, kDialogZOrder);
+    dialog->setYesBtnCall(std::move(yes));
+    dialog->setNoBtnCall(std::move(no));
+    dialog->dialogShow(animation);
+}
+
+void PopDialog::clearDialog() {
+    if (PopDialog* dialog = m_pPopDialog) {
+        m_pPopDialog = nullptr;
+        dialog->removeFromParent();
+    }
+}
+
+PopDialog* PopDialog::create(const std::string& layoutPath, Node* anchorNode) {
+    auto* dialog = new PopDialog();
+    if (!dialog->initWithLayout(layoutPath, anchorNode)) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+PopDialog::~PopDialog() {
+    if (m_pPopDialog == this) {
+        m_pPopDialog = nullptr;
+    }
+}
+
+bool PopDialog::initWithLayout(const std::string& layoutPath, Node* anchorNode) {
+    if (!initWithCSBFile(layoutPath.empty() ? kDefaultLayout : layoutPath) || !getRootNode()) {
+        return false;
+    }
+    if (anchorNode) {
+        const engine::Size& size = anchorNode->getContentSize();
+        _hidePosition = anchorNode->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+    } else {
+        _hidePosition = ZNVisibleRect::getPosition(320, 480, kBorderCenter, kBorderCenter);
+    }
+    _panel = findViewByName<Node*>(getRootNode(), kPanelName);
+    if (!_panel) {
+        return false;
+    }
+    _panel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    _panel->setIgnoreAnchorPointForPosition(false);
+    return true;
+}
+
+void PopDialog::dialogShow(const std::string& animation) {
+    if (getActionTimeLine() && !animation.empty()) {
+        getActionTimeLine()->play(animation, false);
+    }
+    _panel->runAction(engine::Sequence::create(engine::ScaleTo::create(kPopSeconds, kPopScale),
+                                               engine::ScaleTo::create(kSettleSeconds, 1.0f)));
+}
+
+void PopDialog::dialogClose(bool yes) {
+    if (_closing) {
+        return;
+    }
+    _closing = true;
+    _panel->stopAllActions();
+    // The hide position is in world space; the panel moves in its parent's.
+    const Vec2 target = _panel->getParent()->convertToNodeSpace(_hidePosition);
+    _panel->runAction(engine::Sequence::create(
+        engine::FadeOut::create(kFadeSeconds),
+        engine::Spawn::create(engine::EaseBackIn::create(engine::MoveTo::create(kFlySeconds, target)),
+                              engine::EaseBackIn::create(engine::ScaleTo::create(kFlySeconds, 0.0f))),
+        engine::CallFunc::create([this, yes] { finishClosing(yes); })));
+}
+
+void PopDialog::finishClosing(bool yes) {
+    engine::RetainGuard keep(this);
+    const Callback callback = yes ? _yesCallback : _noCallback;
+    if (callback) {
+        callback();
+    }
+    // A function that cleared this dialog and opened another leaves the new one alone.
+    if (m_pPopDialog == this) {
+        m_pPopDialog = nullptr;
+        removeFromParent();
+    }
+}
+
+void PopDialog::onButtonClick(engine::Ref* sender, engine::ui::TouchEventType type) {
+    auto* node = dynamic_cast<Node*>(sender);
+    if (type != engine::ui::TouchEventType::ENDED || !node || _closing) {
+        return;
+    }
+    if (node->getName() == kConfirmName) {
+        playClick();
+        dialogClose(true);
+    } else if (node->getName() == kCancelName) {
+        dialogClose(false);
+        playClick();
+    }
+}
