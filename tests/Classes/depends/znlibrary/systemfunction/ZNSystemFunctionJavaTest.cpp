@@ -218,6 +218,16 @@ TEST_F(ZNSystemFunctionJava, ADeniedSaveAnswersFalseAndLeavesNoTrace) {
     EXPECT_EQ(script::count(SYSTEM, "refreshDCIM"), 0);
 }
 
+TEST_F(ZNSystemFunctionJava, WithoutAStoragePathNothingIsWrittenAndTheSaveAnswersFalse) {
+    script::answerNull(SYSTEM, "getSdCardPath");
+    std::vector<bool> answers;
+    save("share", &answers);
+    javatest::later::advance(0);
+    engine.step();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("ShareAndroid", "unset"), "unset");
+}
+
 TEST_F(ZNSystemFunctionJava, ASaveReplacedBeforeItsAnswerHearsFalseAndOnlyTheSecondRuns) {
     std::vector<bool> first;
     std::vector<bool> second;
