@@ -2,6 +2,7 @@
 #include "engine/platform/Clock.h"
 
 #include <sys/time.h>
+#include <time.h>
 
 #include <chrono>
 #include <mutex>
@@ -14,6 +15,7 @@ struct ClockState {
     bool manual = false;
     int64_t manualMicros = 0;
     double manualMonotonic = 0.0;
+    int64_t manualBootMicros = 0;
 };
 
 ClockState& clockState() {
@@ -86,12 +88,35 @@ double Clock::monotonicSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+void Clock::bootTime(int64_t* seconds, int64_t* microseconds) {
+    ClockState& st = clockState();
+    int64_t micros = 0;
+    bool manual = false;
+    {
+        std::lock_guard<std::mutex> lock(st.mutex);
+        manual = st.manual;
+        micros = st.manualBootMicros;
+    }
+    if (!manual) {
+        timespec now{};
+        clock_gettime(CLOCK_BOOTTIME, &now);
+        micros = static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    }
+    if (seconds) {
+        *seconds = micros / 1000000;
+    }
+    if (microseconds) {
+        *microseconds = micros % 1000000;
+    }
+}
+
 void Clock::setManual(int64_t millis) {
     ClockState& st = clockState();
     std::lock_guard<std::mutex> lock(st.mutex);
     st.manual = true;
     st.manualMicros = millis * 1000;
     st.manualMonotonic = 0.0;
+    st.manualBootMicros = 0;
 }
 
 void Clock::advance(double seconds) {
@@ -100,8 +125,18 @@ void Clock::advance(double seconds) {
     if (!st.manual) {
         return;
     }
-    st.manualMicros += static_cast<int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
+    const int64_t micros = static_cast<int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
+    st.manualMicros += micros;
     st.manualMonotonic += seconds;
+    st.manualBootMicros += micros;
+}
+
+void Clock::setWallMillis(int64_t millis) {
+    ClockState& st = clockState();
+    std::lock_guard<std::mutex> lock(st.mutex);
+    if (st.manual) {
+        st.manualMicros = millis * 1000;
+    }
 }
 
 void Clock::setSystem() {

@@ -21,10 +21,17 @@ class Clock {
     static std::tm localTime(std::time_t t);
     // Monotonic seconds since an arbitrary start; follows the manual clock when it is on.
     static double monotonicSeconds();
+    // Seconds and microseconds since the device started, counting the time it slept (the boot clock that
+    // Android's elapsedRealtime reads). Never set back, unlike the wall clock; for durations that must
+    // include time spent in the background. Follows the manual clock when it is on (starting at 0).
+    static void bootTime(int64_t* seconds, int64_t* microseconds);
 
     // Manual mode: the clock stands still at `millis` until `advance` moves it.
     static void setManual(int64_t millis);
     static void advance(double seconds);
+    // Manual mode: the wall clock jumps to `millis`, as when the user sets the device's time; the monotonic
+    // and boot clocks go on from where they are.
+    static void setWallMillis(int64_t millis);
     static void setSystem();
     static bool isManual();
 };
