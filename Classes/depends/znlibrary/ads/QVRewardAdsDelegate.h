@@ -9,7 +9,7 @@ class QVRewardAdsDelegate {
   public:
     // The availability of rewarded videos for item unlocks (placement "freeElement") changed.
     virtual void onRewardAdsStateChanged() {}
-    // The outcome of a request: `code` is a SceneManager::RewardCode (1 played, the reward due only when
+    // The outcome of a request: `code` is a RewardCodes::RewardCode (1 played, the reward due only when
     // `skipped` is false; 2 no video shown; 3 no network), with the name and index of the last request.
     virtual void onRewardAdsPlayed(const std::string& /*placement*/, int /*code*/, bool /*skipped*/,
                                    const std::string& /*rewardName*/, int /*rewardIndex*/) {}

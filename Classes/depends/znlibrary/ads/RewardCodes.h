@@ -1,11 +1,9 @@
-// The loading scenes' manager. Declared here with the outcome codes of a rewarded-video request, which the
-// rewarded-video manager and every rewarded-result listener use; the game shell completes the class.
+// The outcome codes of a rewarded-video request, which the rewarded-video manager and every rewarded-result
+// listener use. The game shell's scene manager derives from this struct, so the codes also read as
+// SceneManager::RewardCode and SceneManager::REWARD_PLAYED.
 #pragma once
 
-#include "engine/base/Ref.h"
-
-class SceneManager : public engine::Ref {
-  public:
+struct RewardCodes {
     enum RewardCode {
         // The video was played; the reward is due only when the listener's skipped flag is false.
         REWARD_PLAYED = 1,

@@ -42,23 +42,23 @@ void ZNRewardManager::showRewardAd(std::string name, long index) {
     ZNSystemFunction system;
     if (!system.checkNetworkAvailable()) {
         system.popAlertDialog(kNoNetworkAlert, "");
-        exitRewardAD("", 0, true, SceneManager::REWARD_NO_NETWORK);
+        exitRewardAD("", 0, true, RewardCodes::REWARD_NO_NETWORK);
         return;
     }
     const char* placement = placementFor(name);
     ZNAdsManager* ads = ZNAdsManager::getInstance();
     if (ads->isRewardAvailable(placement)) {
         if (!ads->showRewardAds(placement)) {
-            exitRewardAD("", 0, true, SceneManager::REWARD_NOT_SHOWN);
+            exitRewardAD("", 0, true, RewardCodes::REWARD_NOT_SHOWN);
         }
         return;
     }
     system.popAlertDialog(kNoVideoAlert, "");
-    exitRewardAD("", 0, true, SceneManager::REWARD_NOT_SHOWN);
+    exitRewardAD("", 0, true, RewardCodes::REWARD_NOT_SHOWN);
 }
 
 void ZNRewardManager::exitRewardAD(const std::string& placement, int /*amount*/, bool skipped,
-                                   SceneManager::RewardCode code) {
+                                   RewardCodes::RewardCode code) {
     engine::WeakPtr<ZNRewardManager> self(this);
     engine::EngineThread::post([self, placement, code, skipped]() {
         ZNRewardManager* manager = self.get();
@@ -73,7 +73,7 @@ void ZNRewardManager::exitRewardAD(const std::string& placement, int /*amount*/,
 
 void ZNRewardManager::onAdsRewarded(int type, std::string placement, int amount, bool skipped) {
     if (type == ADS_TYPE_REWARDED) {
-        exitRewardAD(placement, amount, skipped, SceneManager::REWARD_PLAYED);
+        exitRewardAD(placement, amount, skipped, RewardCodes::REWARD_PLAYED);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "depends/znlibrary/ads/DelegateManager.h"
 #include "depends/znlibrary/ads/QVAdsDelegate.h"
 #include "depends/znlibrary/ads/QVRewardAdsDelegate.h"
-#include "depends/znlibrary/ads/SceneManager.h"
+#include "depends/znlibrary/ads/RewardCodes.h"
 #include "engine/base/Ref.h"
 
 class ZNRewardManager : public engine::Ref,
@@ -32,7 +32,7 @@ class ZNRewardManager : public engine::Ref,
     // no timeout: a video that Java starts and never reports has no outcome.
     void showRewardAd(std::string name, long index);
     // Posts the outcome: its listeners hear it on the next frame, with the name and index stored by then.
-    void exitRewardAD(const std::string& placement, int amount, bool skipped, SceneManager::RewardCode code);
+    void exitRewardAD(const std::string& placement, int amount, bool skipped, RewardCodes::RewardCode code);
 
     void onAdsLoaded(int type) override;
     void onAdsLoadFailed(int type, std::string message) override;
@@ -65,13 +65,13 @@ class RewardData : public engine::Ref {
     virtual void setProductID(std::string id) { _productId = std::move(id); }
     virtual bool getSkip() const { return _skip; }
     virtual void setSkip(bool skip) { _skip = skip; }
-    virtual SceneManager::RewardCode getResultCode() const { return _resultCode; }
-    virtual void setResultCode(SceneManager::RewardCode code) { _resultCode = code; }
+    virtual RewardCodes::RewardCode getResultCode() const { return _resultCode; }
+    virtual void setResultCode(RewardCodes::RewardCode code) { _resultCode = code; }
 
   private:
     std::string _name;
     int64_t _index = 0;
     std::string _productId;
     bool _skip = false;
-    SceneManager::RewardCode _resultCode = SceneManager::REWARD_NOT_SHOWN;
+    RewardCodes::RewardCode _resultCode = RewardCodes::REWARD_NOT_SHOWN;
 };

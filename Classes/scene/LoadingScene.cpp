@@ -1,0 +1,47 @@
+// The loading scene: its own pictures and the start of the next screen's.
+#include "scene/LoadingScene.h"
+
+#include "engine/base/WeakPtr.h"
+#include "engine/render/TextureCache.h"
+#include "scene/SceneManager.h"
+
+bool LoadingScene::init() {
+    if (!engine::Scene::init()) {
+        return false;
+    }
+    SceneManager::getInstance()->loadingComplete();
+    return true;
+}
+
+void LoadingScene::addLoadingLayer(engine::Node* node) {
+    if (node != nullptr && node->getParent() == nullptr) {
+        addChild(node);
+    }
+}
+
+void LoadingScene::loadRes(const std::string& path) {
+    // Every request closes the gate, also one made after earlier pictures arrived: it opens again only when
+    // all of them are in.
+    _started = true;
+    SceneManager::getInstance()->resLoading();
+    ++_requested;
+    engine::WeakPtr<LoadingScene> self(this);
+    engine::TextureCache::getInstance()->addImageAsync(path, [self](engine::Texture2D* texture) {
+        if (LoadingScene* scene = self.get()) {
+            scene->loadCallback(texture);
+        }
+    });
+}
+
+void LoadingScene::loadCallback(engine::Texture2D* /*texture*/) {
+    ++_finished;
+    if (_finished == _requested) {
+        SceneManager::getInstance()->loadingComplete();
+    }
+}
+
+void LoadingScene::onEnterTransitionDidFinish() {
+    engine::Scene::onEnterTransitionDidFinish();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    SceneManager::getInstance()->asynLoadRes(nullptr);
+}
