@@ -1,49 +1,41 @@
-// The demo host: boots the engine on an asset folder and runs frames headless, at real or fast time, for a
-// given duration, printing one line per second of what runs, and writing PNG screenshots at the times asked.
-//   host --assets DIR [--seconds N] [--fast] [--shots T1,T2,...] [--out DIR]
-//   host --assets DIR --preview res/popup.csb --out popup.png   (one layout drawn at the design size)
-// Screenshots are named shot-<seconds>.png in the output folder.
+// The host plays the game as a phone does: it starts a JVM of its own, our Java activity loads the game
+// library, and the host runs frames through the activity's calls while it plays a script of timed steps
+// (docs/host.md). It writes the screenshots the script asks for and a transcript beside them: every scene
+// entered, sound asked for, Java call and stored setting written, and the stars and level at the end.
+//   host [--assets DIR] [--script FILE] [--out DIR] [--seconds N] [--fast] [--seed N] [--shots T1,T2,...]
+//        [--locale zh_CN]
+// Without --script it plays <assets>/scripts/default.txt. With --fast time moves only with frames and a run
+// is the same every time for the same script and seed. Exit 0 when every step held, 1 when one failed, 2
+// for bad options or a bad script.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/base/ReleasePool.h"
-#include "engine/nodes/FrameDrawer.h"
-#include "engine/nodes/Label.h"
-#include "engine/nodes/LayerColor.h"
-#include "engine/nodes/ParticleSystemQuad.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/GLContext.h"
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Actions.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
-#include "engine/scene/Scene.h"
-#include "engine/skeleton/LayoutNodeTypes.h"
-#include "engine/ui/LayoutPreview.h"
+#include "HostScript.h"
+#include "JavaActivity.h"
 
 namespace {
 
 struct Options {
     std::string assets = "assets";
+    std::string script;  // empty: <assets>/scripts/default.txt
     std::string out = "out";
-    double seconds = 10.0;
+    double seconds = -1.0;  // negative: one second past the script's last step
     bool fast = false;
+    int seed = 1;
+    std::string locale = "zh_CN";
     std::vector<double> shots;
-    // A layout to render alone into `out` (a PNG file) instead of running frames.
-    std::string preview;
 };
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int64_t START_MILLIS = 1767268800000LL;  // 2026-01-01 12:00:00 UTC, the clock of a --fast run
 
 // Splits "1,2.5,4" into the shot times; empty items are skipped.
 void parseShots(const std::string& list, std::vector<double>& shots) {
@@ -54,8 +46,9 @@ void parseShots(const std::string& list, std::vector<double>& shots) {
         if (!item.empty()) {
             shots.push_back(std::atof(item.c_str()));
         }
-        if (comma == std::string::npos)
+        if (comma == std::string::npos) {
             break;
+        }
         start = comma + 1;
     }
 }
@@ -67,24 +60,28 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.fast = true;
             continue;
         }
-        if (arg != "--assets" && arg != "--out" && arg != "--seconds" && arg != "--preview" &&
-            arg != "--shots") {
-            std::fprintf(stderr, "Unknown option %s.\n", arg.c_str());
+        if (arg != "--assets" && arg != "--script" && arg != "--out" && arg != "--seconds" &&
+            arg != "--seed" && arg != "--shots" && arg != "--locale") {
+            std::fprintf(stderr, "host: unknown option %s.\n", arg.c_str());
             return false;
         }
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "The option %s needs a value.\n", arg.c_str());
+            std::fprintf(stderr, "host: the option %s needs a value.\n", arg.c_str());
             return false;
         }
-        const char* value = argv[++i];
+        std::string value = argv[++i];
         if (arg == "--assets") {
             options.assets = value;
+        } else if (arg == "--script") {
+            options.script = value;
         } else if (arg == "--out") {
             options.out = value;
         } else if (arg == "--seconds") {
-            options.seconds = std::atof(value);
-        } else if (arg == "--preview") {
-            options.preview = value;
+            options.seconds = std::atof(value.c_str());
+        } else if (arg == "--seed") {
+            options.seed = std::atoi(value.c_str());
+        } else if (arg == "--locale") {
+            options.locale = value;
         } else {
             parseShots(value, options.shots);
         }
@@ -92,44 +89,176 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-struct TreeCount {
-    size_t nodes = 0;
-    size_t actions = 0;
-};
-
-void countTree(const engine::Node* node, TreeCount& count) {
-    ++count.nodes;
-    count.actions += node->getNumberOfRunningActions();
-    for (const engine::Node* child : node->getChildren()) {
-        countTree(child, count);
+// The script's steps, with a shot step for each --shots time.
+bool loadSteps(const Options& options, const std::string& script, std::vector<HostStep>& steps) {
+    std::string error;
+    if (!HostScript::load(script, steps, error)) {
+        std::fprintf(stderr, "host: %s\n", error.c_str());
+        return false;
     }
+    for (double at : options.shots) {
+        HostStep shot;
+        shot.kind = HostStep::Kind::SHOT;
+        shot.at = at;
+        char name[64];
+        std::snprintf(name, sizeof(name), "shot-%07.2f.png", at);
+        shot.words = {name};
+        steps.push_back(shot);
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const HostStep& a, const HostStep& b) { return a.at < b.at; });
+    return true;
 }
 
-// Until the game's start-up runs here, the host proves the loop with a scene that moves, fades, emits
-// particles and writes text.
-engine::Scene* makeLoopScene() {
-    using namespace engine;
-    Scene* scene = Scene::create();
-    scene->addChild(LayerColor::create(Color4B(250, 214, 226, 255)));
-    for (int i = 0; i < 8; ++i) {
-        auto* square = LayerColor::create(Color4B(static_cast<uint8_t>(120 + 15 * i), 80, 200, 255), 50, 50);
-        square->setPosition(Vec2(40.0f + 70.0f * static_cast<float>(i), 300.0f));
-        square->runAction(RepeatForever::create(Sequence::create(
-            MoveBy::create(1.0f, Vec2(0, 120.0f + 20.0f * static_cast<float>(i))), FadeTo::create(0.5f, 90),
-            MoveBy::create(1.0f, Vec2(0, -120.0f - 20.0f * static_cast<float>(i))),
-            FadeTo::create(0.5f, 255))));
-        scene->addChild(square);
+long frameOf(double seconds) {
+    return std::lround(seconds / FRAME);
+}
+
+// The lines of the transcript, each with the time it was seen at.
+class Transcript {
+  public:
+    void add(long frame, const std::string& line) {
+        char time[32];
+        std::snprintf(time, sizeof(time), "%8.2f ", static_cast<double>(frame) * FRAME);
+        _lines.push_back(time + line);
     }
-    if (Label* title = Label::createWithSystemFont("Princess Academy", "", 48)) {
-        title->setTextColor(Color4B(120, 40, 110, 255));
-        title->setPosition(Vec2(320, 820));
-        scene->addChild(title);
+    void addAll(long frame, const std::string& prefix, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            add(frame, prefix + line);
+        }
     }
-    if (auto* stars = ParticleSystemQuad::create("particle/star_2.plist")) {
-        stars->setPosition(Vec2(320, 650));
-        scene->addChild(stars);
+    bool write(const std::string& path) const {
+        std::ofstream out(path, std::ios::binary);
+        for (const std::string& line : _lines) {
+            out << line << '\n';
+        }
+        return static_cast<bool>(out);
     }
-    return scene;
+
+  private:
+    std::vector<std::string> _lines;
+};
+
+// A drag under way: its finger moves each frame until its end.
+struct Drag {
+    const HostStep* step;
+    long start;
+    long end;
+};
+
+class Player {
+  public:
+    Player(JavaActivity& game, const Options& options, const std::string& script, Transcript& transcript)
+        : _game(game), _options(options), _script(script), _transcript(transcript) {}
+
+    // Runs the step; false (with the failure in the transcript and on standard error) when it does not hold.
+    bool run(const HostStep& step, long frame) {
+        _transcript.add(frame, "step " + step.describe());
+        switch (step.kind) {
+            case HostStep::Kind::TAP:
+                _game.touch(0, step.x, step.y);
+                _game.touch(2, step.x, step.y);
+                return true;
+            case HostStep::Kind::DRAG:
+                _game.touch(0, step.x, step.y);
+                _drags.push_back({&step, frame, frame + frameOf(step.seconds)});
+                moveDrags(frame);
+                return true;
+            case HostStep::Kind::BACK:
+                _game.back();
+                return true;
+            case HostStep::Kind::PAUSE:
+                _game.pause();
+                return true;
+            case HostStep::Kind::RESUME:
+                _game.resume();
+                return true;
+            case HostStep::Kind::ANSWER:
+                _game.answer(step.words[0], step.words[1], step.words[2]);
+                return true;
+            case HostStep::Kind::SHOT:
+                return shoot(step, frame);
+            case HostStep::Kind::EXPECT_SCENE:
+                return expectScene(step, frame);
+        }
+        return true;
+    }
+
+    // Moves each drag under way to where it is at this frame; a drag at its end lifts its finger.
+    void moveDrags(long frame) {
+        for (auto it = _drags.begin(); it != _drags.end();) {
+            const HostStep& step = *it->step;
+            if (frame >= it->end) {
+                _game.touch(1, step.toX, step.toY);
+                _game.touch(2, step.toX, step.toY);
+                it = _drags.erase(it);
+                continue;
+            }
+            if (frame > it->start) {
+                float part = static_cast<float>(frame - it->start) / static_cast<float>(it->end - it->start);
+                _game.touch(1, step.x + (step.toX - step.x) * part, step.y + (step.toY - step.y) * part);
+            }
+            ++it;
+        }
+    }
+
+  private:
+    bool shoot(const HostStep& step, long frame) {
+        std::string path = _options.out + "/" + step.words[0];
+        if (_game.screenshot(path)) {
+            std::printf("host: wrote %s\n", path.c_str());
+            return true;
+        }
+        return fail(step, frame, "the screen could not be written to " + path);
+    }
+
+    bool expectScene(const HostStep& step, long frame) {
+        std::string running = _game.runningScene();
+        if (running == step.words[0]) {
+            return true;
+        }
+        return fail(step, frame,
+                    "the running scene is " + (running.empty() ? std::string("none") : running) + ", not " +
+                        step.words[0]);
+    }
+
+    bool fail(const HostStep& step, long frame, const std::string& why) {
+        char time[32];
+        std::snprintf(time, sizeof(time), "%.2f", static_cast<double>(frame) * FRAME);
+        std::string where = step.line > 0 ? _script + " line " + std::to_string(step.line) : "--shots";
+        std::fprintf(stderr, "host: %s: at %s s %s.\n", where.c_str(), time, why.c_str());
+        _transcript.add(frame, "FAILED " + step.describe() + ": " + why);
+        return false;
+    }
+
+    JavaActivity& _game;
+    const Options& _options;
+    const std::string& _script;
+    Transcript& _transcript;
+    std::vector<Drag> _drags;
+};
+
+// What the game did during the frame just run.
+void record(JavaActivity& game, long frame, Transcript& transcript) {
+    transcript.addAll(frame, "", game.takeEvents());
+    transcript.addAll(frame, "java ", game.takeJavaCalls());
+}
+
+// The run's folders: the game's writable folder and the album start empty, so a run does not depend on the
+// one before; screenshots and the transcript go to the output folder itself.
+bool prepareFolders(const std::string& out) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const char* fresh : {"files", "album"}) {
+        fs::remove_all(fs::path(out) / fresh, error);
+        fs::create_directories(fs::path(out) / fresh, error);
+        if (error) {
+            std::fprintf(stderr, "host: the folder %s/%s cannot be made: %s.\n", out.c_str(), fresh,
+                         error.message().c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -139,84 +268,62 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         return 2;
     }
-    using namespace engine;
-    FileUtils::getInstance()->setAssetRoot(options.assets);
-    Director* director = Director::getInstance();
-    GLView* view = GLView::create(Size(640, 960));
-    view->setDesignResolutionSize(640, 960, ResolutionPolicy::NO_BORDER);
-    director->setOpenGLView(view);
-    director->setAnimationInterval(1.0 / 60.0);
-    if (options.fast) {
-        Clock::setManual(Clock::currentTimeMillis());
+    std::string script = options.script.empty() ? options.assets + "/scripts/default.txt" : options.script;
+    std::vector<HostStep> steps;
+    if (!loadSteps(options, script, steps) || !prepareFolders(options.out)) {
+        return 2;
     }
-    // The screen: a headless GL context with an off-screen frame buffer of the frame size.
-    std::unique_ptr<GLContext> context = GLContext::create(640, 960, GLView::getGLContextAttrs());
-    if (!context) {
-        std::fprintf(stderr, "host: no OpenGL ES 2 context could be made on this machine.\n");
+    double seconds = options.seconds >= 0 ? options.seconds : HostScript::lastTime(steps) + 1.0;
+
+    JavaActivity game;
+    JavaActivity::Setup setup;
+    setup.assets = options.assets;
+    setup.files = options.out + "/files/";
+    setup.storage = options.out + "/album";
+    setup.locale = options.locale;
+    setup.manualClock = options.fast;
+    setup.startMillis = START_MILLIS;
+    setup.seed = options.seed;
+    std::string error;
+    if (!game.start(setup, error)) {
+        std::fprintf(stderr, "host: %s\n", error.c_str());
         return 1;
-    }
-    Renderer renderer;
-    if (!renderer.init(context->getFramebuffer(), context->getWidth(), context->getHeight())) {
-        std::fprintf(stderr, "host: the renderer could not start.\n");
-        return 1;
-    }
-    renderer.setScreenPointSize(director->getWinSize());
-    director->setRenderer(&renderer);
-    director->setDrawHandler(makeFrameDrawer(&renderer));
-    director->setDrawingEnabled(true);
-    registerLayoutNodeTypes();
-    if (!options.preview.empty()) {
-        bool written = ui::renderLayoutPreview(options.preview, options.out, director->getWinSize());
-        std::printf("host: %s %s\n", written ? "wrote" : "could not write", options.out.c_str());
-        Director::destroyInstance();
-        return written ? 0 : 1;
-    }
-    director->runWithScene(makeLoopScene());
-    size_t nextShot = 0;
-    std::sort(options.shots.begin(), options.shots.end());
-    if (!options.shots.empty()) {
-        FileUtils::getInstance()->createDirectory(options.out);
     }
 
-    const float frame = static_cast<float>(director->getAnimationInterval());
-    const long totalFrames = static_cast<long>(options.seconds * 60.0 + 0.5);
+    Transcript transcript;
+    Player player(game, options, script, transcript);
+    const long totalFrames = frameOf(seconds);
+    size_t next = 0;
+    bool held = true;
+    long last = 0;
     auto start = std::chrono::steady_clock::now();
-    for (long f = 1; f <= totalFrames && !director->isEnded(); ++f) {
-        if (options.fast) {
-            Clock::advance(double(frame));
-        } else {
-            std::this_thread::sleep_until(start +
-                                          std::chrono::duration<double>(f * static_cast<double>(frame)));
-        }
-        director->mainLoop(frame);
-        double now = static_cast<double>(f) / 60.0;
-        while (nextShot < options.shots.size() && options.shots[nextShot] <= now + 1e-9) {
-            char name[64];
-            std::snprintf(name, sizeof(name), "/shot-%07.2f.png", options.shots[nextShot]);
-            std::string path = options.out + name;
-            Image* image = renderer.readPixels(nullptr);
-            if (image && image->saveToFile(path, false)) {
-                std::printf("host: wrote %s\n", path.c_str());
-            } else {
-                std::fprintf(stderr, "host: could not write %s\n", path.c_str());
+    for (long frame = 0; frame <= totalFrames && held; ++frame) {
+        last = frame;
+        if (frame > 0) {
+            if (!options.fast) {
+                std::this_thread::sleep_until(
+                    start + std::chrono::duration<double>(static_cast<double>(frame) * FRAME));
             }
-            ++nextShot;
+            game.frame(static_cast<float>(FRAME));
         }
-        if (f % 60 == 0) {
-            TreeCount count;
-            if (Scene* running = director->getRunningScene()) {
-                countTree(running, count);
-            }
-            std::printf("t=%5.1fs frames=%u nodes=%zu actions=%zu\n", static_cast<double>(f) / 60.0,
-                        director->getTotalFrames(), count.nodes, count.actions);
-            std::fflush(stdout);
+        record(game, frame, transcript);
+        player.moveDrags(frame);
+        while (held && next < steps.size() && frameOf(steps[next].at) <= frame) {
+            held = player.run(steps[next++], frame);
         }
+        held = held && !game.failed();
     }
-    TextureCache::destroyInstance();  // joins the decoding workers before the director goes
-    Director::destroyInstance();
-    SpriteFrameCache::destroyInstance();
-    GLProgramCache::destroyInstance();
-    ReleasePool::getInstance()->drain();
-    std::printf("host: ran %.1f s\n", options.seconds);
-    return 0;
+    record(game, last, transcript);
+    transcript.add(last, "end " + game.progress());
+    if (held && next < steps.size()) {
+        std::printf("host: %zu step(s) after %.2f s were not played.\n", steps.size() - next, seconds);
+    }
+    game.finish();
+    std::string path = options.out + "/transcript.txt";
+    if (!transcript.write(path)) {
+        std::fprintf(stderr, "host: the transcript could not be written to %s.\n", path.c_str());
+        return 1;
+    }
+    std::printf("host: played %s for %.2f s; transcript %s\n", script.c_str(), seconds, path.c_str());
+    return held && !game.failed() ? 0 : 1;
 }

@@ -3,9 +3,13 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 
+#include "component/progress/KVRManager.h"
+#include "component/progress/LVManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
@@ -13,6 +17,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLContext.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -89,6 +94,11 @@ bool EngineDriver::surfaceCreated(int width, int height) {
     director->setDrawHandler([renderer](Scene* scene) { renderer->drawScene(scene); });
     director->setDrawingEnabled(true);
     registerLayoutNodeTypes();
+    UserDefault::setChangeObserver([this](const std::string& key, const Value* value) {
+        std::lock_guard<std::mutex> lock(_settingsMutex);
+        _settingChanges.push_back("setting " + key +
+                                  (value != nullptr ? " = " + value->asString() : " deleted"));
+    });
     _running = true;
     if (!delegate->applicationDidFinishLaunching()) {
         log("The application delegate did not launch.");
@@ -181,12 +191,37 @@ std::string EngineDriver::runningSceneName() const {
     return scene->getName().empty() ? className(*scene) : scene->getName();
 }
 
+std::vector<std::string> EngineDriver::takeEvents() {
+    std::vector<std::string> events;
+    std::string scene = runningSceneName();
+    if (scene != _lastScene && !scene.empty()) {
+        events.push_back("scene " + scene);
+    }
+    _lastScene = scene;
+    const std::vector<engine::AudioCall>& calls = engine::AudioEngine::getInstance()->getRecord();
+    _audioCallsSeen = std::min(_audioCallsSeen, calls.size());  // the record may have been cleared
+    for (; _audioCallsSeen < calls.size(); ++_audioCallsSeen) {
+        const engine::AudioCall& call = calls[_audioCallsSeen];
+        events.push_back("sound " + call.operation + (call.path.empty() ? "" : " " + call.path));
+    }
+    std::lock_guard<std::mutex> lock(_settingsMutex);
+    events.insert(events.end(), _settingChanges.begin(), _settingChanges.end());
+    _settingChanges.clear();
+    return events;
+}
+
+std::string EngineDriver::progress() const {
+    return "stars " + std::to_string(KVRManager::getInstance()->getTotalVGC()) + " level " +
+           std::to_string(LVManager::getInstance()->getLevel());
+}
+
 void EngineDriver::shutDown() {
     using namespace engine;
     if (!_running) {
         return;
     }
     _running = false;
+    UserDefault::setChangeObserver(nullptr);
     TextureCache::destroyInstance();  // joins the decoding workers before the director goes
     Director::destroyInstance();
     SpriteFrameCache::destroyInstance();

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GLContext;
@@ -42,6 +44,12 @@ class EngineDriver {
     // The running scene's name: its node name, else its class's name; "" with no scene. While a transition
     // plays, the scene it leads to.
     std::string runningSceneName() const;
+    // What the game did since the last call, one line each, for the host's transcript: "scene <name>" when
+    // the running scene changed, "sound <operation> <path>" for every audio call, and "setting <key> =
+    // <value>" or "setting <key> deleted" for every change of a stored value (in the order they were made).
+    std::vector<std::string> takeEvents();
+    // "stars <the wallet's total> level <the current level>".
+    std::string progress() const;
     // Ends the engine: scenes, caches, renderer and GL context. Frames do nothing afterwards.
     void shutDown();
 
@@ -53,4 +61,9 @@ class EngineDriver {
     std::unique_ptr<engine::Renderer> _renderer;
     bool _running = false;
     bool _manualClock = false;
+    std::string _lastScene;
+    size_t _audioCallsSeen = 0;
+    // Stored settings may change on any thread.
+    std::mutex _settingsMutex;
+    std::vector<std::string> _settingChanges;
 };

@@ -3,6 +3,9 @@
 // the thread that draws.
 #include <jni.h>
 
+#include <string>
+#include <vector>
+
 #include "depends/znlibrary/jni/JNIHelper.h"
 #include "entry/EngineDriver.h"
 
@@ -57,6 +60,26 @@ JNIEXPORT jboolean JNICALL Java_com_quorva_engine_GameActivity_nativeScreenshot(
 
 JNIEXPORT jstring JNICALL Java_com_quorva_engine_GameActivity_nativeRunningScene(JNIEnv* env, jclass) {
     return JNIHelper::newJavaString(env, EngineDriver::getInstance()->runningSceneName());
+}
+
+JNIEXPORT jobjectArray JNICALL Java_com_quorva_engine_GameActivity_nativeTakeEvents(JNIEnv* env, jclass) {
+    std::vector<std::string> events = EngineDriver::getInstance()->takeEvents();
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray lines = env->NewObjectArray(static_cast<jsize>(events.size()), stringClass, nullptr);
+    env->DeleteLocalRef(stringClass);
+    if (JNIHelper::clearException(env, "Making the list of engine events") || lines == nullptr) {
+        return nullptr;
+    }
+    for (size_t i = 0; i < events.size(); ++i) {
+        jstring line = JNIHelper::newJavaString(env, events[i]);
+        env->SetObjectArrayElement(lines, static_cast<jsize>(i), line);
+        env->DeleteLocalRef(line);
+    }
+    return lines;
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorva_engine_GameActivity_nativeProgress(JNIEnv* env, jclass) {
+    return JNIHelper::newJavaString(env, EngineDriver::getInstance()->progress());
 }
 
 JNIEXPORT void JNICALL Java_com_quorva_engine_GameActivity_nativeShutDown(JNIEnv*, jclass) {

@@ -411,18 +411,51 @@ const Value* UserDefault::find(const std::string& key) {
 }
 
 void UserDefault::setValue(const std::string& key, Value value) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    ensureLoaded();
-    auto found = _values.find(key);
-    if (found != _values.end()) {
-        if (found->second == value) {
-            return;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ensureLoaded();
+        auto found = _values.find(key);
+        if (found != _values.end()) {
+            if (found->second == value) {
+                return;
+            }
+            found->second = value;
+        } else {
+            _values.emplace(key, value);
         }
-        found->second = std::move(value);
-    } else {
-        _values.emplace(key, std::move(value));
+        _dirty = true;
     }
-    _dirty = true;
+    notifyChange(key, &value);
+}
+
+namespace {
+
+std::mutex& observerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+UserDefault::ChangeObserver& observerSlot() {
+    static UserDefault::ChangeObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void UserDefault::setChangeObserver(ChangeObserver observer) {
+    std::lock_guard<std::mutex> lock(observerMutex());
+    observerSlot() = std::move(observer);
+}
+
+void UserDefault::notifyChange(const std::string& key, const Value* value) {
+    ChangeObserver observer;
+    {
+        std::lock_guard<std::mutex> lock(observerMutex());
+        observer = observerSlot();
+    }
+    if (observer) {
+        observer(key, value);
+    }
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -472,11 +505,15 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    ensureLoaded();
-    if (_values.erase(key) > 0) {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ensureLoaded();
+        if (_values.erase(key) == 0) {
+            return;
+        }
         _dirty = true;
     }
+    notifyChange(key, nullptr);
 }
 
 bool UserDefault::flush() {

@@ -3,6 +3,7 @@
 // A flush replaces the file atomically, so a crash leaves the old or the new settings, never a torn file.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -42,6 +43,12 @@ class UserDefault {
     void setFilePath(const std::string& path);
     std::string getFilePath();
 
+    // Hears every change of a stored value (a set that stores an equal value is none) on the thread that
+    // made it, after the store's lock is released: the key and the new value, or null for a deletion. One
+    // observer for the process (the host writes its transcript from it); an empty one stops it.
+    using ChangeObserver = std::function<void(const std::string& key, const Value* value)>;
+    static void setChangeObserver(ChangeObserver observer);
+
   private:
     UserDefault() = default;
     // The private members below expect the lock to be held.
@@ -51,6 +58,7 @@ class UserDefault {
     // Moves a damaged file aside (logged with `why`); when that fails, flushes are refused so it is kept.
     void setAside(const std::string& why);
     void setValue(const std::string& key, Value value);
+    static void notifyChange(const std::string& key, const Value* value);
     const Value* find(const std::string& key);
     std::string defaultFilePath() const;
 

@@ -245,6 +245,23 @@ TEST_F(UserDefaultTest, WithoutAWritableFolderSettingsLiveInMemoryOnly) {
     FileUtils::destroyInstance();
 }
 
+TEST_F(UserDefaultTest, TheObserverHearsEveryRealChangeOnce) {
+    std::vector<std::string> heard;
+    UserDefault::setChangeObserver([&heard](const std::string& key, const Value* value) {
+        heard.push_back(key + (value != nullptr ? "=" + value->asString() : " deleted"));
+    });
+    store->setIntegerForKey("key_level", 2);
+    store->setIntegerForKey("key_level", 2);  // the same value: no change
+    store->setBoolForKey("AllAudio", false);
+    store->setStringForKey("ShareAndroid", "/album/share/1.jpg");
+    store->deleteValueForKey("ShareAndroid");
+    store->deleteValueForKey("ShareAndroid");  // nothing left to delete
+    UserDefault::setChangeObserver(nullptr);
+    store->setIntegerForKey("key_level", 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"key_level=2", "AllAudio=false",
+                                               "ShareAndroid=/album/share/1.jpg", "ShareAndroid deleted"}));
+}
+
 // ---- a flush killed at random moments ----
 
 constexpr int kEntries = 400;

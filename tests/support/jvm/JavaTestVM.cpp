@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
-#include <cstdio>
 #include <map>
 #include <mutex>
-#include <thread>
+
+#include "javavm/JavaMachine.h"
 
 #ifndef JAVA_TEST_CLASS_PATH
 #error "JAVA_TEST_CLASS_PATH must name the class folders of the Java side and the test classes"
@@ -19,59 +19,8 @@
 #error "JAVA_GAME_CLASSES must name the class folder of our Java side"
 #endif
 
-// The virtual machine's own memory is not ours to check. The leak checker leaves what libjvm allocates
-// through its own allocator (os::malloc and friends; a pattern on the whole library would also hide leaks
-// of our callbacks, whose stacks run through libjvm on Java threads). The thread sanitizer leaves races
-// reported inside libjvm (its collector clears memory other threads used, synchronised in ways the
-// sanitizer cannot see), but keeps seeing the library's locks, through which Java threads start and join.
-// The hooks must stay visible: the sanitizer runtimes look them up in the program's dynamic symbols.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:os::malloc\nleak:os::realloc\nleak:os::strdup\n";
-}
-extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
-    return "race:libjvm.so\n";
-}
-
 namespace javatest {
 namespace {
-
-JavaVM* startVM() {
-    JavaVM* made = nullptr;
-    // JNI_CreateJavaVM attaches its thread as "main" for good: start it on a thread that then detaches, so
-    // the tests' threads are attached by the code under test.
-    std::thread([&made] {
-        std::string classPath = std::string("-Djava.class.path=") + JAVA_TEST_CLASS_PATH;
-        std::string libraryPath = std::string("-Djava.library.path=") + JAVA_TEST_LIBRARY_PATH;
-        std::vector<std::string> texts = {
-            classPath,
-            libraryPath,
-            "-Xcheck:jni",       // JNI misuse by the code under test fails loudly
-            "-Xmx128m",          // many test programs run at once
-            "-XX:+UseSerialGC",  // no pool of collector threads per program
-            "-XX:TieredStopAtLevel=1",
-            "-Djava.awt.headless=true",
-        };
-        std::vector<JavaVMOption> options(texts.size());
-        for (size_t i = 0; i < texts.size(); ++i) {
-            options[i].optionString = texts[i].data();
-            options[i].extraInfo = nullptr;
-        }
-        JavaVMInitArgs args;
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(options.size());
-        args.options = options.data();
-        args.ignoreUnrecognized = JNI_FALSE;
-        JNIEnv* env = nullptr;
-        jint result = JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args);
-        if (result != JNI_OK) {
-            std::fprintf(stderr, "javatest: the Java virtual machine did not start (error %d).\n", result);
-            made = nullptr;
-            return;
-        }
-        made->DetachCurrentThread();
-    }).join();
-    return made;
-}
 
 std::string describePending(JNIEnv* e) {
     jthrowable thrown = e->ExceptionOccurred();
@@ -81,6 +30,9 @@ std::string describePending(JNIEnv* e) {
     auto text = static_cast<jstring>(e->CallObjectMethod(thrown, toStringId));
     std::string result = e->ExceptionCheck() ? "an exception" : toString(text);
     e->ExceptionClear();
+    e->DeleteLocalRef(text);
+    e->DeleteLocalRef(objectClass);
+    e->DeleteLocalRef(thrown);
     return result;
 }
 
@@ -146,7 +98,15 @@ jobject scriptQuery(const char* method, const char* signature, const std::string
 }  // namespace
 
 JavaVM* vm() {
-    static JavaVM* machine = startVM();
+    static JavaVM* machine =
+        javavm::start({JAVA_TEST_CLASS_PATH,
+                       JAVA_TEST_LIBRARY_PATH,
+                       {
+                           "-Xcheck:jni",       // JNI misuse by the code under test is reported
+                           "-Xmx128m",          // many test programs run at once
+                           "-XX:+UseSerialGC",  // no pool of collector threads per program
+                           "-XX:TieredStopAtLevel=1",
+                       }});
     return machine;
 }
 
@@ -160,17 +120,9 @@ std::string gameJavaClasses() {
 
 JNIEnv* env() {
     JavaVM* machine = vm();
-    if (machine == nullptr) {
-        return nullptr;
-    }
-    JNIEnv* e = nullptr;
-    if (machine->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_6) == JNI_OK) {
-        return e;
-    }
-    JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>("NativeThread"), nullptr};
-    if (machine->AttachCurrentThread(reinterpret_cast<void**>(&e), &args) != JNI_OK) {
+    JNIEnv* e = machine != nullptr ? javavm::attach(machine, "NativeThread") : nullptr;
+    if (machine != nullptr && e == nullptr) {
         ADD_FAILURE() << "the thread could not be attached to the Java virtual machine";
-        return nullptr;
     }
     return e;
 }

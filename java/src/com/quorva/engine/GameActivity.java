@@ -89,6 +89,19 @@ public class GameActivity {
         return nativeRunningScene();
     }
 
+    /**
+     * What the game did since the last call, one line each, for the host's transcript: "scene NAME",
+     * "sound OPERATION PATH", "setting KEY = VALUE" (or "setting KEY deleted").
+     */
+    public String[] takeEvents() {
+        return nativeTakeEvents();
+    }
+
+    /** "stars N level L": the star wallet and the current level. */
+    public String progress() {
+        return nativeProgress();
+    }
+
     /** Ends the engine; frames do nothing afterwards. */
     public void onDestroy() {
         nativeShutDown();
@@ -113,6 +126,10 @@ public class GameActivity {
     private static native boolean nativeScreenshot(String path);
 
     private static native String nativeRunningScene();
+
+    private static native String[] nativeTakeEvents();
+
+    private static native String nativeProgress();
 
     private static native void nativeShutDown();
 }

@@ -116,15 +116,23 @@ public final class Script {
 
     /** Every call as one line (`Service.method("text", 3) on NativeThread`), in order. */
     public static String[] transcript() {
-        List<Call> all = calls();
-        String[] lines = new String[all.size()];
+        return transcriptAfter(0);
+    }
+
+    /** The lines of transcript() for the calls after the first `count` recorded (the host takes them so). */
+    public static String[] transcriptAfter(int count) {
+        List<Call> tail;
+        synchronized (lock) {
+            tail = new ArrayList<>(calls.subList(Math.min(Math.max(count, 0), calls.size()), calls.size()));
+        }
+        String[] lines = new String[tail.size()];
         for (int i = 0; i < lines.length; ++i) {
-            lines[i] = all.get(i) + " on " + all.get(i).thread();
+            lines[i] = tail.get(i) + " on " + tail.get(i).thread();
         }
         return lines;
     }
 
-    /** `observer` hears every call as it is recorded, on the calling thread (the host writes its transcript so). */
+    /** `observer` hears every call as it is recorded, on the calling thread. */
     public static void addObserver(Consumer<Call> observer) {
         observers.add(observer);
     }

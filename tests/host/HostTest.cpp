@@ -1,0 +1,125 @@
+// The host as its users run it: a real process that starts its JVM, loads the game library through our
+// Java activity and plays a script. A fast run with a seed repeats exactly; an expectation that does not hold
+// fails the run and names its line; a bad script is refused before anything starts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#ifndef HOST_PROGRAM
+#error "HOST_PROGRAM must name the host executable"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class HostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int count = 0;
+        folder = fs::temp_directory_path() /
+                 ("host-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    // Runs the host on `script` with the output in `out` (under the test's folder); answers its exit status.
+    int play(const std::string& script, const std::string& out,
+             const std::string& extra = "--fast --seed 5") {
+        fs::path scriptFile = folder / "script.txt";
+        std::ofstream(scriptFile, std::ios::binary) << script;
+        std::string command = std::string("'") + HOST_PROGRAM + "' --assets '" + TEST_ASSET_ROOT +
+                              "' --script '" + scriptFile.string() + "' --out '" + (folder / out).string() +
+                              "' " + extra + " > '" + (folder / (out + ".stdout")).string() + "' 2> '" +
+                              (folder / (out + ".stderr")).string() + "'";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string errors(const std::string& out) const { return readFile(folder / (out + ".stderr")); }
+
+    fs::path folder;
+};
+
+const char* const SCRIPT =
+    "# two shots of the demo\n"
+    "at 0.5 shot one.png\n"
+    "at 1 tap 320 480\n"
+    "at 1.2 drag 100 100 300 300 0.3\n"
+    "at 1.5 back\n"
+    "at 2 shot two.png   # the squares have moved\n"
+    "at 2 expect scene DemoScene\n";
+
+TEST_F(HostTest, AFastRunWithASeedIsTheSameEveryTime) {
+    ASSERT_EQ(play(SCRIPT, "first"), 0) << errors("first");
+    ASSERT_EQ(play(SCRIPT, "second"), 0) << errors("second");
+    std::string transcript = readFile(folder / "first" / "transcript.txt");
+    EXPECT_EQ(transcript, readFile(folder / "second" / "transcript.txt"));
+    EXPECT_NE(transcript.find("    0.00 scene DemoScene\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("    1.20 step drag 100 100 300 300 0.3\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("    3.00 end stars 0 level 1\n"), std::string::npos) << transcript;
+    for (const char* shot : {"one.png", "two.png"}) {
+        std::string picture = readFile(folder / "first" / shot);
+        EXPECT_FALSE(picture.empty()) << shot;
+        EXPECT_EQ(picture, readFile(folder / "second" / shot)) << shot;
+    }
+    EXPECT_NE(readFile(folder / "first" / "one.png"), readFile(folder / "first" / "two.png"));
+}
+
+TEST_F(HostTest, AnExpectationThatDoesNotHoldFailsTheRunWithItsLine) {
+    EXPECT_EQ(play("at 0.5 shot one.png\nat 1 expect scene MapScene\nat 1.5 shot two.png\n", "run"), 1);
+    EXPECT_NE(
+        errors("run").find("script.txt line 2: at 1.00 s the running scene is DemoScene, not MapScene."),
+        std::string::npos)
+        << errors("run");
+    std::string transcript = readFile(folder / "run" / "transcript.txt");
+    EXPECT_NE(transcript.find(
+                  "    1.00 FAILED expect scene MapScene: the running scene is DemoScene, not MapScene\n"),
+              std::string::npos)
+        << transcript;
+    EXPECT_TRUE(fs::exists(folder / "run" / "one.png"));
+    EXPECT_FALSE(fs::exists(folder / "run" / "two.png")) << "the run stops at the failure";
+}
+
+struct BadScript {
+    const char* name;
+    const char* script;
+    const char* message;
+};
+
+class HostBadScriptTest : public HostTest, public ::testing::WithParamInterface<BadScript> {};
+
+TEST_P(HostBadScriptTest, IsRefusedBeforeAnythingStarts) {
+    EXPECT_EQ(play(GetParam().script, "run"), 2);
+    EXPECT_NE(errors("run").find(GetParam().message), std::string::npos) << errors("run");
+    EXPECT_FALSE(fs::exists(folder / "run" / "transcript.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HostBadScriptTest,
+    ::testing::Values(
+        BadScript{"NoTime", "tap 1 2\n", "script.txt line 1: a step is written: at SECONDS STEP ..."},
+        BadScript{"NegativeTime", "at -1 back\n",
+                  "script.txt line 1: a step is written: at SECONDS STEP ..."},
+        BadScript{"UnknownStep", "at 1 back\nat 2 jump\n", "script.txt line 2: unknown step 'jump'."},
+        BadScript{"MissingNumber", "at 1 tap 320\n",
+                  "script.txt line 1: the step is written: at SECONDS tap X Y."},
+        BadScript{"NotANumber", "at 1 drag 1 2 3 four 0.5\n", "script.txt line 1: 'four' is not a number"},
+        BadScript{"ExpectWithoutScene", "at 1 expect MapScene\n",
+                  "the step is written: at SECONDS expect scene NAME"}),
+    [](const ::testing::TestParamInfo<BadScript>& param) { return std::string(param.param.name); });
+
+}  // namespace
