@@ -1,6 +1,9 @@
 // Layout screens: loading and wiring a layout, click sounds, the background picture and screen time.
 #include "depends/component/ui/StudioLayer.h"
 
+#include <cstdio>
+
+#include "depends/znlibrary/analytics/ZNAnalysis.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "depends/znlibrary/screen/ZNVisibleRect.h"
 #include "engine/base/Log.h"
@@ -220,8 +223,20 @@ void StudioLayer::onCheckBoxClick(Ref*, CheckBox::EventType) {
 void StudioLayer::onEnter() {
     DGLayer::onEnter();
     setKeepStartMillis(systemTimeMillis());
+    const std::string mark = getEventMark();
+    if (!mark.empty()) {
+        ZNAnalysis::getInstance()->sendEvent("Entered", mark);
+    }
 }
 
 void StudioLayer::onExit() {
+    const std::string mark = getEventMark();
+    if (!mark.empty()) {
+        const float elapsed = static_cast<float>(systemTimeMillis() - getKeepStartMillis());
+        char seconds[64];
+        std::snprintf(seconds, sizeof seconds, "%f", static_cast<double>(elapsed) / 1000.0);
+        // The value ends with a double quote, as the analytics reports have always received it.
+        ZNAnalysis::getInstance()->sendEvent("Remain-" + mark, std::string(seconds) + "\"");
+    }
     DGLayer::onExit();
 }
