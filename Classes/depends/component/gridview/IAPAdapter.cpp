@@ -1,0 +1,76 @@
+// The category adapter: remembered choices per category and the selection mark.
+#include "depends/component/gridview/IAPAdapter.h"
+
+#include "component/progress/KVRManager.h"
+#include "engine/nodes/Sprite.h"
+
+using engine::Node;
+
+IAPAdapter* IAPAdapter::create(GridView* grid, const std::string& lockImage, const std::string& markImage) {
+    auto* adapter = new IAPAdapter(grid, lockImage, markImage);
+    adapter->autorelease();
+    return adapter;
+}
+
+IAPAdapter::IAPAdapter(GridView* grid, std::string lockImage, std::string markImage)
+    : Adapter(grid), _markImage(std::move(markImage)), _lockImage(std::move(lockImage)) {}
+
+IAPAdapter::~IAPAdapter() = default;
+
+void IAPAdapter::setData(const engine::Vector<Node*>& items, const std::string& category) {
+    _category = category;
+    setDatas(items);
+    if (!_markImage.empty() && _choices.count(category) == 0) {
+        _choices[category] = 1;
+    }
+}
+
+void IAPAdapter::setChoose(long n) {
+    if (_markImage.empty()) {
+        return;
+    }
+    showMark(n);
+    _choices[_category] = n;
+}
+
+void IAPAdapter::defaultChoose() {
+    auto it = _choices.find(_category);
+    if (it != _choices.end()) {
+        showMark(static_cast<long>(it->second));
+    }
+}
+
+long IAPAdapter::getRememberedChoice() const {
+    auto it = _choices.find(_category);
+    return it == _choices.end() ? -1 : static_cast<long>(it->second);
+}
+
+void IAPAdapter::showMark(long chosen) {
+    long index = 1;
+    for (Node* item : items()) {
+        if (Node* mark = item ? item->getChildByTag(kMarkTag) : nullptr) {
+            mark->setVisible(index == chosen);
+        }
+        ++index;
+    }
+}
+
+void IAPAdapter::itemView(Node* item, long) {
+    if (!item || _markImage.empty() || item->getChildByTag(kMarkTag)) {
+        return;
+    }
+    if (engine::Sprite* mark = engine::Sprite::create(_markImage)) {
+        const engine::Size& size = item->getContentSize();
+        mark->setPosition(size.width / 2, size.height / 2);
+        mark->setVisible(false);
+        item->addChild(mark, 0, kMarkTag);
+    }
+}
+
+void IAPAdapter::itemRefresh(Node* item, long index) {
+    if (item && KVRManager::getInstance()->isFree(_category, index) == 0) {
+        if (Node* lock = item->getChildByTag(kLockTag)) {
+            item->removeChild(lock);
+        }
+    }
+}
