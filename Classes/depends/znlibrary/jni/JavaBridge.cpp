@@ -138,33 +138,23 @@ JavaBridge::Arguments::~Arguments() {
 }
 
 void JavaBridge::Arguments::add(bool value) {
-    jvalue v;
-    v.z = value ? JNI_TRUE : JNI_FALSE;
-    _values.push_back(v);
+    push(&jvalue::z, static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE));
 }
 
 void JavaBridge::Arguments::add(int value) {
-    jvalue v;
-    v.i = value;
-    _values.push_back(v);
+    push(&jvalue::i, static_cast<jint>(value));
 }
 
 void JavaBridge::Arguments::add(jlong value) {
-    jvalue v;
-    v.j = value;
-    _values.push_back(v);
+    push(&jvalue::j, value);
 }
 
 void JavaBridge::Arguments::add(float value) {
-    jvalue v;
-    v.f = value;
-    _values.push_back(v);
+    push(&jvalue::f, static_cast<jfloat>(value));
 }
 
 void JavaBridge::Arguments::add(double value) {
-    jvalue v;
-    v.d = value;
-    _values.push_back(v);
+    push(&jvalue::d, static_cast<jdouble>(value));
 }
 
 void JavaBridge::Arguments::add(const std::string& value) {
@@ -182,7 +172,5 @@ void JavaBridge::Arguments::add(const char* value) {
 }
 
 void JavaBridge::Arguments::add(jobject value) {
-    jvalue v;
-    v.l = value;
-    _values.push_back(v);
+    push(&jvalue::l, value);
 }

@@ -78,44 +78,18 @@ class JavaBridge {
 
     template <class... Args>
     std::optional<bool> callBoolean(size_t method, const Args&... args) {
-        jboolean result = JNI_FALSE;
-        if (!invoke(
-                method,
-                [&](JNIEnv* env, jobject o, jmethodID id, const jvalue* v) {
-                    result = env->CallBooleanMethodA(o, id, v);
-                },
-                args...)) {
-            return std::nullopt;
-        }
-        return result == JNI_TRUE;
+        std::optional<jboolean> answer = callValue(&JNIEnv::CallBooleanMethodA, method, args...);
+        return answer ? std::optional<bool>(*answer == JNI_TRUE) : std::nullopt;
     }
 
     template <class... Args>
     std::optional<int> callInt(size_t method, const Args&... args) {
-        jint result = 0;
-        if (!invoke(
-                method,
-                [&](JNIEnv* env, jobject o, jmethodID id, const jvalue* v) {
-                    result = env->CallIntMethodA(o, id, v);
-                },
-                args...)) {
-            return std::nullopt;
-        }
-        return static_cast<int>(result);
+        return callValue(&JNIEnv::CallIntMethodA, method, args...);
     }
 
     template <class... Args>
     std::optional<float> callFloat(size_t method, const Args&... args) {
-        jfloat result = 0;
-        if (!invoke(
-                method,
-                [&](JNIEnv* env, jobject o, jmethodID id, const jvalue* v) {
-                    result = env->CallFloatMethodA(o, id, v);
-                },
-                args...)) {
-            return std::nullopt;
-        }
-        return static_cast<float>(result);
+        return callValue(&JNIEnv::CallFloatMethodA, method, args...);
     }
 
     template <class... Args>
@@ -160,6 +134,13 @@ class JavaBridge {
         const jvalue* values() const { return _values.empty() ? nullptr : _values.data(); }
 
       private:
+        template <class Field>
+        void push(Field jvalue::*field, Field value) {
+            jvalue v;
+            v.*field = value;
+            _values.push_back(v);
+        }
+
         JNIEnv* _env;
         std::vector<jvalue> _values;
         std::vector<jobject> _texts;
@@ -180,6 +161,22 @@ class JavaBridge {
     // Clears and logs an exception the call raised; releases the local reference. Answers whether the call
     // went through.
     bool finish(const Target& target) const;
+
+    // A call whose Java answer is a primitive, made with the JNIEnv member that answers it.
+    template <class Answer, class... Args>
+    std::optional<Answer> callValue(Answer (JNIEnv::*javaCall)(jobject, jmethodID, const jvalue*),
+                                    size_t method, const Args&... args) {
+        Answer answer{};
+        if (!invoke(
+                method,
+                [&](JNIEnv* env, jobject o, jmethodID id, const jvalue* v) {
+                    answer = (env->*javaCall)(o, id, v);
+                },
+                args...)) {
+            return std::nullopt;
+        }
+        return answer;
+    }
 
     template <class Invoke, class... Args>
     bool invoke(size_t method, const Invoke& call, const Args&... args) {
