@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (engine instrumented for coverage and address checks) and runs each for a
-# fixed time on its seed corpus (fuzz/corpus/<name>). Usage: scripts/fuzz.sh [layout] [gif] (default: all).
+# fixed time on its seeds. Usage: scripts/fuzz.sh [name...] (default: all; the names are listed below).
 # FUZZ_SECONDS (default 60, per target) and FUZZ_BUILD_DIR override.
-# New inputs the fuzzer finds go to a scratch copy of the corpus, so the committed seeds stay as they are.
+# A target's seeds: fuzz/corpus/<name>/, the asset-pack files listed for it below, and the binary seeds that
+# make_fuzz_seeds writes (pictures, a font). New inputs the fuzzer finds go to a scratch copy, so the
+# committed seeds stay as they are; an input that fails is kept in <build>/fuzz-findings/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${FUZZ_SECONDS:-60}"
+
+# name: target, then the asset-pack files that seed it.
+declare -A target=(
+  [layout]=layout_reader_fuzz [gif]=gif_decoder_fuzz [picture]=picture_fuzz [plist]=plist_fuzz
+  [table]=table_fuzz [values]=values_fuzz [font]=font_fuzz [atlas]=atlas_fuzz [skeleton]=skeleton_fuzz
+  [armature]=armature_fuzz [particle]=particle_fuzz [sprite_frames]=sprite_frames_fuzz)
+declare -A assets=(
+  [layout]="res/popup.json res/star.json" [picture]="particle/sparkle.png animation/test_skeleton.png"
+  [plist]="particle/star_2.plist" [table]="configs/AdsRewardConfig.csv configs/DefaultClothes.csv"
+  [atlas]="animation/test_skeleton.atlas" [skeleton]="animation/test_skeleton.json"
+  [armature]="animation/test_armature.ExportJson" [particle]="particle/star_2.plist particle/unlock.plist")
+order=(layout gif picture plist table values font atlas skeleton armature particle sprite_frames)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -14,20 +28,28 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" \
   -DBUILD_FUZZERS=ON -DBUILD_TESTS=OFF -DBUILD_BENCHMARKS=OFF
-targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(layout gif); fi
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then names=("${order[@]}"); fi
+for name in "${names[@]}"; do
+  if [ -z "${target[$name]+set}" ]; then echo "Unknown fuzz target $name (${order[*]})." >&2; exit 2; fi
+done
 
-for name in "${targets[@]}"; do
-  case "$name" in
-    layout) target=layout_reader_fuzz ;;
-    gif) target=gif_decoder_fuzz ;;
-    *) echo "Unknown fuzz target $name (layout, gif)." >&2; exit 2 ;;
-  esac
-  ninja -C "$build" "$target"
-  work="$(mktemp -d)"
+made="$(mktemp -d)"
+trap 'rm -rf "$made"' EXIT
+ninja -C "$build" make_fuzz_seeds
+"$build/fuzz/make_fuzz_seeds" "$made"
+
+# Mesa rasterises on the fuzzing thread and keeps no shader cache, as in the tests.
+export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
+for name in "${names[@]}"; do
+  ninja -C "$build" "${target[$name]}"
+  work="$made/work-$name"
+  mkdir -p "$work"
   if [ -d "$root/fuzz/corpus/$name" ]; then cp "$root/fuzz/corpus/$name"/* "$work"/ 2>/dev/null || true; fi
-  echo "== fuzzing $target for $seconds s"
-  "$build/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$work"
-  rm -rf "$work"
+  if [ -d "$made/$name" ]; then cp "$made/$name"/* "$work"/; fi
+  for file in ${assets[$name]:-}; do cp "$root/assets/$file" "$work"/; done
+  echo "== fuzzing ${target[$name]} for $seconds s"
+  mkdir -p "$build/fuzz-findings"
+  "$build/fuzz/${target[$name]}" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$name-" "$work"
 done

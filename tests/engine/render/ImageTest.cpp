@@ -13,7 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
-#include "tests/engine/render/JpegFixtures.h"
+#include "engine/testing/ProgressiveJpeg.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
-// Progressive JPEG files written byte by byte, for tests that need shapes our encoder does not make: every
-// block is flat grey (each DC difference and each AC band codes as the one-bit symbol 0), so a file of any
-// size is mostly zero bytes, and a scan can be repeated at will.
+// Progressive JPEG files written byte by byte, for tests and fuzz seeds that need shapes our encoder does not
+// make: every block is flat grey (each DC difference and each AC band codes as the one-bit symbol 0), so a
+// file of any size is mostly zero bytes, and a scan can be repeated at will. Header only.
 #pragma once
 
 #include <cstdint>
