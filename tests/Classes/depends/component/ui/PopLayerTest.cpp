@@ -67,6 +67,7 @@ TEST_F(ModalLayer, ScaleShowsAndHidesAndTheHiddenLayerIsGone) {
     EXPECT_FLOAT_EQ(layer->getScaleX(), 1.0f);
     EXPECT_EQ(layer->getPosition(), Vec2(320, 480));
 
+    engine::RetainGuard keep(layer);
     layer->hideWithScale(0.01f);
     engine.step(3);
     EXPECT_EQ(layer->getParent(), nullptr);
@@ -97,6 +98,7 @@ TEST_F(ModalLayer, ASecondSlideInBeforeTheSlideOutHasEndedDoesNothing) {
 TEST_F(ModalLayer, FadingInEndsAtOpacity160WhateverTheColourAndFadingOutRemovesIt) {
     for (uint8_t alpha : {uint8_t(40), uint8_t(255)}) {
         PopLayer* layer = addLayer(Color4B(0, 0, 0, alpha));
+        engine::RetainGuard keep(layer);
         layer->showWithFade(0.2f);
         engine.advance(0.25);
         EXPECT_EQ(layer->getOpacity(), 160) << int(alpha);
