@@ -30,6 +30,13 @@ constexpr float kAdjustSeconds = 0.3f;
 constexpr int kPendingFrames = 3;
 constexpr const char* kDecelerateKey = "GridView::decelerate";
 
+// Items are placed by their centre; answers the item's (unscaled) size.
+const Size& anchorInTheMiddle(Node* item) {
+    item->setAnchorPoint(Vec2(0.5f, 0.5f));
+    item->setIgnoreAnchorPointForPosition(false);
+    return item->getContentSize();
+}
+
 }  // namespace
 
 GridView* GridView::create(const Size& viewSize) {
@@ -536,9 +543,7 @@ void GridView::horizontalLayout() {
             if (!item) {
                 continue;
             }
-            const Size& size = item->getContentSize();
-            item->setAnchorPoint(Vec2(0.5f, 0.5f));
-            item->setIgnoreAnchorPointForPosition(false);
+            const Size& size = anchorInTheMiddle(item);
             y -= size.height / 2;
             item->setPosition(x + size.width / 2, y);
             engine::log("x = %f,y = %f", static_cast<double>(x + size.width / 2), static_cast<double>(y));
@@ -559,9 +564,7 @@ void GridView::verticalLayout() {
             if (!item) {
                 continue;
             }
-            const Size& size = item->getContentSize();
-            item->setAnchorPoint(Vec2(0.5f, 0.5f));
-            item->setIgnoreAnchorPointForPosition(false);
+            const Size& size = anchorInTheMiddle(item);
             x += size.width / 2;
             item->setPosition(x, y - size.height / 2);
             x += size.width / 2 + _hSpace;
