@@ -1,7 +1,7 @@
 // The phone's services, made and registered with the game library as the application does when it starts:
 // the system functions first (their registration hands the virtual machine to the native side, which the
-// more-games services rely on), then privacy, ads, sharing, analytics and the two more-games services. The
-// host and tests script each one through the instance answered here.
+// more-games services rely on), then privacy, ads, sharing, analytics, the two more-games services and the
+// maker's SDK. The host and tests script each one through the instance answered here.
 package com.quorva.engine;
 
 import com.common.android.social_network.SocialNetworkCenter;
@@ -9,6 +9,7 @@ import com.common.android.systemfunction.ZNSystemFunction;
 import com.common.android.systemfunction.moregame.MoreGamesJni;
 import com.quorva.libvarnik.moregame.QVMoreGame;
 import com.quorva.library.analyticssdk.ZNAnalytics;
+import com.quorva.library.tolm.QVTolm;
 import com.quorva.library.tolm.ads.QVAdsManager;
 import com.quorva.privacy.QVPrivacyManager;
 
@@ -20,6 +21,7 @@ public final class PhoneServices {
     public final ZNAnalytics analytics = new ZNAnalytics();
     public final MoreGamesJni moreGames = new MoreGamesJni();
     public final QVMoreGame partnerGames = new QVMoreGame();
+    public final QVTolm tolm = new QVTolm();
     private boolean everyServiceRegistered = true;
 
     /** Makes every service and registers it with the loaded game library; a refused one is reported. */
@@ -32,6 +34,7 @@ public final class PhoneServices {
         services.analytics.register();
         services.report("MoreGamesJni", services.moreGames.register());
         services.report("QVMoreGame", services.partnerGames.register());
+        services.report("QVTolm", services.tolm.register());
         return services;
     }
 
