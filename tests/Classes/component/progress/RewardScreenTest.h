@@ -1,23 +1,32 @@
 // Fixture of the tests of the reward screens (the star counter, the level badge, the diamond page, the
 // end-of-module popup, the button bar): the shipped layouts and tables on a running scene of the design
 // screen with rendering, the audio switches on and the audio record empty, and helpers to find nodes, tap
-// them, count sounds, put the level model in a state and write a picture for a person to look at.
+// them, count sounds, put the level model in a state and write a picture for a person to look at. With
+// usePhone() the phone's services (ads, system functions, sharing, analytics, the maker's SDK) answer from
+// our Java side on the real JVM, as a phone on which everything works.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <jni.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "component/progress/LVManager.h"
+#include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "depends/znlibrary/screen/ZNVisibleRect.h"
+#include "depends/znlibrary/social/ZNSocialNetwork.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineTest.h"
+#include "tests/Classes/depends/znlibrary/GameNatives.h"
+#include "tests/Classes/depends/znlibrary/tolm/TolmJava.h"
+#include "tests/support/jvm/JavaTestVM.h"
 
 namespace rewardtest {
 
@@ -32,6 +41,54 @@ class RewardScreenTest : public engine::testing::RenderingTest {
         putLevel(1, {});
         scene = engine.runScene();
         engine.clearLog();
+    }
+
+    void TearDown() override {
+        if (!phone.empty()) {
+            ZNAdsManager::getInstance()->setEnginePrepared(false);
+            ZNSocialNetwork::getInstance()->shareResultCallback.clear();
+            for (jobject service : phone) {
+                javatest::env()->DeleteLocalRef(service);
+            }
+        }
+    }
+
+    // Registers the phone's services with the game, as the activity does, and forgets what earlier tests
+    // asked of them (banner requests included). The album is the folder `storage`.
+    void usePhone() {
+        ASSERT_NE(javatest::vm(), nullptr) << "the test needs a Java virtual machine";
+        static const bool bound = [] {
+            gamenatives::bindAds();
+            gamenatives::bindSystem();
+            gamenatives::bindShare();
+            gamenatives::bindAnalytics();
+            return true;
+        }();
+        (void)bound;
+        javatest::script::reset();
+        storage = engine.writablePath() + "phone-storage";
+        gamenatives::setPhoneStorage(storage);
+        for (const char* service :
+             {gamenatives::kAdsClass, gamenatives::kSystemClass, gamenatives::kShareClass}) {
+            phone.push_back(gamenatives::registered(service));
+        }
+        phone.push_back(javatest::newObject(gamenatives::kAnalyticsClass));
+        javatest::callVoid(phone.back(), "register", "()V");
+        ASSERT_TRUE(tolmtest::registerSdk());
+        ZNAdsManager::getInstance()->setBannerVisibility(false);
+        ZNAdsManager::getInstance()->setEnginePrepared(true);
+        javatest::script::reset();
+    }
+
+    // How often the game called the Java method of our service class ("QVAdsManager", "removeBannerAds").
+    static int asked(const std::string& service, const std::string& method) {
+        return javatest::script::count(service, method);
+    }
+
+    // Moves the phone's time on, so its deliveries run on its event thread, then steps `frames` frames.
+    void deliver(double seconds, int frames = 1) {
+        javatest::later::advance(seconds);
+        engine.step(frames);
     }
 
     // How often the effect was played since the test began (or the record was cleared).
@@ -81,6 +138,8 @@ class RewardScreenTest : public engine::testing::RenderingTest {
     }
 
     engine::Scene* scene = nullptr;
+    std::string storage;         // the phone's external storage, after usePhone()
+    std::vector<jobject> phone;  // our Java service objects, after usePhone()
 };
 
 }  // namespace rewardtest

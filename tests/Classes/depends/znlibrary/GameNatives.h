@@ -123,6 +123,15 @@ inline jobject registered(const char* className) {
     return service;
 }
 
+// Makes the folder and hands it to the phone as its external storage.
+inline void setPhoneStorage(const std::string& folder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    jstring text = javatest::newString(folder);
+    javatest::callStatic("com/quorva/phone/Phone", "setStoragePath", "(Ljava/lang/String;)V", text);
+    javatest::env()->DeleteLocalRef(text);
+}
+
 // The fixture of the service tests: the JVM test fixture, with the bridges' log lines and the phone's
 // folders.
 class ServiceTest : public javatest::JavaEngineTest {
@@ -132,14 +141,7 @@ class ServiceTest : public javatest::JavaEngineTest {
         return engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni", text);
     }
 
-    // Makes the folder and hands it to the phone as its external storage.
-    static void setPhoneStorage(const std::string& folder) {
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
-        jstring text = javatest::newString(folder);
-        javatest::callStatic("com/quorva/phone/Phone", "setStoragePath", "(Ljava/lang/String;)V", text);
-        javatest::env()->DeleteLocalRef(text);
-    }
+    static void setPhoneStorage(const std::string& folder) { gamenatives::setPhoneStorage(folder); }
 };
 
 }  // namespace gamenatives
