@@ -235,6 +235,25 @@ class Reading {
     Timeline* buildTimeline(const Json& j);
 
   private:
+    // How the reader builds one of its own node types from the node's fields.
+    using OwnType = Node* (Reading::*)(const Json& j);
+    static const std::map<std::string, OwnType>& ownTypes();
+    Node* readPlainNode(const Json& j);
+    Node* readWidget(const Json& j);
+    Node* readButton(const Json& j);
+    Node* readCheckBox(const Json& j);
+    Node* readText(const Json& j);
+    Node* readTextAtlas(const Json& j);
+    Node* readTextField(const Json& j);
+    Node* readSlider(const Json& j);
+    Node* readLoadingBar(const Json& j);
+    Node* readImageView(const Json& j);
+    template <class Panel>
+    Node* readPanel(const Json& j);
+    Node* readSprite(const Json& j);
+    Node* readParticle(const Json& j);
+    Node* readIncludedFile(const Json& j);
+
     Node* create(const std::string& type, const Json& j);
     void applyCommon(Node* node, const Json& j);
     void applyComponents(Node* node, const Json& j);
@@ -257,107 +276,148 @@ TextureResType resourceType(Reading& r, const Json& j) {
     return kind == "frame" ? TextureResType::PLIST : TextureResType::LOCAL;
 }
 
+// --- the reader's own node types: one function each, found by type name -----------------------------------
+
+Node* Reading::readPlainNode(const Json&) {
+    return ComponentNode::create();
+}
+
+Node* Reading::readWidget(const Json&) {
+    return Widget::create();
+}
+
+Node* Reading::readButton(const Json& j) {
+    Button* button = Button::create();
+    TextureResType res = resourceType(*this, j);
+    button->loadTextures(text(j, "normal"), text(j, "pressed"), text(j, "disabled"), res);
+    button->setPressedActionEnabled(boolean(j, "pressedAction", false));
+    std::string title = text(j, "title");
+    if (!title.empty()) {
+        button->setTitleFontName(text(j, "titleFont"));
+        button->setTitleFontSize(float(number(j, "titleFontSize", 20, 1, 1000)));
+        Color3B c = Color3B::WHITE;
+        color(j, "titleColor", c);
+        button->setTitleColor(c);
+        button->setTitleText(title);
+    }
+    return button;
+}
+
+Node* Reading::readCheckBox(const Json& j) {
+    CheckBox* box = CheckBox::create();
+    box->loadTextures(text(j, "background"), text(j, "backgroundSelected"), text(j, "cross"),
+                      text(j, "backgroundDisabled"), text(j, "crossDisabled"), resourceType(*this, j));
+    box->setSelected(boolean(j, "selected", false));
+    return box;
+}
+
+Node* Reading::readText(const Json& j) {
+    Text* label = Text::create(text(j, "text"), text(j, "font"), float(number(j, "fontSize", 20, 1, 1000)));
+    float c[4] = {255, 255, 255, 255};
+    if (!numbers(j, "textColor", c, 4, 0, 255)) {
+        numbers(j, "textColor", c, 3, 0, 255);
+    }
+    label->setTextColor(Color4B(uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]), uint8_t(c[3])));
+    label->setTextHorizontalAlignment(TextHAlignment(integer(j, "hAlign", 0, 0, 2)));
+    label->setTextVerticalAlignment(TextVAlignment(integer(j, "vAlign", 0, 0, 2)));
+    Vec2 area;
+    if (vec2(j, "areaSize", area, 0, LayoutReader::MAX_COORDINATE)) {
+        label->setTextAreaSize(Size(area.x, area.y));
+    }
+    return label;
+}
+
+Node* Reading::readTextAtlas(const Json& j) {
+    return TextAtlas::create(text(j, "text"), text(j, "picture"), integer(j, "itemWidth", 0, 0, 4096),
+                             integer(j, "itemHeight", 0, 0, 4096), text(j, "startChar", "0"));
+}
+
+Node* Reading::readTextField(const Json& j) {
+    TextField* field =
+        TextField::create(text(j, "placeholder"), text(j, "font"), float(number(j, "fontSize", 20, 1, 1000)));
+    int maxLength = integer(j, "maxLength", 0, 0, 1000000);
+    if (maxLength > 0) {
+        field->setMaxLengthEnabled(true);
+        field->setMaxLength(maxLength);
+    }
+    field->setString(text(j, "text"));
+    return field;
+}
+
+Node* Reading::readSlider(const Json& j) {
+    Slider* slider = Slider::create();
+    TextureResType res = resourceType(*this, j);
+    slider->loadBarTexture(text(j, "bar"), res);
+    slider->loadProgressBarTexture(text(j, "progressBar"), res);
+    slider->loadSlidBallTextures(text(j, "ball"), text(j, "ballPressed"), text(j, "ballDisabled"), res);
+    slider->setPercent(integer(j, "percent", 0, 0, 100));
+    return slider;
+}
+
+Node* Reading::readLoadingBar(const Json& j) {
+    LoadingBar* bar = LoadingBar::create();
+    bar->loadTexture(text(j, "picture"), resourceType(*this, j));
+    bar->setDirection(LoadingBar::Direction(integer(j, "direction", 0, 0, 1)));
+    bar->setPercent(float(number(j, "percent", 100, -1e6, 1e6)));
+    return bar;
+}
+
+Node* Reading::readImageView(const Json& j) {
+    ImageView* image = ImageView::create();
+    image->loadTexture(text(j, "picture"), resourceType(*this, j));
+    return image;
+}
+
+template <class Panel>
+Node* Reading::readPanel(const Json& j) {
+    Layout* panel = Panel::create();
+    fillPanel(panel, j);
+    return panel;
+}
+
+Node* Reading::readSprite(const Json& j) {
+    std::string picture = text(j, "picture");
+    Sprite* sprite = picture.empty() ? nullptr : Sprite::create(picture);
+    return sprite ? sprite : Sprite::create();  // a missing picture is logged by the sprite
+}
+
+Node* Reading::readParticle(const Json& j) {
+    std::string file = text(j, "file");
+    Node* particles = file.empty() ? nullptr : ParticleSystemQuad::create(file);
+    return particles ? particles : ComponentNode::create();  // the particle system logs what failed
+}
+
+Node* Reading::readIncludedFile(const Json& j) {
+    return include(text(j, "file"));
+}
+
+const std::map<std::string, Reading::OwnType>& Reading::ownTypes() {
+    static const std::map<std::string, OwnType> types = {
+        {"Node", &Reading::readPlainNode},
+        {"Widget", &Reading::readWidget},
+        {"Button", &Reading::readButton},
+        {"CheckBox", &Reading::readCheckBox},
+        {"Text", &Reading::readText},
+        {"TextAtlas", &Reading::readTextAtlas},
+        {"TextField", &Reading::readTextField},
+        {"Slider", &Reading::readSlider},
+        {"LoadingBar", &Reading::readLoadingBar},
+        {"ImageView", &Reading::readImageView},
+        {"Panel", &Reading::readPanel<Layout>},
+        {"ScrollView", &Reading::readPanel<ScrollView>},
+        {"PageView", &Reading::readPanel<PageView>},
+        {"Sprite", &Reading::readSprite},
+        {"Particle", &Reading::readParticle},
+        {"File", &Reading::readIncludedFile},
+    };
+    return types;
+}
+
+// A node of `type`: the reader's own types first, then the types registered from outside.
 Node* Reading::create(const std::string& type, const Json& j) {
-    const double big = LayoutReader::MAX_COORDINATE;
-    if (type == "Node") {
-        return ComponentNode::create();
-    }
-    if (type == "Widget") {
-        return Widget::create();
-    }
-    if (type == "Button") {
-        Button* button = Button::create();
-        TextureResType res = resourceType(*this, j);
-        button->loadTextures(text(j, "normal"), text(j, "pressed"), text(j, "disabled"), res);
-        button->setPressedActionEnabled(boolean(j, "pressedAction", false));
-        std::string title = text(j, "title");
-        if (!title.empty()) {
-            button->setTitleFontName(text(j, "titleFont"));
-            button->setTitleFontSize(float(number(j, "titleFontSize", 20, 1, 1000)));
-            Color3B c = Color3B::WHITE;
-            color(j, "titleColor", c);
-            button->setTitleColor(c);
-            button->setTitleText(title);
-        }
-        return button;
-    }
-    if (type == "CheckBox") {
-        CheckBox* box = CheckBox::create();
-        box->loadTextures(text(j, "background"), text(j, "backgroundSelected"), text(j, "cross"),
-                          text(j, "backgroundDisabled"), text(j, "crossDisabled"), resourceType(*this, j));
-        box->setSelected(boolean(j, "selected", false));
-        return box;
-    }
-    if (type == "Text") {
-        Text* label =
-            Text::create(text(j, "text"), text(j, "font"), float(number(j, "fontSize", 20, 1, 1000)));
-        float c[4] = {255, 255, 255, 255};
-        if (!numbers(j, "textColor", c, 4, 0, 255)) {
-            numbers(j, "textColor", c, 3, 0, 255);
-        }
-        label->setTextColor(Color4B(uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]), uint8_t(c[3])));
-        label->setTextHorizontalAlignment(TextHAlignment(integer(j, "hAlign", 0, 0, 2)));
-        label->setTextVerticalAlignment(TextVAlignment(integer(j, "vAlign", 0, 0, 2)));
-        Vec2 area;
-        if (vec2(j, "areaSize", area, 0, big)) {
-            label->setTextAreaSize(Size(area.x, area.y));
-        }
-        return label;
-    }
-    if (type == "TextAtlas") {
-        return TextAtlas::create(text(j, "text"), text(j, "picture"), integer(j, "itemWidth", 0, 0, 4096),
-                                 integer(j, "itemHeight", 0, 0, 4096), text(j, "startChar", "0"));
-    }
-    if (type == "TextField") {
-        TextField* field = TextField::create(text(j, "placeholder"), text(j, "font"),
-                                             float(number(j, "fontSize", 20, 1, 1000)));
-        int maxLength = integer(j, "maxLength", 0, 0, 1000000);
-        if (maxLength > 0) {
-            field->setMaxLengthEnabled(true);
-            field->setMaxLength(maxLength);
-        }
-        field->setString(text(j, "text"));
-        return field;
-    }
-    if (type == "Slider") {
-        Slider* slider = Slider::create();
-        TextureResType res = resourceType(*this, j);
-        slider->loadBarTexture(text(j, "bar"), res);
-        slider->loadProgressBarTexture(text(j, "progressBar"), res);
-        slider->loadSlidBallTextures(text(j, "ball"), text(j, "ballPressed"), text(j, "ballDisabled"), res);
-        slider->setPercent(integer(j, "percent", 0, 0, 100));
-        return slider;
-    }
-    if (type == "LoadingBar") {
-        LoadingBar* bar = LoadingBar::create();
-        bar->loadTexture(text(j, "picture"), resourceType(*this, j));
-        bar->setDirection(LoadingBar::Direction(integer(j, "direction", 0, 0, 1)));
-        bar->setPercent(float(number(j, "percent", 100, -1e6, 1e6)));
-        return bar;
-    }
-    if (type == "ImageView") {
-        ImageView* image = ImageView::create();
-        image->loadTexture(text(j, "picture"), resourceType(*this, j));
-        return image;
-    }
-    if (type == "Panel" || type == "ScrollView" || type == "PageView") {
-        Layout* panel = type == "Panel" ? Layout::create()
-                                        : (type == "ScrollView" ? ScrollView::create() : PageView::create());
-        fillPanel(panel, j);
-        return panel;
-    }
-    if (type == "Sprite") {
-        std::string picture = text(j, "picture");
-        Sprite* sprite = picture.empty() ? nullptr : Sprite::create(picture);
-        return sprite ? sprite : Sprite::create();  // a missing picture is logged by the sprite
-    }
-    if (type == "Particle") {
-        std::string file = text(j, "file");
-        Node* particles = file.empty() ? nullptr : ParticleSystemQuad::create(file);
-        return particles ? particles : ComponentNode::create();  // the particle system logs what failed
-    }
-    if (type == "File") {
-        return include(text(j, "file"));
+    auto own = ownTypes().find(type);
+    if (own != ownTypes().end()) {
+        return (this->*(own->second))(j);
     }
     auto it = creators().find(type);
     if (it == creators().end()) {
