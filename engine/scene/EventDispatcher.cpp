@@ -367,6 +367,8 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* da
     dispatchEvent(&event);
 }
 
+// A touch event goes through two passes: first each touch alone to the one-by-one listeners, then the
+// touches none of them swallowed, together, to the all-at-once listeners.
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();
@@ -375,47 +377,30 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     ListenerList allAtOnce = collectInOrder(kAllAtOnceKey);
     const std::vector<Touch*> touches = event->getTouches();
     std::vector<Touch*> unswallowed;
-    bool stopped = false;
+    if (dispatchOneByOne(event, oneByOne, mark, unswallowed) && !unswallowed.empty()) {
+        dispatchAllAtOnce(event, allAtOnce, mark, unswallowed);
+    }
+    if (code == Code::ENDED || code == Code::CANCELLED) {
+        forgetTouches(touches);
+    }
+    releaseAll(oneByOne);
+    releaseAll(allAtOnce);
+}
 
+bool EventDispatcher::dispatchOneByOne(EventTouch* event, const ListenerList& listeners, uint64_t mark,
+                                       std::vector<Touch*>& unswallowed) {
+    const std::vector<Touch*> touches = event->getTouches();  // a handler may change the event's list
     for (Touch* touch : touches) {
-        if (stopped) {
-            break;
-        }
         bool swallowed = false;
-        for (EventListener* base : oneByOne) {
+        for (EventListener* base : listeners) {
             auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
             if (!callable(listener, mark)) {
                 continue;
             }
             event->_currentTarget = listener->_node;
-            if (code == Code::BEGAN) {
-                auto began = listener->onTouchBegan;
-                bool claimed = began && began(touch, event);
-                if (claimed && listener->isRegistered()) {
-                    listener->_claimedTouches.push_back(touch);
-                }
-                swallowed = claimed && listener->isSwallowTouches();
-            } else {
-                auto& claims = listener->_claimedTouches;
-                auto claim = std::find(claims.begin(), claims.end(), touch);
-                if (claim == claims.end()) {
-                    continue;
-                }
-                std::function<void(Touch*, Event*)> handler;
-                if (code == Code::MOVED) {
-                    handler = listener->onTouchMoved;
-                } else {
-                    claims.erase(claim);
-                    handler = code == Code::ENDED ? listener->onTouchEnded : listener->onTouchCancelled;
-                }
-                if (handler) {
-                    handler(touch, event);
-                }
-                swallowed = listener->isSwallowTouches();
-            }
+            swallowed = offerTouch(listener, touch, event);
             if (event->isStopped()) {
-                stopped = true;
-                break;
+                return false;
             }
             if (swallowed) {
                 break;
@@ -425,44 +410,70 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             unswallowed.push_back(touch);
         }
     }
+    return true;
+}
 
-    if (!stopped && !unswallowed.empty()) {
-        for (EventListener* base : allAtOnce) {
-            auto* listener = static_cast<EventListenerTouchAllAtOnce*>(base);
-            if (!callable(listener, mark)) {
-                continue;
-            }
-            std::function<void(const std::vector<Touch*>&, Event*)> handler;
-            switch (code) {
-                case Code::BEGAN:
-                    handler = listener->onTouchesBegan;
-                    break;
-                case Code::MOVED:
-                    handler = listener->onTouchesMoved;
-                    break;
-                case Code::ENDED:
-                    handler = listener->onTouchesEnded;
-                    break;
-                case Code::CANCELLED:
-                    handler = listener->onTouchesCancelled;
-                    break;
-            }
-            if (!handler) {
-                continue;
-            }
-            event->_currentTarget = listener->_node;
-            handler(unswallowed, event);
-            if (event->isStopped()) {
+bool EventDispatcher::offerTouch(EventListenerTouchOneByOne* listener, Touch* touch, EventTouch* event) {
+    using Code = EventTouch::EventCode;
+    const Code code = event->getEventCode();
+    if (code == Code::BEGAN) {
+        auto began = listener->onTouchBegan;
+        bool claimed = began && began(touch, event);
+        if (claimed && listener->isRegistered()) {
+            listener->_claimedTouches.push_back(touch);
+        }
+        return claimed && listener->isSwallowTouches();
+    }
+    auto& claims = listener->_claimedTouches;
+    auto claim = std::find(claims.begin(), claims.end(), touch);
+    if (claim == claims.end()) {
+        return false;
+    }
+    std::function<void(Touch*, Event*)> handler;
+    if (code == Code::MOVED) {
+        handler = listener->onTouchMoved;
+    } else {
+        claims.erase(claim);
+        handler = code == Code::ENDED ? listener->onTouchEnded : listener->onTouchCancelled;
+    }
+    if (handler) {
+        handler(touch, event);
+    }
+    return listener->isSwallowTouches();
+}
+
+void EventDispatcher::dispatchAllAtOnce(EventTouch* event, const ListenerList& listeners, uint64_t mark,
+                                        const std::vector<Touch*>& touches) {
+    using Code = EventTouch::EventCode;
+    for (EventListener* base : listeners) {
+        auto* listener = static_cast<EventListenerTouchAllAtOnce*>(base);
+        if (!callable(listener, mark)) {
+            continue;
+        }
+        std::function<void(const std::vector<Touch*>&, Event*)> handler;
+        switch (event->getEventCode()) {
+            case Code::BEGAN:
+                handler = listener->onTouchesBegan;
                 break;
-            }
+            case Code::MOVED:
+                handler = listener->onTouchesMoved;
+                break;
+            case Code::ENDED:
+                handler = listener->onTouchesEnded;
+                break;
+            case Code::CANCELLED:
+                handler = listener->onTouchesCancelled;
+                break;
+        }
+        if (!handler) {
+            continue;
+        }
+        event->_currentTarget = listener->_node;
+        handler(touches, event);
+        if (event->isStopped()) {
+            break;
         }
     }
-
-    if (code == Code::ENDED || code == Code::CANCELLED) {
-        forgetTouches(touches);
-    }
-    releaseAll(oneByOne);
-    releaseAll(allAtOnce);
 }
 
 void EventDispatcher::forgetTouches(const std::vector<Touch*>& touches) {

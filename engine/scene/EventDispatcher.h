@@ -20,6 +20,7 @@ namespace engine {
 class Event;
 class EventCustom;
 class EventListenerCustom;
+class EventListenerTouchOneByOne;
 class EventTouch;
 class Node;
 class Touch;
@@ -78,6 +79,16 @@ class EventDispatcher : public Ref {
     // now (still registered, not paused, enabled, and not registered again since the snapshot).
     static bool callable(const EventListener* listener, uint64_t mark);
     void dispatchTouchEvent(EventTouch* event);
+    // Each touch alone to the one-by-one listeners; the touches none swallowed are added to `unswallowed`.
+    // False when a listener stopped the event.
+    bool dispatchOneByOne(EventTouch* event, const ListenerList& listeners, uint64_t mark,
+                          std::vector<Touch*>& unswallowed);
+    // One touch to one listener: began asks for a claim, the later phases reach claimers only. True when
+    // the listener swallows the touch.
+    static bool offerTouch(EventListenerTouchOneByOne* listener, Touch* touch, EventTouch* event);
+    // The touches together to the all-at-once listeners.
+    void dispatchAllAtOnce(EventTouch* event, const ListenerList& listeners, uint64_t mark,
+                           const std::vector<Touch*>& touches);
     void forgetTouches(const std::vector<Touch*>& touches);
     void setPausedForTarget(Node* node, bool recursive, bool paused);
 
