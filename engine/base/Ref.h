@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/base/LiveCounter.h"
 
@@ -73,6 +75,30 @@ class RetainGuard {
 
   private:
     Ref* _ref;
+};
+
+// Keeps every object of a list alive for a scope, as RetainGuard keeps one; it holds its own copy of the
+// list, so the walk it guards is not changed by what the callbacks do to the original.
+template <class T>
+class RetainListGuard {
+  public:
+    explicit RetainListGuard(std::vector<T*> items) : _items(std::move(items)) {
+        for (T* item : _items) {
+            item->retain();
+        }
+    }
+    ~RetainListGuard() {
+        for (T* item : _items) {
+            item->release();
+        }
+    }
+    RetainListGuard(const RetainListGuard&) = delete;
+    RetainListGuard& operator=(const RetainListGuard&) = delete;
+
+    const std::vector<T*>& items() const { return _items; }
+
+  private:
+    std::vector<T*> _items;
 };
 
 // Releases and clears `slot`.

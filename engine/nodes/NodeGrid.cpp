@@ -8,6 +8,7 @@
 #include "engine/nodes/Grid3D.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ChildSnapshot.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -102,16 +103,13 @@ void NodeGrid::visit(Renderer* renderer, const AffineTransform& parentTransform,
     if (_target && _target->getParent() != this) {
         _drawList.push_back(_target);
     }
-    for (Node* node : _drawList) {
-        node->retain();
-    }
-    for (Node* node : _drawList) {
-        node->visit(renderer, local, parentFlags | FLAGS_TRANSFORM_DIRTY);
+    {
+        const ChildSnapshot drawn(_drawList);
+        for (Node* node : drawn.items()) {
+            node->visit(renderer, local, parentFlags | FLAGS_TRANSFORM_DIRTY);
+        }
     }
     renderer->endRenderTarget();
-    for (Node* node : _drawList) {
-        node->release();
-    }
     _drawList.clear();
 
     // 2. The capture over the moved vertices. The capture holds its picture bottom row first, so v runs up.

@@ -89,17 +89,18 @@ void ScrollView::setContainer(Node* container) {
     ENGINE_CHECK(container->getParent() == nullptr,
                  "ScrollView::setContainer was given a node that already has a parent; the old one stays.");
     stopScrolling();
-    container->retain();  // removing the old container must not free a new one it holds
-    if (_container) {
-        Node* old = _container;
-        _container = nullptr;
-        Node::removeChild(old, true);
+    {
+        const RetainGuard hold(container);  // removing the old container must not free a new one it holds
+        if (_container) {
+            Node* old = _container;
+            _container = nullptr;
+            Node::removeChild(old, true);
+        }
+        container->setIgnoreAnchorPointForPosition(false);
+        container->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        _container = container;
+        Node::addChild(container);
     }
-    container->setIgnoreAnchorPointForPosition(false);
-    container->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-    _container = container;
-    Node::addChild(container);
-    container->release();
     Node::setContentSize(container->getContentSize());
     const Vec2 placed = settle(container->getPosition());
     container->setPosition(placed);

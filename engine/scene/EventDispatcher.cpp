@@ -281,9 +281,6 @@ EventDispatcher::ListenerList EventDispatcher::collectInOrder(const std::string&
     ordered.insert(ordered.end(), negative.begin(), negative.end());
     ordered.insert(ordered.end(), sceneGraph.begin(), sceneGraph.end());
     ordered.insert(ordered.end(), positive.begin(), positive.end());
-    for (EventListener* listener : ordered) {
-        listener->retain();
-    }
     return ordered;
 }
 
@@ -305,13 +302,6 @@ void EventDispatcher::collectInVisitOrder(const Node* node, const std::string& k
     for (; i < children.size(); ++i) {
         collectInVisitOrder(children.at(i), key, claimersOnly, out);
     }
-}
-
-void EventDispatcher::releaseAll(ListenerList& listeners) {
-    for (EventListener* listener : listeners) {
-        listener->release();
-    }
-    listeners.clear();
 }
 
 // --- dispatch -----------------------------------------------------------------------------------------
@@ -346,8 +336,8 @@ void EventDispatcher::dispatchEvent(Event* event) {
                           ? std::string(kKeyboardKey)
                           : customKey(static_cast<EventCustom*>(event)->getEventName());
     const uint64_t mark = _nextRegistrationOrder;
-    ListenerList listeners = collectInOrder(key);
-    for (EventListener* listener : listeners) {
+    const RetainListGuard<EventListener> listeners(collectInOrder(key));
+    for (EventListener* listener : listeners.items()) {
         if (!callable(listener, mark) || !listener->_onEvent) {
             continue;
         }
@@ -358,7 +348,6 @@ void EventDispatcher::dispatchEvent(Event* event) {
         }
     }
     event->_currentTarget = nullptr;
-    releaseAll(listeners);
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* data) {
@@ -373,18 +362,16 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();
     const uint64_t mark = _nextRegistrationOrder;
-    ListenerList oneByOne = collectInOrder(kOneByOneKey, code != Code::BEGAN);
-    ListenerList allAtOnce = collectInOrder(kAllAtOnceKey);
+    const RetainListGuard<EventListener> oneByOne(collectInOrder(kOneByOneKey, code != Code::BEGAN));
+    const RetainListGuard<EventListener> allAtOnce(collectInOrder(kAllAtOnceKey));
     const std::vector<Touch*> touches = event->getTouches();
     std::vector<Touch*> unswallowed;
-    if (dispatchOneByOne(event, oneByOne, mark, unswallowed) && !unswallowed.empty()) {
-        dispatchAllAtOnce(event, allAtOnce, mark, unswallowed);
+    if (dispatchOneByOne(event, oneByOne.items(), mark, unswallowed) && !unswallowed.empty()) {
+        dispatchAllAtOnce(event, allAtOnce.items(), mark, unswallowed);
     }
     if (code == Code::ENDED || code == Code::CANCELLED) {
         forgetTouches(touches);
     }
-    releaseAll(oneByOne);
-    releaseAll(allAtOnce);
 }
 
 bool EventDispatcher::dispatchOneByOne(EventTouch* event, const ListenerList& listeners, uint64_t mark,

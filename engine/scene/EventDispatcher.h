@@ -66,7 +66,8 @@ class EventDispatcher : public Ref {
     static std::string keyFor(const EventListener* listener);
     bool registerListener(EventListener* listener, Node* node, int fixedPriority);
     void unregister(EventListener* listener);
-    // The listeners of `key` that take part in a dispatch now, in priority order, each retained. With
+    // The listeners of `key` that take part in a dispatch now, in priority order (the dispatch holds them
+    // with a RetainListGuard). With
     // `claimersOnly`, only one-by-one listeners holding a claimed touch (the later touch phases).
     ListenerList collectInOrder(const std::string& key, bool claimersOnly = false) const;
     // Appends the unpaused listeners of `key` bound to `node`'s subtree, back-most first (reverse
@@ -74,7 +75,6 @@ class EventDispatcher : public Ref {
     void collectInVisitOrder(const Node* node, const std::string& key, bool claimersOnly,
                              ListenerList& out) const;
     static bool takesPart(const EventListener* listener, bool claimersOnly);
-    static void releaseAll(ListenerList& listeners);
     // Whether a listener of a snapshot taken when the registration counter stood at `mark` may be called
     // now (still registered, not paused, enabled, and not registered again since the snapshot).
     static bool callable(const EventListener* listener, uint64_t mark);

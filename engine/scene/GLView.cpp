@@ -155,16 +155,11 @@ void dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touc
         return;
     }
     // Keep the touches alive through the dispatch even if a listener ends them through the view.
-    for (Touch* touch : touches) {
-        touch->retain();
-    }
+    const RetainListGuard<Touch> held(touches);
     EventTouch event;
     event.setEventCode(code);
     event.setTouches(touches);
     dispatcher->dispatchEvent(&event);
-    for (Touch* touch : touches) {
-        touch->release();
-    }
 }
 
 // Whether a platform report can be read at all.

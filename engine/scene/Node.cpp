@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <vector>
 
 #include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ActionManager.h"
+#include "engine/scene/ChildSnapshot.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -24,51 +24,6 @@ unsigned nextOrderOfArrival() {
     static unsigned counter = 0;
     return ++counter;
 }
-
-// A retained copy of a child list, reused per nesting depth so that a steady frame allocates nothing.
-class ChildSnapshot {
-  public:
-    explicit ChildSnapshot(const Vector<Node*>& children) : _depth(depth()++) {
-        if (buffers().size() <= _depth) {
-            buffers().resize(_depth + 1);
-        }
-        std::vector<Node*>& items = buffers()[_depth];
-        items.assign(children.begin(), children.end());
-        for (Node* child : items) {
-            child->retain();
-        }
-    }
-    ~ChildSnapshot() {
-        // Releasing may run destructors that take snapshots of their own at this depth.
-        std::vector<Node*> held;
-        held.swap(buffers()[_depth]);
-        --depth();
-        for (Node* child : held) {
-            child->release();
-        }
-        held.clear();
-        std::vector<Node*>& slot = buffers()[_depth];
-        if (slot.capacity() < held.capacity()) {
-            slot.swap(held);
-        }
-    }
-    ChildSnapshot(const ChildSnapshot&) = delete;
-    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
-
-    const std::vector<Node*>& items() const { return buffers()[_depth]; }
-
-  private:
-    static size_t& depth() {
-        static size_t value = 0;
-        return value;
-    }
-    // A deque: growing it keeps references to the buffers of outer snapshots valid.
-    static std::deque<std::vector<Node*>>& buffers() {
-        static std::deque<std::vector<Node*>> value;
-        return value;
-    }
-    size_t _depth;
-};
 
 Scheduler* scheduler() {
     Director* director = Director::existingInstance();

@@ -2,31 +2,13 @@
 #include "engine/skeleton/DisplayManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/ChildSnapshot.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/Skin.h"
 
 namespace engine {
-
-namespace {
-// The list as it was, each display retained, for walks that run callbacks which may change the list.
-struct Snapshot {
-    explicit Snapshot(const std::vector<Node*>& nodes) : items(nodes) {
-        for (Node* node : items) {
-            node->retain();
-        }
-    }
-    ~Snapshot() {
-        for (Node* node : items) {
-            node->release();
-        }
-    }
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
-    std::vector<Node*> items;
-};
-}  // namespace
 
 DisplayManager::~DisplayManager() {
     std::vector<Node*> displays;
@@ -136,8 +118,8 @@ Node* DisplayManager::getDisplayAt(int index) const {
 }
 
 void DisplayManager::enterDisplays() {
-    const Snapshot displays(_displays);
-    for (Node* display : displays.items) {
+    const ChildSnapshot displays(_displays);  // a callback may change the list
+    for (Node* display : displays.items()) {
         if (!display->isRunning()) {
             display->onEnter();
             display->onEnterTransitionDidFinish();
@@ -146,8 +128,8 @@ void DisplayManager::enterDisplays() {
 }
 
 void DisplayManager::exitDisplays() {
-    const Snapshot displays(_displays);
-    for (Node* display : displays.items) {
+    const ChildSnapshot displays(_displays);  // a callback may change the list
+    for (Node* display : displays.items()) {
         if (display->isRunning()) {
             display->onExitTransitionDidStart();
             display->onExit();
@@ -156,8 +138,8 @@ void DisplayManager::exitDisplays() {
 }
 
 void DisplayManager::cleanupDisplays() {
-    const Snapshot displays(_displays);
-    for (Node* display : displays.items) {
+    const ChildSnapshot displays(_displays);  // a callback may change the list
+    for (Node* display : displays.items()) {
         display->cleanup();
     }
 }

@@ -65,15 +65,17 @@ bool renderLayoutPreview(const std::string& layoutPath, const std::string& outPn
         log("The layout preview of '%s' has nothing to draw.", layoutPath.c_str());
         return false;
     }
-    root->retain();
-    root->setContentSize(designSize);
-    doLayoutTree(root);
-    Size previous = renderer->getScreenPointSize();
-    renderer->setScreenPointSize(designSize);
-    renderer->drawScene(root, Color4F(0, 0, 0, 1));
-    Image* image = renderer->readPixels();
-    renderer->setScreenPointSize(previous);
-    root->release();
+    Image* image = nullptr;
+    {
+        const RetainGuard hold(root);
+        root->setContentSize(designSize);
+        doLayoutTree(root);
+        Size previous = renderer->getScreenPointSize();
+        renderer->setScreenPointSize(designSize);
+        renderer->drawScene(root, Color4F(0, 0, 0, 1));
+        image = renderer->readPixels();
+        renderer->setScreenPointSize(previous);
+    }
     if (!image || !image->saveToFile(outPng, false)) {
         log("The layout preview of '%s' could not be written to '%s'.", layoutPath.c_str(), outPng.c_str());
         return false;

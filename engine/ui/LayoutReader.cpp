@@ -609,7 +609,9 @@ Node* Reading::build(const Json& j) {
     if (!node || failed()) {
         return nullptr;
     }
-    node->retain();  // held while its children are read
+    // Held while its children are read; then the pool's reference from create() keeps it until a parent
+    // takes it (or it dies).
+    const RetainGuard hold(node);
     applyCommon(node, j);
     applyComponents(node, j);
     if (const Json* children = field(j, "children")) {
@@ -631,7 +633,6 @@ Node* Reading::build(const Json& j) {
             }
         }
     }
-    node->release();  // the pool's reference from create() keeps it until a parent takes it (or it dies)
     return failed() ? nullptr : node;
 }
 

@@ -61,13 +61,7 @@ bool Picture::setPicture(const std::string& file, bool fromFrame) {
 }
 
 void Picture::setTexture(Texture2D* texture, const Rect& rectInPixels) {
-    if (texture) {
-        texture->retain();
-    }
-    if (_texture) {
-        _texture->release();
-    }
-    _texture = texture;
+    setRetained(_texture, texture);
     _rect = rectInPixels;
     _pictureSize = texture ? rectInPixels.size : Size::ZERO;
     _file.clear();
