@@ -3,7 +3,8 @@
 # (cmake/Layers.cmake): a file includes only headers of its own library and of the libraries below it,
 # each by the path its library publishes ("engine/ui/Widget.h", "component/helper/NodeHelper.h"), never
 # through "../" or "Classes/"; GL and EGL headers only where the table says GL, jni.h only where it says
-# JNI (tests, benchmarks and the host may include either). The build fails on most of these already; this
+# JNI (tests, benchmarks and the host may include either); the engine's internal/ helpers only from the
+# engine (and tests). The build fails on most of these already; this
 # names the line and the rule. Exit 1 on any violation. Usage: scripts/check-layers.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -87,7 +88,9 @@ for top in ("engine", "Classes", "tests", "bench", "host", "fuzz"):
                     there = owner_of(target)
                     if there is None:
                         continue
-                    if here is not None and there not in allowed[here]:
+                    if here is not None and "/internal/" in target and layers[here]["base"] != layers[there]["base"]:
+                        failures.append(f"{where}: includes {target}, a helper inside the engine; use the engine's public headers")
+                    elif here is not None and there not in allowed[here]:
                         failures.append(f"{where}: includes {target} of {there}, which {here} may not use "
                                         f"(it uses {', '.join(sorted(allowed[here] - {here})) or 'nothing of ours'})")
                     elif name != published(there, target):

@@ -9,8 +9,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/FontFace.h"
-#include "engine/nodes/QuadGeometry.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/internal/Quads.h"
 #include "engine/render/AssetFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"

@@ -3,8 +3,8 @@
 #include "engine/nodes/LabelAtlas.h"
 
 #include "engine/base/Log.h"
-#include "engine/nodes/QuadGeometry.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/internal/Quads.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"

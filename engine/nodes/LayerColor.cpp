@@ -1,8 +1,8 @@
 // The colour layer's quad.
 #include "engine/nodes/LayerColor.h"
 
-#include "engine/nodes/QuadGeometry.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/internal/Quads.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Director.h"
@@ -42,10 +42,7 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint
     if (!renderer || _contentSize.width <= 0 || _contentSize.height <= 0) {
         return;
     }
-    const unsigned a = _displayedOpacity;
-    const Color4B color(static_cast<uint8_t>((_displayedColor.r * a + 127) / 255),
-                        static_cast<uint8_t>((_displayedColor.g * a + 127) / 255),
-                        static_cast<uint8_t>((_displayedColor.b * a + 127) / 255), _displayedOpacity);
+    const Color4B color = quads::premultiplied(Color4B(_displayedColor, 255), _displayedOpacity);
     quads::setRect(_quad, transform, 0, 0, _contentSize.width, _contentSize.height, 0, 0, 0, 0, color);
     _command.init(_globalZOrder, nullptr, inheritedProgramState(this), _blend, &_quad, 1);
     renderer->addCommand(&_command);

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/nodes/PackedData.h"
+#include "engine/nodes/internal/Base64Inflate.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/nodes/QuadGeometry.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/internal/Quads.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/nodes/internal/Quads.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -342,13 +343,9 @@ void Sprite::updateQuad() const {
 
     // Colour: premultiplied textures take the opacity into RGB as well.
     const bool premultiplied = !_texture || _texture->hasPremultipliedAlpha();
-    const unsigned opacity = _displayedOpacity;
-    Color4B color(_displayedColor, _displayedOpacity);
-    if (premultiplied) {
-        color.r = static_cast<uint8_t>((_displayedColor.r * opacity + 127) / 255);
-        color.g = static_cast<uint8_t>((_displayedColor.g * opacity + 127) / 255);
-        color.b = static_cast<uint8_t>((_displayedColor.b * opacity + 127) / 255);
-    }
+    const Color4B color = premultiplied
+                              ? quads::premultiplied(Color4B(_displayedColor, 255), _displayedOpacity)
+                              : Color4B(_displayedColor, _displayedOpacity);
     _localQuad.tl.color = color;
     _localQuad.bl.color = color;
     _localQuad.tr.color = color;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/platform/GLBuffers.h"
+#include "engine/platform/internal/FramebufferAttachments.h"
 
 namespace engine {
 

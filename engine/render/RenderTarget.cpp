@@ -5,7 +5,7 @@
 #include <GLES2/gl2ext.h>
 
 #include "engine/base/Log.h"
-#include "engine/platform/GLBuffers.h"
+#include "engine/platform/internal/FramebufferAttachments.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

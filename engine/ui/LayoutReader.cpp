@@ -12,7 +12,7 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/JsonGuard.h"
+#include "engine/platform/internal/JsonTextCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Component.h"
@@ -75,14 +75,14 @@ class Reading {
 
     bool parse(const std::string& text, Json& out) {
         switch (checkJsonText(text, LayoutReader::MAX_FILE_BYTES, LayoutReader::MAX_DEPTH)) {
-            case JsonGuard::TOO_LARGE:
+            case JsonTextCheck::TOO_LARGE:
                 fail("it is larger than the limit of " + std::to_string(LayoutReader::MAX_FILE_BYTES) +
                      " bytes");
                 return false;
-            case JsonGuard::TOO_DEEP:
+            case JsonTextCheck::TOO_DEEP:
                 fail("it nests deeper than " + std::to_string(LayoutReader::MAX_DEPTH) + " levels");
                 return false;
-            case JsonGuard::ACCEPTED:
+            case JsonTextCheck::ACCEPTED:
                 break;
         }
         out = Json::parse(text, nullptr, false);

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/nodes/QuadGeometry.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/internal/Quads.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"

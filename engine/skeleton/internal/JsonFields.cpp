@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/platform/JsonGuard.h"
+#include "engine/platform/internal/JsonTextCheck.h"
 
 namespace engine {
 namespace jsonfields {
@@ -15,14 +15,14 @@ bool parseDocument(const std::string& text, const std::string& what, Json& out) 
         return false;
     }
     switch (checkJsonText(text, MAX_DOCUMENT_BYTES, MAX_DEPTH)) {
-        case JsonGuard::TOO_LARGE:
+        case JsonTextCheck::TOO_LARGE:
             log("Cannot read %s: %zu bytes is more than the %zu allowed.", what.c_str(), text.size(),
                 MAX_DOCUMENT_BYTES);
             return false;
-        case JsonGuard::TOO_DEEP:
+        case JsonTextCheck::TOO_DEEP:
             log("Cannot read %s: it nests deeper than %d levels.", what.c_str(), MAX_DEPTH);
             return false;
-        case JsonGuard::ACCEPTED:
+        case JsonTextCheck::ACCEPTED:
             break;
     }
     out = Json::parse(text, nullptr, false);

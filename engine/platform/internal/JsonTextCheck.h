@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class JsonGuard {
+enum class JsonTextCheck {
     ACCEPTED,
     TOO_LARGE,  // more than the allowed bytes
     TOO_DEEP,   // arrays and objects nest deeper than allowed
@@ -16,6 +16,6 @@ enum class JsonGuard {
 
 // Whether `text` is at most `maxBytes` long and nests at most `maxDepth` levels (a document of one object is
 // one level). Brackets inside strings, escaped quotes included, do not count.
-JsonGuard checkJsonText(const std::string& text, size_t maxBytes, int maxDepth);
+JsonTextCheck checkJsonText(const std::string& text, size_t maxBytes, int maxDepth);
 
 }  // namespace engine

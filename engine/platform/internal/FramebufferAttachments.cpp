@@ -1,5 +1,5 @@
 // Extension queries and depth-stencil attachments for frame buffers.
-#include "engine/platform/GLBuffers.h"
+#include "engine/platform/internal/FramebufferAttachments.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>

@@ -1,5 +1,5 @@
 // base64 by table; inflate through zlib with automatic gzip/zlib header detection (window bits 15 + 32).
-#include "engine/nodes/PackedData.h"
+#include "engine/nodes/internal/Base64Inflate.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
-// Small helpers shared by the nodes that draw their own quads (labels, character-map labels, particles,
-// widget pictures, colour layers): a rectangle of node space turned into a renderer quad and premultiplied
-// vertex colours.
+// The quads of the nodes that draw their own (sprites, labels, character-map labels, particles, widget
+// pictures, colour layers): a rectangle of node space turned into a renderer quad, and the one rule for a
+// premultiplied vertex colour. Engine use only.
 // The program state they draw with comes from inheritedProgramState (Sprite.h).
 #pragma once
 
@@ -13,11 +13,14 @@
 namespace engine {
 namespace quads {
 
-// The colour times `opacity` (0..255), premultiplied, as the default blend over premultiplied textures wants.
+// The colour times `opacity` (0..255), premultiplied, as the default blend over premultiplied textures wants:
+// alpha is the colour's alpha times the opacity, each channel is times that alpha, each product rounded to
+// the nearest step.
 inline Color4B premultiplied(const Color4B& color, uint8_t opacity) {
-    const unsigned a = unsigned(color.a) * opacity / 255u;
-    return Color4B(static_cast<uint8_t>(color.r * a / 255u), static_cast<uint8_t>(color.g * a / 255u),
-                   static_cast<uint8_t>(color.b * a / 255u), static_cast<uint8_t>(a));
+    const unsigned a = (unsigned(color.a) * opacity + 127u) / 255u;
+    return Color4B(static_cast<uint8_t>((color.r * a + 127u) / 255u),
+                   static_cast<uint8_t>((color.g * a + 127u) / 255u),
+                   static_cast<uint8_t>((color.b * a + 127u) / 255u), static_cast<uint8_t>(a));
 }
 
 // The node-space rectangle (x, y, w, h) through `transform`, showing the texture region u0..u1, v0..v1

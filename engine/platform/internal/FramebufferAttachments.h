@@ -1,4 +1,5 @@
-// Small GL ES 2 helpers shared by the screen's frame buffer and render targets.
+// GL ES 2 frame-buffer helpers shared by the screen's frame buffer and render targets: extension queries
+// and depth-stencil attachments. Engine use only; the caller holds a current GL context.
 #pragma once
 
 namespace engine {

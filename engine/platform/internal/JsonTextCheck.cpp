@@ -1,12 +1,12 @@
-// The size and nesting check of raw JSON text (see JsonGuard.h): one pass that stops at the first level past
-// the cap.
-#include "engine/platform/JsonGuard.h"
+// The size and nesting check of raw JSON text (see JsonTextCheck.h): one pass that stops at the first level
+// past the cap.
+#include "engine/platform/internal/JsonTextCheck.h"
 
 namespace engine {
 
-JsonGuard checkJsonText(const std::string& text, size_t maxBytes, int maxDepth) {
+JsonTextCheck checkJsonText(const std::string& text, size_t maxBytes, int maxDepth) {
     if (text.size() > maxBytes) {
-        return JsonGuard::TOO_LARGE;
+        return JsonTextCheck::TOO_LARGE;
     }
     int depth = 0;
     bool inString = false;
@@ -24,13 +24,13 @@ JsonGuard checkJsonText(const std::string& text, size_t maxBytes, int maxDepth) 
             inString = true;
         } else if (c == '{' || c == '[') {
             if (++depth > maxDepth) {
-                return JsonGuard::TOO_DEEP;
+                return JsonTextCheck::TOO_DEEP;
             }
         } else if (c == '}' || c == ']') {
             --depth;
         }
     }
-    return JsonGuard::ACCEPTED;
+    return JsonTextCheck::ACCEPTED;
 }
 
 }  // namespace engine
