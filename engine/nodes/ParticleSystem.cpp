@@ -300,7 +300,7 @@ void ParticleSystem::addParticle(const Vec2& startPos) {
         p.radius = startRadius;
         p.deltaRadius = perSecond(startRadius, endRadius);
         p.angle = angle;
-        p.degreesPerSecond = degreesToRadians(_rotatePerSecond + _rotatePerSecondVar * randomMinus1To1());
+        p.radiansPerSecond = degreesToRadians(_rotatePerSecond + _rotatePerSecondVar * randomMinus1To1());
         p.pos = Vec2(std::cos(angle), std::sin(angle)) * startRadius;
     }
 }
@@ -350,7 +350,7 @@ void ParticleSystem::update(float dt) {
             p.dir += (radial + tangential + _gravity) * dt;
             p.pos += p.dir * dt;
         } else {
-            p.angle += p.degreesPerSecond * dt;
+            p.angle += p.radiansPerSecond * dt;
             p.radius += p.deltaRadius * dt;
             p.pos = Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
         }

@@ -81,7 +81,7 @@ class ParticleSystem : public Node {
         float tangentialAccel = 0;
         // radius mode
         float angle = 0;
-        float degreesPerSecond = 0;
+        float radiansPerSecond = 0;
         float radius = 0;
         float deltaRadius = 0;
     };
