@@ -36,6 +36,7 @@ engine::FiniteTimeAction* fadeInOrWait(engine::Node* picture, float seconds) {
 
 engine::Scene* DefaultScene::sceneWithDelegate(Delegate delegate) {
     engine::Scene* scene = engine::Scene::create();
+    scene->setName("DefaultScene");
     if (DefaultScene* splash = createWithDelegate(std::move(delegate))) {
         scene->addChild(splash);
     }

@@ -20,7 +20,7 @@ class DefaultScene : public engine::Layer {
     static constexpr float LOGO_FADE_SECONDS = 2.0f;
     static constexpr float LOGO_HOLD_SECONDS = 0.75f;
 
-    // A scene holding a new splash that calls `delegate`.
+    // A scene named "DefaultScene" holding a new splash that calls `delegate`.
     static engine::Scene* sceneWithDelegate(Delegate delegate);
     // A new splash, handed to the release pool; null when it cannot be initialised.
     static DefaultScene* createWithDelegate(Delegate delegate);

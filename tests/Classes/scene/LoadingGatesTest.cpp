@@ -25,6 +25,7 @@
 #include "scene/LoadingLayerBase.h"
 #include "scene/LoadingScene.h"
 #include "scene/SceneManager.h"
+#include "tests/Classes/scene/ShellTest.h"
 
 namespace {
 
@@ -32,31 +33,11 @@ using engine::Scene;
 using engine::TransitionFade;
 using engine::TransitionScene;
 
-Scene* named(const std::string& name) {
-    Scene* scene = Scene::create();
-    scene->setName(name);
-    return scene;
-}
-
-// The name of the scene on show, or of the scene a transition leads to, with "fade to " before it.
-std::string shown() {
-    Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (auto* transition = dynamic_cast<TransitionScene*>(running)) {
-        Scene* in = transition->getInScene();
-        return "fade to " + (dynamic_cast<LoadingScene*>(in) ? std::string("loading") : in->getName());
-    }
-    return dynamic_cast<LoadingScene*>(running) ? "loading" : running->getName();
-}
+using shelltest::named;
+using shelltest::shown;
 
 // A fade requested between frames starts in the next one and ends in the 60th after that.
 constexpr int FADE_FRAMES = 61;
-
-// Pictures become textures, so the engine has a GL context.
-engine::testing::TestEngineOptions withTextures() {
-    engine::testing::TestEngineOptions options;
-    options.rendering = true;
-    return options;
-}
 
 class LoadingGates : public ::testing::Test {
   protected:
@@ -75,16 +56,10 @@ class LoadingGates : public ::testing::Test {
 
     // Frames stepped until the fade into "ToScene" starts; -1 when it has not within `limit`.
     int framesUntilTheNextScreen(int limit = 600) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            engine.step();
-            if (shown() == "fade to ToScene") {
-                return frame;
-            }
-        }
-        return -1;
+        return shelltest::framesUntilShown(engine, "fade to ToScene", limit);
     }
 
-    engine::testing::TestEngine engine{withTextures()};
+    engine::testing::TestEngine engine{shelltest::withTextures()};
     SceneManager* manager = SceneManager::getInstance();
 };
 
@@ -118,7 +93,7 @@ TEST_F(LoadingGates, NoAdOfItsOwnOpensTheAdGateAsTheLoadingLayerEntersBeforeTheF
     startLoading();
     EXPECT_FALSE(manager->isAdClosed());
     engine.step();
-    EXPECT_EQ(shown(), "fade to loading");
+    EXPECT_EQ(shown(), "fade to LoadingScene");
     EXPECT_TRUE(manager->isAdClosed());
     EXPECT_TRUE(manager->isLoadingComplete());
     EXPECT_FALSE(manager->isImagesLoaded());
@@ -131,7 +106,7 @@ TEST_F(LoadingGates, ACheckDuringTheEntryFadeChangesNothingAndTheChecksGoOn) {
     manager->asynLoadRes(nullptr);  // every gate open while the fade still runs
     EXPECT_FALSE(manager->gotoNextScene());
     engine.step(FADE_FRAMES - 31);
-    EXPECT_EQ(shown(), "fade to loading");
+    EXPECT_EQ(shown(), "fade to LoadingScene");
     EXPECT_TRUE(manager->isChecking());
     EXPECT_EQ(framesUntilTheNextScreen(), 15);  // the fade ends in frame 61; the next check is in frame 75
     manager->setLoadingMinTime(2.0f);
@@ -196,7 +171,7 @@ TEST_F(LoadingPictures, MissingAndCachedPicturesCountAsArrivedAtOnce) {
     cached->retain();  // in use, as by the screen being left, so the loading keeps it cached
     startLoading({"content/no-such-picture.png", engine.writablePath() + "cached.png"});
     engine.step(FADE_FRAMES);
-    EXPECT_EQ(shown(), "loading");
+    EXPECT_EQ(shown(), "LoadingScene");
     EXPECT_TRUE(manager->isImagesLoaded());
     EXPECT_EQ(FADE_FRAMES + framesUntilTheNextScreen(), 120);
     cached->release();
@@ -220,7 +195,7 @@ TEST_F(LoadingPictures, APictureOfAnEarlierLoadingNeverCountsForALaterOne) {
     startLoading({pictureOnDisk("second.png")});
     int arrived = framesUntilArrived(FADE_FRAMES - 1);
     ASSERT_GE(arrived, 0) << "the first picture arrived during the second fade";
-    EXPECT_EQ(shown(), "fade to loading");
+    EXPECT_EQ(shown(), "fade to LoadingScene");
     EXPECT_FALSE(manager->isImagesLoaded());
     engine.step(FADE_FRAMES - arrived);
     ASSERT_GE(framesUntilArrived(), 0);
@@ -300,12 +275,12 @@ TEST_P(LoadingStranded, TheRunningSceneStaysWhenItWouldBePopped) {
     EXPECT_EQ(shown(), GetParam().stays);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stranded, LoadingStranded,
-                         ::testing::Values(StrandedCase{"ReplacedByAnotherScene", StrandedCase::REPLACED,
-                                                        "Intruder", true},
-                                           StrandedCase{"WithoutANextScreen",
-                                                        StrandedCase::WITHOUT_NEXT_SCREEN, "loading", false}),
-                         engine::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Stranded, LoadingStranded,
+    ::testing::Values(StrandedCase{"ReplacedByAnotherScene", StrandedCase::REPLACED, "Intruder", true},
+                      StrandedCase{"WithoutANextScreen", StrandedCase::WITHOUT_NEXT_SCREEN, "LoadingScene",
+                                   false}),
+    engine::testing::CaseName());
 
 TEST_F(LoadingGates, ACloseCallRunsInsteadOfTheSceneChange) {
     int calls = 0;
@@ -313,7 +288,7 @@ TEST_F(LoadingGates, ACloseCallRunsInsteadOfTheSceneChange) {
     startLoading();
     engine.step(120);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(shown(), "loading");
+    EXPECT_EQ(shown(), "LoadingScene");
     EXPECT_FALSE(manager->isChecking());
     EXPECT_EQ(manager->getNextScene(), nullptr);
 }

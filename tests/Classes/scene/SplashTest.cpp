@@ -15,6 +15,7 @@
 #include "engine/testing/Pictures.h"
 #include "engine/testing/TestEngine.h"
 #include "scene/DefaultScene.h"
+#include "tests/Classes/scene/ShellTest.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ struct SplashCase {
     bool logoPresent;
     friend void PrintTo(const SplashCase& c, std::ostream* out) { *out << c.name; }
 };
-
-engine::testing::TestEngineOptions withTextures() {
-    engine::testing::TestEngineOptions options;
-    options.rendering = true;
-    return options;
-}
 
 class Splash : public ::testing::TestWithParam<SplashCase> {
   protected:
@@ -56,7 +51,7 @@ class Splash : public ::testing::TestWithParam<SplashCase> {
         return nullptr;
     }
 
-    engine::testing::TestEngine engine{withTextures()};
+    engine::testing::TestEngine engine{shelltest::withTextures()};
     engine::WeakPtr<DefaultScene> splash;
     int calls = 0;
 };

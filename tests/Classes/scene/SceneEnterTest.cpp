@@ -1,0 +1,171 @@
+// The scene switcher through its real collaborators: every move writes its log line and hides the
+// cross-promotion view through the maker's SDK on the Java side; a screen that is built is entered through
+// the loading scene with its pictures, in the table's order; a type without a screen changes nothing else.
+// The first move records that the game has moved; an open confirm dialog goes without its functions.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "depends/component/ui/PopDialog.h"
+#include "depends/component/ui/SceneSwitcher.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/testing/CaseName.h"
+#include "scene/SceneEnter.h"
+#include "tests/Classes/scene/ShellTest.h"
+
+namespace {
+
+using shelltest::named;
+using shelltest::shown;
+namespace script = javatest::script;
+
+const char* const MOVE_LINE = "HomeScene------------------>enterScene----click------> ";
+
+class SceneEnterTest : public shelltest::ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        engine.runScene(named("FromScene"));
+        engine.clearLog();
+    }
+
+    // The confirm dialog on the running scene, or null.
+    static PopDialog* openDialog() {
+        PopDialog* found = nullptr;
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+            if (auto* dialog = dynamic_cast<PopDialog*>(child)) {
+                EXPECT_EQ(found, nullptr) << "one dialog at a time";
+                found = dialog;
+            }
+        }
+        return found;
+    }
+
+    // Taps the open dialog's button of that name where it is drawn.
+    void tapDialogButton(const std::string& name) {
+        engine::Node* button = openDialog()->getRootNode()->findByName(name);
+        ASSERT_NE(button, nullptr) << name;
+        engine::Size size = button->getContentSize();
+        engine.tap(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    }
+
+    SceneEnter* switcher = SceneEnter::getInstance();
+};
+
+struct MoveCase {
+    const char* name;
+    int type;
+    // The screen's scene name when it is built; null when the type has no screen yet.
+    const char* screen;
+    friend void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SceneMoves : public SceneEnterTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(SceneMoves, EveryMoveHidesThePromotionAndOnlyABuiltScreenIsEntered) {
+    switcher->enterScene(static_cast<SceneEnter::SceneType>(GetParam().type), SceneEnter::ADS_DEFAULT);
+    EXPECT_EQ(engine.logCount(MOVE_LINE), 1u);
+    EXPECT_EQ(script::transcript(),
+              (std::vector<std::string>{R"(QVTolm.getSwitchState("gamecenter") on NativeThread)",
+                                        "QVTolm.setPromotionVisible(true, false) on NativeThread",
+                                        R"(QVTolm.getSwitchState("gamecenter") on NativeThread)",
+                                        "QVTolm.setPromotionVisible(false, false) on NativeThread"}));
+    if (GetParam().screen == nullptr) {
+        engine.step(180);
+        EXPECT_EQ(shown(), "FromScene");
+        EXPECT_TRUE(
+            engine::UserDefault::getInstance()->getBoolForKey("isFirstInstall", true));  // not written
+        return;
+    }
+    EXPECT_EQ(framesUntilShown("fade to LoadingScene"), 1);
+    EXPECT_EQ(framesUntilShown("fade to " + std::string(GetParam().screen)), 119);
+    EXPECT_EQ(framesUntilShown(GetParam().screen), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SceneMoves,
+                         ::testing::Values(MoveCase{"Title", 0, "HomeScene"}, MoveCase{"Map", 1, nullptr},
+                                           MoveCase{"Spa", 2, nullptr}, MoveCase{"MakeUp", 3, nullptr},
+                                           MoveCase{"DressUp", 4, nullptr},
+                                           MoveCase{"Photo", 5, "PhotoScene"},
+                                           MoveCase{"BackMassage", 6, nullptr}, MoveCase{"Nail", 7, nullptr},
+                                           MoveCase{"Dormitory", 8, nullptr}, MoveCase{"Contest", 9, nullptr},
+                                           MoveCase{"Necklace", 10, nullptr},
+                                           MoveCase{"PastTheLastType", 11, nullptr},
+                                           MoveCase{"Negative", -1, nullptr}),
+                         engine::testing::CaseName());
+
+// The loading asks for a screen's pictures in the table's order when its entry fade ends (these are not in
+// the pack: each is logged as missing, in the order asked); the move leaves no list behind.
+TEST_F(SceneEnterTest, AScreensPicturesGoToTheLoadingInTheTablesOrder) {
+    SceneEnter::SceneCollector built = switcher->getSceneCollector();
+    SceneEnter::SceneCollector withBackMassage = built;
+    withBackMassage[SceneEnter::SCENE_BACKSPA] = [] {
+        return engine::TransitionFade::create(1.0f, named("Back"));
+    };
+    switcher->setSceneCollector(withBackMassage);
+    switcher->enterScene(SceneEnter::SCENE_BACKSPA, SceneEnter::ADS_DEFAULT);
+    EXPECT_TRUE(switcher->getAsyncImgFiles().empty());
+    engine.step(61);
+    std::vector<std::string> asked;
+    for (const std::string& line : engine.logLines()) {
+        const std::string missing = "Cannot load the texture ";
+        if (line.rfind(missing, 0) == 0) {
+            asked.push_back(line.substr(missing.size(), line.find(':') - missing.size()));
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"bg/backspa.png", "animation/backspa/backspa0.png",
+                                               "animation/backspa/backspa1.png",
+                                               "animation/backspa/oil/skeleton.png"}));
+    EXPECT_GT(framesUntilShown("Back"), 0);
+    switcher->setSceneCollector(built);
+}
+
+TEST_F(SceneEnterTest, TheFirstMoveRecordsThatTheGameHasMoved) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    ASSERT_TRUE(store->getBoolForKey("isFirstInstall", true));
+    switcher->enterScene(SceneEnter::SCENE_HOME, SceneEnter::ADS_DEFAULT);
+    engine::UserDefault::destroyInstance();  // what reached the file
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("isFirstInstall", true));
+}
+
+TEST_F(SceneEnterTest, AnOpenDialogGoesAtOnceWithoutItsFunctions) {
+    int answers = 0;
+    PopDialog::showInNode(
+        engine::Director::getInstance()->getRunningScene(), "exit", [&answers] { ++answers; }, nullptr,
+        [&answers] { ++answers; }, "");
+    engine.step();
+    ASSERT_NE(openDialog(), nullptr);
+    switcher->enterScene(SceneEnter::SCENE_HOME, SceneEnter::ADS_DEFAULT);
+    EXPECT_EQ(openDialog(), nullptr);
+    engine.advance(4.0);
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(shown(), "HomeScene");
+}
+
+// The button bar's home button: the dialog asks, a second request while it is open shows nothing, and yes
+// moves on through the loading. The bar reaches the switcher through its interface.
+TEST_F(SceneEnterTest, TheDialogMoveAsksFirstAndYesMoves) {
+    ASSERT_EQ(SceneSwitcher::getInstance(), switcher);
+    SceneSwitcher::getInstance()->dialogEnterScene(SceneEnter::SCENE_HOME, nullptr, SceneEnter::ADS_DEFAULT);
+    engine.step();
+    switcher->dialogEnterScene(SceneEnter::SCENE_PHOTO, nullptr, SceneEnter::ADS_DEFAULT);
+    engine.step(30);
+    ASSERT_NE(openDialog(), nullptr);
+    EXPECT_FALSE(engine.logContains(MOVE_LINE));
+    tapDialogButton("btn_confirm");
+    EXPECT_GT(framesUntilShown("fade to LoadingScene", 60), 0);
+    EXPECT_EQ(framesUntilShown("HomeScene"), 179);
+}
+
+TEST_F(SceneEnterTest, TheExitDialogsYesEndsTheGame) {
+    switcher->dialogExit(nullptr);
+    engine.step(30);
+    tapDialogButton("btn_confirm");
+    engine.advance(1.0);
+    EXPECT_TRUE(engine.director()->isEnded());
+}
+
+}  // namespace
