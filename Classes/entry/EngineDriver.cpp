@@ -78,7 +78,8 @@ bool EngineDriver::surfaceCreated(int width, int height) {
     GLView* view = GLView::create(Size(static_cast<float>(width), static_cast<float>(height)));
     ENGINE_CHECK_RETURN(view != nullptr, false, "A surface of %d by %d pixels cannot hold a view.", width,
                         height);
-    _context = GLContext::create(width, height);
+    delegate->initGLContextAttrs();  // the surface the game asks for
+    _context = GLContext::create(width, height, GLView::getGLContextAttrs());
     ENGINE_CHECK_RETURN(_context != nullptr, false, "No GL context could be made for the surface.");
     _renderer = std::make_unique<Renderer>();
     if (!_renderer->init(_context->getFramebuffer(), _context->getWidth(), _context->getHeight())) {

@@ -26,9 +26,10 @@ class EngineDriver {
     // Time moves only with frames from `startMillis` on, and every chance draw starts from `seed`.
     void useManualClock(int64_t startMillis, uint32_t seed);
 
-    // Makes the view of `width` x `height` pixels, the GL context and the renderer, and launches the
-    // application delegate. False (logged) without a delegate, when no GL context can be made, or when the
-    // delegate refuses to launch. A second call while the engine runs answers true and changes nothing.
+    // Makes the view of `width` x `height` pixels, the GL context in the formats the application delegate
+    // asks for (initGLContextAttrs) and the renderer, and launches the delegate. False (logged) without a
+    // delegate, when no GL context can be made, or when the delegate refuses to launch. A second call while
+    // the engine runs answers true and changes nothing.
     bool surfaceCreated(int width, int height);
     // One frame of `dt` seconds (the manual clock moves by as much first).
     void frame(float dt);

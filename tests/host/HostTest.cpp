@@ -55,20 +55,20 @@ class HostTest : public ::testing::Test {
 };
 
 const char* const SCRIPT =
-    "# two shots of the demo\n"
+    "# two shots of the splash\n"
     "at 0.5 shot one.png\n"
     "at 1 tap 320 480\n"
     "at 1.2 drag 100 100 300 300 0.3\n"
     "at 1.5 back\n"
-    "at 2 shot two.png   # the squares have moved\n"
-    "at 2 expect scene DemoScene\n";
+    "at 2 shot two.png   # the logo has faded in\n"
+    "at 2 expect scene DefaultScene\n";
 
 TEST_F(HostTest, AFastRunWithASeedIsTheSameEveryTime) {
     ASSERT_EQ(play(SCRIPT, "first"), 0) << errors("first");
     ASSERT_EQ(play(SCRIPT, "second"), 0) << errors("second");
     std::string transcript = readFile(folder / "first" / "transcript.txt");
     EXPECT_EQ(transcript, readFile(folder / "second" / "transcript.txt"));
-    EXPECT_NE(transcript.find("    0.00 scene DemoScene\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("    0.00 scene DefaultScene\n"), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("    1.20 step drag 100 100 300 300 0.3\n"), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("    3.00 end stars 0 level 1\n"), std::string::npos) << transcript;
     for (const char* shot : {"one.png", "two.png"}) {
@@ -82,12 +82,12 @@ TEST_F(HostTest, AFastRunWithASeedIsTheSameEveryTime) {
 TEST_F(HostTest, AnExpectationThatDoesNotHoldFailsTheRunWithItsLine) {
     EXPECT_EQ(play("at 0.5 shot one.png\nat 1 expect scene MapScene\nat 1.5 shot two.png\n", "run"), 1);
     EXPECT_NE(
-        errors("run").find("script.txt line 2: at 1.00 s the running scene is DemoScene, not MapScene."),
+        errors("run").find("script.txt line 2: at 1.00 s the running scene is DefaultScene, not MapScene."),
         std::string::npos)
         << errors("run");
     std::string transcript = readFile(folder / "run" / "transcript.txt");
     EXPECT_NE(transcript.find(
-                  "    1.00 FAILED expect scene MapScene: the running scene is DemoScene, not MapScene\n"),
+                  "    1.00 FAILED expect scene MapScene: the running scene is DefaultScene, not MapScene\n"),
               std::string::npos)
         << transcript;
     EXPECT_TRUE(fs::exists(folder / "run" / "one.png"));

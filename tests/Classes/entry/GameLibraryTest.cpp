@@ -1,11 +1,15 @@
 // The game as the shared library the Java side loads: it exports JNI names and the load hook only, every
 // native method our Java side declares is among them, and loading it through System.loadLibrary runs the
-// hook, whose delegate launches on the surface our Java activity makes and draws frames it can read back.
+// hook, whose delegate boots the game on the surface our Java activity makes: the launch in its order, the
+// splash, then the title, drawn in frames it can read back, standing still in the background.
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,13 +66,43 @@ bool isSanitizerSymbol(const std::string& name) {
     return false;
 }
 
+// What the process wrote to its standard error while the code ran (the engine log goes there in the library).
+template <class Code>
+std::string standardErrorOf(Code code) {
+    std::fflush(stderr);
+    std::FILE* capture = std::tmpfile();
+    int saved = ::dup(2);
+    ::dup2(::fileno(capture), 2);
+    code();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::rewind(capture);
+    std::string text;
+    for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(capture);
+    return text;
+}
+
 class GameLibraryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(javatest::vm(), nullptr);
         jstring name = javatest::newString("game");
-        javatest::callStatic(ACTIVITY, "loadLibrary", "(Ljava/lang/String;)V", name);
+        std::string written = standardErrorOf(
+            [name] { javatest::callStatic(ACTIVITY, "loadLibrary", "(Ljava/lang/String;)V", name); });
         javatest::env()->DeleteLocalRef(name);
+        if (hookOutput().empty()) {
+            hookOutput() = written;  // the first load, which ran the hook
+        }
+    }
+
+    // What the library wrote as it was loaded into the process.
+    static std::string& hookOutput() {
+        static std::string text;
+        return text;
     }
 
     static std::vector<std::string> nativesOfOurJavaSide() {
@@ -110,13 +144,25 @@ TEST_F(GameLibraryTest, EveryNativeMethodOfOurJavaSideIsExported) {
     dlclose(library);
 }
 
-// The hook made the delegate: the surface launches it, its scene runs, frames draw and can be written out,
-// while the application is in the background the picture stands still, and the engine ends with the
-// activity.
-TEST_F(GameLibraryTest, TheLoadHooksDelegateLaunchesOnTheActivitysSurface) {
+TEST_F(GameLibraryTest, TheLoadHookWritesItsDebugLineUnderTheTagMain) {
+    EXPECT_NE(hookOutput().find("main: JNI_OnLoad: making the application delegate"), std::string::npos)
+        << hookOutput();
+}
+
+// The hook made the game's delegate: the surface launches it (the catalogue's video unlocks of the last run
+// locked again before the default decorations are granted), the splash runs and, 2.75 s later, the title
+// replaces it at once; frames can be written out, and while the application is in the background the
+// picture stands still.
+TEST_F(GameLibraryTest, TheGameBootsOnTheActivitysSurfaceToTheTitle) {
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / ("game-library-" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    // The last run's settings: an eyebrow unlocked by a video, another bought with stars.
+    std::ofstream(folder / "UserDefault.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings version=\"1\">\n"
+           "<entry type=\"bool\" key=\"22005\" value=\"true\"/>\n"
+           "<entry type=\"bool\" key=\"22007\" value=\"true\"/>\n"
+           "</settings>\n";
     jobject activity = javatest::newObject(ACTIVITY);
     ASSERT_NE(activity, nullptr);
     jstring assets = javatest::newString(TEST_ASSET_ROOT);
@@ -136,10 +182,28 @@ TEST_F(GameLibraryTest, TheLoadHooksDelegateLaunchesOnTheActivitysSurface) {
     }
     javatest::callVoid(activity, "useManualClock", "(JI)V", static_cast<jlong>(1767268800000LL), 7);
     ASSERT_TRUE(javatest::callBoolean(activity, "onSurfaceCreated", "(II)Z", 640, 960));
+    JNIEnv* env = javatest::env();
+    jclass cls = javatest::findClass(ACTIVITY);
     auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
             javatest::callVoid(activity, "onDrawFrame", "(F)V", 1.0 / 60.0);  // a float travels as a double
         }
+    };
+    auto runningScene = [&] {
+        jmethodID method = env->GetMethodID(cls, "runningScene", "()Ljava/lang/String;");
+        auto scene = static_cast<jstring>(env->CallObjectMethod(activity, method));
+        javatest::expectNoException("runningScene");
+        std::string name = javatest::toString(scene);
+        env->DeleteLocalRef(scene);
+        return name;
+    };
+    auto events = [&] {
+        jmethodID method = env->GetMethodID(cls, "takeEvents", "()[Ljava/lang/String;");
+        auto lines = static_cast<jobjectArray>(env->CallObjectMethod(activity, method));
+        javatest::expectNoException("takeEvents");
+        std::vector<std::string> result = javatest::toStrings(lines);
+        env->DeleteLocalRef(lines);
+        return result;
     };
     auto shot = [&](const std::string& name) {
         std::string path = (folder / name).string();
@@ -151,21 +215,28 @@ TEST_F(GameLibraryTest, TheLoadHooksDelegateLaunchesOnTheActivitysSurface) {
         return Picture{image.getWidth(), image.getHeight(),
                        std::vector<uint8_t>(image.getData(), image.getData() + image.getDataLen())};
     };
-    frames(30);
-    JNIEnv* env = javatest::env();
-    jclass cls = javatest::findClass(ACTIVITY);
-    jmethodID runningScene = env->GetMethodID(cls, "runningScene", "()Ljava/lang/String;");
-    auto scene = static_cast<jstring>(env->CallObjectMethod(activity, runningScene));
-    javatest::expectNoException("runningScene");
-    EXPECT_EQ(javatest::toString(scene), "DemoScene");
-    env->DeleteLocalRef(scene);
+    auto corner = [](const Picture& picture) {
+        return std::vector<int>{picture.rgba[0], picture.rgba[1], picture.rgba[2]};
+    };
 
+    std::vector<std::string> launch = events();
+    auto at = [&launch](const std::string& line) {
+        return std::find(launch.begin(), launch.end(), line) - launch.begin();
+    };
+    ASSERT_LT(at("setting 22005 = false"), static_cast<long>(launch.size()))
+        << "the video unlock is locked again";
+    EXPECT_EQ(at("setting 22007 = false"), static_cast<long>(launch.size())) << "the bought one is kept";
+    for (int id : {1, 2, 3, 4, 5, 38, 46}) {
+        std::string granted = "setting key_deco_" + std::to_string(id) + " = true";
+        EXPECT_GT(at(granted), at("setting 22005 = false")) << granted;
+    }
+
+    frames(30);
+    EXPECT_EQ(runningScene(), "DefaultScene");
     Picture first = shot("first.png");
     ASSERT_EQ(first.width, 640);
     ASSERT_EQ(first.height, 960);
-    // The top left corner shows the demo scene's background colour.
-    EXPECT_EQ((std::vector<int>{first.rgba[0], first.rgba[1], first.rgba[2]}),
-              (std::vector<int>{250, 214, 226}));
+    EXPECT_EQ(corner(first), (std::vector<int>{255, 255, 255})) << "the splash is white";
 
     javatest::callVoid(activity, "onPause", "()V");
     frames(20);
@@ -174,7 +245,14 @@ TEST_F(GameLibraryTest, TheLoadHooksDelegateLaunchesOnTheActivitysSurface) {
     frames(20);
     Picture resumed = shot("resumed.png");
     EXPECT_TRUE(first.rgba == paused.rgba) << "nothing moves in the background";
-    EXPECT_FALSE(first.rgba == resumed.rgba) << "the scene moves again";
+    EXPECT_FALSE(first.rgba == resumed.rgba) << "the logo fades in again";
+
+    frames(164 - 50);
+    EXPECT_EQ(runningScene(), "DefaultScene");
+    frames(1);
+    EXPECT_EQ(runningScene(), "HomeScene");
+    EXPECT_EQ(corner(shot("title.png")), (std::vector<int>{250, 205, 225}))
+        << "the title, with no fade over it";
 
     javatest::callVoid(activity, "onDestroy", "()V");
     frames(1);  // does nothing once the engine is gone

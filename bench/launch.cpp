@@ -1,0 +1,77 @@
+// The game's launch to its first frame drawn (the delegate's whole launch sequence: tables, catalogue,
+// levels, clothes, decorations, services, then the splash's first frame), beside a bare first frame of the
+// same splash picture on the same engine, in one run. The ratio is what preparing the game costs over drawing
+// its first screen. The whole process, with the JVM and the library's loading, is the host's figure
+// (docs/host.md).
+#include <benchmark/benchmark.h>
+
+#include "FigureReporter.h"
+
+#include <memory>
+
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/TestEngine.h"
+#include "scene/AppDelegate.h"
+
+namespace {
+
+engine::testing::TestEngineOptions drawing() {
+    engine::testing::TestEngineOptions options;
+    options.assetRoot = TEST_ASSET_ROOT;
+    options.rendering = true;
+    options.drawFrames = true;
+    return options;
+}
+
+void BM_GameLaunchToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<engine::testing::TestEngine>(drawing());
+        AppDelegate delegate;
+        state.ResumeTiming();
+        delegate.applicationDidFinishLaunching();
+        engine->step();
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameLaunchToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The splash's first frame alone: the white background and the logo, run and drawn.
+void BM_BareSplashFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<engine::testing::TestEngine>(drawing());
+        state.ResumeTiming();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(engine::Color4B(255, 255, 255, 255)));
+        if (engine::Sprite* logo = engine::Sprite::create("bg/default/logo.png")) {
+            logo->setPosition(engine::Vec2(320, 480));
+            scene->addChild(logo);
+        }
+        engine->runScene(scene);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareSplashFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double game = reporter.get("BM_GameLaunchToFirstFrame").real;
+    const double bare = reporter.get("BM_BareSplashFirstFrame").real;
+    if (bare > 0) {
+        std::printf("launch to first frame: game / bare = %.1f\n", game / bare);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
