@@ -8,6 +8,8 @@ add_custom_command(
   OUTPUT ${_art_stamp}
   COMMAND ${ART_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/make-art.py --stamp ${_art_stamp}
   DEPENDS ${_art_recipes} ${PROJECT_SOURCE_DIR}/scripts/make-art.py ${PROJECT_SOURCE_DIR}/scripts/art/artkit.py
+          # the free store's recipe draws the catalogue's prize icons
+          ${PROJECT_SOURCE_DIR}/assets/configs/Quorva_0002_CN_KVR.csv
   COMMENT "Making the asset pack's pictures and fonts"
   VERBATIM)
 add_custom_target(art ALL DEPENDS ${_art_stamp})
