@@ -17,7 +17,7 @@ void DefaultEyeMask_1::execute(Tool* tool, bool /*activeTouch*/) {
         const char* name;
         bool mirrored;
     };
-    for (const Side& side : {Side{kLeftEyeMask, false}, Side{kRightEyeMask, true}}) {
+    for (const Side& side : {Side{LEFT_EYE_MASK, false}, Side{RIGHT_EYE_MASK, true}}) {
         engine::Sprite* mask = engine::Sprite::createWithSpriteFrame(s->getSpriteFrame());
         if (!mask) {
             continue;
@@ -39,7 +39,7 @@ void UsingEyeMask_1::execute(Tool* tool, bool /*activeTouch*/) {
     // The touch is in world space and the box in the parent's: the two meet on the activity's content layer,
     // which covers the screen from the world origin.
     const float across = touch->getLocation().x - tool->getBoundingBox().getMinX();
-    const char* side = across >= tool->getContentSize().width / 2 ? kRightEyeMask : kLeftEyeMask;
+    const char* side = across >= tool->getContentSize().width / 2 ? RIGHT_EYE_MASK : LEFT_EYE_MASK;
     tool->setName(side);
     engine::Node* mask = tool->getChildByName(side);
     if (!mask || mask->getOpacity() == 0) {
@@ -53,7 +53,7 @@ void UsingEyeMask_1::execute(Tool* tool, bool /*activeTouch*/) {
 }
 
 void ClickEyeMask_1::execute(Tool* tool, bool /*activeTouch*/) {
-    auto* mask = tool->getChildByName<engine::Sprite>(kRightEyeMask);
+    auto* mask = tool->getChildByName<engine::Sprite>(RIGHT_EYE_MASK);
     if (!mask || !mask->isVisible() || mask->getOpacity() == 0) {
         return;
     }

@@ -7,8 +7,8 @@
 
 #include "depends/component/runtimetool/tool_effect/EffectSteps.h"
 
-inline constexpr const char* kLeftEyeMask = "LeftEyeMask";
-inline constexpr const char* kRightEyeMask = "RightEyeMask";
+inline constexpr const char* LEFT_EYE_MASK = "LeftEyeMask";
+inline constexpr const char* RIGHT_EYE_MASK = "RightEyeMask";
 
 // Rest: select and use transparent; the two masks made at the tool's centre, outside its hit test.
 DECLARE_TOOL_EFFECT(DefaultEyeMask_1);

@@ -15,7 +15,7 @@ namespace {
 using toolcore_test::kHoldFrames;
 
 // The left edge of the tool's box in world space (the content layer starts at the world origin).
-constexpr float kBoxLeft = 168;
+constexpr float BOX_LEFT = 168;
 
 class EyeMask : public ToolEffectTest {
   protected:
@@ -32,19 +32,19 @@ class EyeMask : public ToolEffectTest {
 TEST_F(EyeMask, TheRestMakesTwoMasksOfTheSelectPictureOutsideTheHitTest) {
     Tool* tool = maskTool();
     engine::Sprite* select = tool->getSelectSprite();
-    for (const char* name : {kLeftEyeMask, kRightEyeMask}) {
+    for (const char* name : {LEFT_EYE_MASK, RIGHT_EYE_MASK}) {
         SCOPED_TRACE(name);
         engine::Sprite* m = mask(tool, name);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->getTexture(), select->getTexture());
         EXPECT_EQ(m->getTextureRect().size, select->getTextureRect().size);
-        EXPECT_EQ(m->getPosition(), kCentre);
+        EXPECT_EQ(m->getPosition(), CENTRE);
         EXPECT_EQ(m->getLocalZOrder(), 10);
         EXPECT_TRUE(m->isVisible());
         EXPECT_EQ(m->getOpacity(), 255);
-        EXPECT_EQ(m->isFlippedX(), std::string(name) == kRightEyeMask);
+        EXPECT_EQ(m->isFlippedX(), std::string(name) == RIGHT_EYE_MASK);
     }
-    EXPECT_EQ(tool->isTouchSelfChildren(kToolPosition, -1, 1000), nullptr);
+    EXPECT_EQ(tool->isTouchSelfChildren(TOOL_POSITION, -1, 1000), nullptr);
     EXPECT_FALSE(tool->getSelectSprite()->isVisible());
     EXPECT_FALSE(tool->getUseSprite()->isVisible());
     EXPECT_EQ(tool->getSelectSprite()->getOpacity(), 0);
@@ -63,7 +63,7 @@ class EyeMaskSide : public EyeMask, public ::testing::WithParamInterface<SideCas
 TEST_P(EyeMaskSide, IsPickedByTheHalfOfTheToolUnderTheFinger) {
     const SideCase& c = GetParam();
     Tool* tool = maskTool();
-    const Vec2 finger(kBoxLeft + c.fromBoxLeft, 290);
+    const Vec2 finger(BOX_LEFT + c.fromBoxLeft, 290);
     giveTouch(tool, finger);
     run("UsingEyeMask_1", tool);
     EXPECT_EQ(tool->getName(), c.side);
@@ -76,26 +76,26 @@ TEST_P(EyeMaskSide, IsPickedByTheHalfOfTheToolUnderTheFinger) {
 
 INSTANTIATE_TEST_SUITE_P(
     , EyeMaskSide,
-    ::testing::Values(SideCase{"ExactlyHalfTheWidthIsRight", 32, kRightEyeMask, kLeftEyeMask},
-                      SideCase{"JustShortOfHalfIsLeft", 31.5f, kLeftEyeMask, kRightEyeMask},
-                      SideCase{"LeftEdge", 0, kLeftEyeMask, kRightEyeMask},
-                      SideCase{"RightEdge", 63, kRightEyeMask, kLeftEyeMask}),
+    ::testing::Values(SideCase{"ExactlyHalfTheWidthIsRight", 32, RIGHT_EYE_MASK, LEFT_EYE_MASK},
+                      SideCase{"JustShortOfHalfIsLeft", 31.5f, LEFT_EYE_MASK, RIGHT_EYE_MASK},
+                      SideCase{"LeftEdge", 0, LEFT_EYE_MASK, RIGHT_EYE_MASK},
+                      SideCase{"RightEdge", 63, RIGHT_EYE_MASK, LEFT_EYE_MASK}),
     engine::testing::CaseName());
 
 TEST_F(EyeMask, AMaskAlreadyTakenLeavesTheUsePictureWhereItIs) {
     Tool* tool = maskTool();
-    giveTouch(tool, Vec2(kBoxLeft + 40, 290));
+    giveTouch(tool, Vec2(BOX_LEFT + 40, 290));
     run("UsingEyeMask_1", tool);
     const Vec2 carried = tool->getUseSprite()->getPosition();
-    giveTouch(tool, Vec2(kBoxLeft + 60, 310));
+    giveTouch(tool, Vec2(BOX_LEFT + 60, 310));
     run("UsingEyeMask_1", tool);
     EXPECT_EQ(tool->getUseSprite()->getPosition(), carried);
-    EXPECT_EQ(tool->getName(), kRightEyeMask);
+    EXPECT_EQ(tool->getName(), RIGHT_EYE_MASK);
 }
 
 TEST_F(EyeMask, TheReleaseBringsTheCarriedMaskBackWhileTheUsePictureDrops) {
     Tool* tool = maskTool();
-    giveTouch(tool, Vec2(kBoxLeft + 10, 500));
+    giveTouch(tool, Vec2(BOX_LEFT + 10, 500));
     run("UsingEyeMask_1", tool);
     const Vec2 carried = tool->getUseSprite()->getPosition();
     run("AfterEyeMask_1", tool);
@@ -105,29 +105,29 @@ TEST_F(EyeMask, TheReleaseBringsTheCarriedMaskBackWhileTheUsePictureDrops) {
     const engine::Sprite* u = tool->getUseSprite();
     EXPECT_LT(u->getPosition().y, carried.y);
     EXPECT_GT(u->getPosition().y, 0);
-    EXPECT_GT(mask(tool, kLeftEyeMask)->getOpacity(), 0);
-    EXPECT_LT(mask(tool, kLeftEyeMask)->getOpacity(), 255);
+    EXPECT_GT(mask(tool, LEFT_EYE_MASK)->getOpacity(), 0);
+    EXPECT_LT(mask(tool, LEFT_EYE_MASK)->getOpacity(), 255);
 
     engine.step(20);
-    EXPECT_EQ(mask(tool, kLeftEyeMask)->getOpacity(), 255);
-    EXPECT_TRUE(mask(tool, kLeftEyeMask)->isVisible());
+    EXPECT_EQ(mask(tool, LEFT_EYE_MASK)->getOpacity(), 255);
+    EXPECT_TRUE(mask(tool, LEFT_EYE_MASK)->isVisible());
     EXPECT_EQ(u->getOpacity(), 0);
     EXPECT_EQ(u->getPosition(), tool->getOriginUse());
-    EXPECT_EQ(mask(tool, kRightEyeMask)->getOpacity(), 255);
+    EXPECT_EQ(mask(tool, RIGHT_EYE_MASK)->getOpacity(), 255);
 }
 
 TEST_F(EyeMask, TheTapHopsOnlyTheRightHandMaskAndOnlyWhileItIsOnTheTool) {
     Tool* tool = maskTool();
     run("ClickEyeMask_1", tool);
     engine.step(8);  // the top of the first of the two jumps
-    EXPECT_NEAR(mask(tool, kRightEyeMask)->getPosition().y, kCentre.y + 30, 1.0f);
-    EXPECT_EQ(mask(tool, kLeftEyeMask)->getPosition(), kCentre);
+    EXPECT_NEAR(mask(tool, RIGHT_EYE_MASK)->getPosition().y, CENTRE.y + 30, 1.0f);
+    EXPECT_EQ(mask(tool, LEFT_EYE_MASK)->getPosition(), CENTRE);
     engine.step(24);
-    EXPECT_EQ(mask(tool, kRightEyeMask)->getPosition(), kCentre);
+    EXPECT_EQ(mask(tool, RIGHT_EYE_MASK)->getPosition(), CENTRE);
 
-    mask(tool, kRightEyeMask)->setOpacity(0);
+    mask(tool, RIGHT_EYE_MASK)->setOpacity(0);
     run("ClickEyeMask_1", tool);
-    EXPECT_EQ(mask(tool, kRightEyeMask)->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(mask(tool, RIGHT_EYE_MASK)->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(EyeMask, TheFourWorkTogetherThroughTheRouter) {
@@ -137,22 +137,23 @@ TEST_F(EyeMask, TheFourWorkTogetherThroughTheRouter) {
     animations.release = "AfterEyeMask_1";
     animations.tap = "ClickEyeMask_1";
     Tool* tool = registeredTool(animations);
-    const Vec2 rightHalf(kBoxLeft + 48, 300);
+    const Vec2 rightHalf(BOX_LEFT + 48, 300);
 
     engine.touchBegan(rightHalf);
     engine.step(kHoldFrames);
-    EXPECT_EQ(tool->getName(), kRightEyeMask);
-    EXPECT_EQ(mask(tool, kRightEyeMask)->getOpacity(), 0);
+    EXPECT_EQ(tool->getName(), RIGHT_EYE_MASK);
+    EXPECT_EQ(mask(tool, RIGHT_EYE_MASK)->getOpacity(), 0);
     engine.touchMoved(Vec2(300, 600));
     EXPECT_EQ(tool->getUseSprite()->getPosition(), tool->convertToNodeSpace(Vec2(300, 600)));
     engine.touchEnded(Vec2(300, 600));
+    EXPECT_EQ(engine.logCount("use sprite pos is 132.000000"), 1u) << "released at x 132 of the tool's space";
     engine.step(30);
-    EXPECT_EQ(mask(tool, kRightEyeMask)->getOpacity(), 255) << "the carried mask is back on the tool";
+    EXPECT_EQ(mask(tool, RIGHT_EYE_MASK)->getOpacity(), 255) << "the carried mask is back on the tool";
     EXPECT_EQ(tool->getUseSprite()->getOpacity(), 0);
     EXPECT_EQ(tool->getUseSprite()->getPosition(), tool->getOriginUse());
 
     engine.tap(rightHalf);
-    EXPECT_GT(mask(tool, kRightEyeMask)->getNumberOfRunningActions(), 0u) << "the tap hops the mask";
+    EXPECT_GT(mask(tool, RIGHT_EYE_MASK)->getNumberOfRunningActions(), 0u) << "the tap hops the mask";
 }
 
 }  // namespace

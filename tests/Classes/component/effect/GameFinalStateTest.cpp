@@ -12,10 +12,10 @@ namespace tooleffect_test {
 namespace {
 
 // The rest animation of the eye-mask tool, which the other eye-mask members build on.
-const std::vector<std::string> kEyeMaskRest = {"DefaultEyeMask_1"};
+const std::vector<std::string> EYE_MASK_REST = {"DefaultEyeMask_1"};
 
 std::vector<EffectCase> eyeMaskCases() {
-    const EffectCase onMaskTool = effectCase("").atRest().after(kEyeMaskRest);
+    const EffectCase onMaskTool = effectCase("").atRest().after(EYE_MASK_REST);
     auto on = [&onMaskTool](const std::string& effect) {
         EffectCase c = onMaskTool;
         c.name = c.effect = effect;
@@ -26,7 +26,7 @@ std::vector<EffectCase> eyeMaskCases() {
         on("UsingEyeMask_1").changes([](ToolState& e) {
             e.u.visible = true;
             e.u.opacity = 255;
-            e.u.position = kTouch;
+            e.u.position = TOUCH;
         }),
         on("UsingEyeMask_1").withoutTouch(),
         on("ClickEyeMask_1"),
@@ -34,9 +34,10 @@ std::vector<EffectCase> eyeMaskCases() {
         on("AfterEyeMask_1")
             .named("carryingAMask")
             .after({"DefaultEyeMask_1", "UsingEyeMask_1"})
+            .logs("use sprite pos is 332.000000")
             .changes([](ToolState& e) {
                 e.u.opacity = 0;
-                e.u.position = kCentre;
+                e.u.position = CENTRE;
             }),
     };
 }
@@ -44,7 +45,7 @@ std::vector<EffectCase> eyeMaskCases() {
 std::vector<EffectCase> propCases() {
     auto turned = [](float angle) {
         return [angle](ToolState& e) {
-            e.u.position = kTouch;
+            e.u.position = TOUCH;
             e.u.rotation = angle;
         };
     };
@@ -52,18 +53,18 @@ std::vector<EffectCase> propCases() {
         effectCase("Default_Shower").atRest().changes([](ToolState& e) { e.s.visible = true; }),
         effectCase("After_Shower").changes([](ToolState& e) {
             e.n.opacity = 255;
-            e.u.position = kUseOrigin;
+            e.u.position = USE_ORIGIN;
             e.u.visible = false;
         }),
         effectCase("Click_Shower").locks(0.7f).changes([](ToolState& e) {
             e.n.opacity = 255;
-            e.n.position = e.s.position = kUseOrigin;
+            e.n.position = e.s.position = USE_ORIGIN;
             e.u.visible = false;
         }),
         effectCase("Click_Shower").onParkedTool(),
         effectCase("Click_Painting").locks(0.5f).changes([](ToolState& e) {
             e.n.opacity = 255;
-            e.u.position = kUseOrigin;
+            e.u.position = USE_ORIGIN;
         }),
         effectCase("Click_Painting").useHiddenBefore().changes([](ToolState& e) { e.n.opacity = 255; }),
         effectCase("Click_Painting").onParkedTool(),
@@ -75,7 +76,7 @@ std::vector<EffectCase> propCases() {
         }),
         effectCase("UsingShadow_Stone").changes([](ToolState& e) {
             e.u.opacity = 255;
-            e.u.position = kTouch;
+            e.u.position = TOUCH;
         }),
         effectCase("Default_Oil").atRest().changes([](ToolState& e) {
             e.s.visible = e.u.visible = true;
@@ -83,13 +84,13 @@ std::vector<EffectCase> propCases() {
         }),
         effectCase("Click_Oil").locks(0.7f).changes([](ToolState& e) {
             e.n.opacity = 255;
-            e.u.position = kUseOrigin;
+            e.u.position = USE_ORIGIN;
         }),
         effectCase("After_Oil").useHiddenBefore().locks(0.3f).changes([](ToolState& e) {
             e.n.opacity = 255;
             e.u.visible = true;
             e.u.opacity = 255;
-            e.u.position = kUseOrigin;
+            e.u.position = USE_ORIGIN;
             e.u.rotation = 0;
             e.s.opacity = 255;
         }),
@@ -99,7 +100,7 @@ std::vector<EffectCase> propCases() {
         }),
         effectCase("DefaultLipGross").atRest().changes([](ToolState& e) {
             e.s.visible = e.u.visible = true;
-            e.u.position = kUseCentred;
+            e.u.position = USE_CENTRED;
             e.s.z = 5;
             e.u.z = 10;
             e.n.z = 15;
@@ -116,7 +117,7 @@ std::vector<EffectCase> propCases() {
             e.s.opacity = 0;
             e.u.opacity = 255;
             e.u.scale = 2.5f;
-            e.u.position = kTouch;
+            e.u.position = TOUCH;
         }),
     };
 }
@@ -125,18 +126,18 @@ std::vector<EffectCase> variantCases() {
     return {
         effectCase("DefaultShadow_2").atRest().changes([](ToolState& e) {
             e.s.visible = e.u.visible = true;
-            e.u.position = e.s.position = kUseRightEdge;
-            e.s.anchor = kDragPoint;
+            e.u.position = e.s.position = USE_RIGHT_EDGE;
+            e.s.anchor = DRAG_POINT;
         }),
         // The rocks are relative turns: U ends at the angle it began with.
         effectCase("UsingShadow_10_Ext").parks().changes([](ToolState& e) {
-            parkedAt(e, kMiddle + Vec2(200, 0));
+            parkedAt(e, MIDDLE + Vec2(200, 0));
         }),
         effectCase("UsingShadow_10_Ext").onParkedTool().onActiveTouch(),
-        effectCase("UsingShadow_10_Ext").onParkedTool().parks(false),
+        effectCase("UsingShadow_10_Ext").leavesTheActiveState(),
         effectCase("UsingShadow_6_Ext").changes([](ToolState& e) {
             e.s.opacity = 0;
-            e.u.position = kTouch;
+            e.u.position = TOUCH;
             e.u.rotation = 45;
             e.u.scale = 1.3f;
         }),
@@ -146,19 +147,19 @@ std::vector<EffectCase> variantCases() {
         }),
         effectCase("AfterShadow_4_Ext").locks(0.2f).changes([](ToolState& e) {
             e.s.opacity = e.n.opacity = 255;
-            e.u.position = kUseOrigin;
+            e.u.position = USE_ORIGIN;
             e.u.rotation = 0;
             e.u.scale = 1;
         }),
         effectCase("DefaultNext_Ext").atRest().changes([](ToolState& e) { e.n.blinkLow = 125; }),
         effectCase("AfterShadow_delay").changes([](ToolState& e) {
-            e.u.position = kUseOrigin;
+            e.u.position = USE_ORIGIN;
             e.u.scale = 1;
             e.s.visible = false;
         }),
         effectCase("AfterShadow_delay").useHiddenBefore().changes([](ToolState& e) {
             e.u.visible = true;
-            e.u.position = kUseOrigin;
+            e.u.position = USE_ORIGIN;
             e.u.scale = 1;
             e.s.visible = false;
         }),
@@ -181,12 +182,12 @@ INSTANTIATE_TEST_SUITE_P(, GameFinalState, ::testing::ValuesIn(gameCases()), eng
 class GameRegistration : public ToolEffectTest {};
 
 TEST_F(GameRegistration, EveryNameMakesAFreshInstanceOfItsOwnClassForEachRun) {
-    expectFreshInstancesOfDistinctClasses(kGameNames);
+    expectFreshInstancesOfDistinctClasses(GAME_NAMES);
 }
 
 TEST(GameFinalStateTable, HoldsEveryGameAnimation) {
-    EXPECT_TRUE(coversExactly(gameCases(), kGameNames));
-    EXPECT_EQ(kGameNames.size(), 24u);
+    EXPECT_TRUE(coversExactly(gameCases(), GAME_NAMES));
+    EXPECT_EQ(GAME_NAMES.size(), 24u);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ void Before_4::execute(Tool* tool, bool activeTouch) {
         return;
     }
     LogicData data{tool, "false"};
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kPickUpAwayEvent, &data);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(PICK_UP_AWAY_EVENT, &data);
 }
 
 void BeforeNext::execute(Tool* tool, bool /*activeTouch*/) {

@@ -21,4 +21,4 @@ DECLARE_TOOL_EFFECT(Before_4);
 DECLARE_TOOL_EFFECT(BeforeNext);
 
 // The custom event Before_4 sends, with a LogicData of the tool and the text "false".
-inline constexpr const char* kPickUpAwayEvent = "test";
+inline constexpr const char* PICK_UP_AWAY_EVENT = "test";

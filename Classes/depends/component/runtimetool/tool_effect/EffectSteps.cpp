@@ -18,9 +18,9 @@ namespace effect_steps {
 namespace {
 
 // The pause before each half of a blink.
-constexpr float kBlinkPause = 0.25f;
+constexpr float BLINK_PAUSE = 0.25f;
 // The depth of a dip, a jump downwards.
-constexpr float kDipHeight = -40.0f;
+constexpr float DIP_HEIGHT = -40.0f;
 
 }  // namespace
 
@@ -74,8 +74,8 @@ ActionInterval* quickSwing() {
 
 ActionInterval* blink(uint8_t opacity, float fade) {
     return engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(kBlinkPause), engine::FadeTo::create(fade, opacity),
-        engine::DelayTime::create(kBlinkPause), engine::FadeIn::create(fade)));
+        engine::DelayTime::create(BLINK_PAUSE), engine::FadeTo::create(fade, opacity),
+        engine::DelayTime::create(BLINK_PAUSE), engine::FadeIn::create(fade)));
 }
 
 void riseThenSwing(engine::Sprite* sprite, const Vec2& target, float seconds) {
@@ -87,7 +87,7 @@ void riseThenSwing(engine::Sprite* sprite, const Vec2& target, float seconds) {
 
 FiniteTimeAction* dipsTo(const Vec2& target, float duration) {
     auto dip = [&target, duration] {
-        return engine::Spawn::create(engine::JumpTo::create(duration / 2, target, kDipHeight, 1),
+        return engine::Spawn::create(engine::JumpTo::create(duration / 2, target, DIP_HEIGHT, 1),
                                      engine::Sequence::create(engine::FadeTo::create(duration / 4, 0),
                                                               engine::FadeTo::create(duration / 4, 255)));
     };

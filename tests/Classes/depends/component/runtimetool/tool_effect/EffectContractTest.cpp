@@ -31,7 +31,7 @@ int frames(float seconds) {
 class EffectContract : public ToolEffectTest {};
 
 TEST_F(EffectContract, EveryNameMakesAFreshInstanceOfItsOwnClassForEachRun) {
-    expectFreshInstancesOfDistinctClasses(kFrameworkNames);
+    expectFreshInstancesOfDistinctClasses(FRAMEWORK_NAMES);
     EXPECT_EQ(RuntimeFactory::getInstance()->createLogic("Before_1"), nullptr) << "an animation is no logic";
 }
 
@@ -52,19 +52,19 @@ TEST_P(LockWindow, RefusesATouchUntilItEnds) {
     animations.pickUp = "JournalBefore";
     registeredTool(animations);
     if (c.tap) {
-        engine.tap(kToolPosition);
+        engine.tap(TOOL_POSITION);
     } else {
-        engine.touchBegan(kToolPosition);
+        engine.touchBegan(TOOL_POSITION);
         engine.step(kHoldFrames);
-        engine.touchEnded(kToolPosition);
+        engine.touchEnded(TOOL_POSITION);
     }
     journal().clear();
 
     engine.step(frames(c.lockSeconds) - 6);
-    engine.tap(kToolPosition);
+    engine.tap(TOOL_POSITION);
     EXPECT_EQ(journal(), Journal{}) << "a touch 0.1 s before the lock ends";
     engine.step(12);
-    engine.tap(kToolPosition);
+    engine.tap(TOOL_POSITION);
     EXPECT_EQ(journal(), (Journal{"before:T", "tap:T"})) << "a touch 0.1 s after it ended";
 }
 
@@ -112,9 +112,9 @@ TEST_P(ParkedUse, TogglesThroughTheRouter) {
     const Vec2 away(500, 800);
     const Vec2 onTool(200, 318);
 
-    engine.touchBegan(kToolPosition);
+    engine.touchBegan(TOOL_POSITION);
     engine.step(kHoldFrames);
-    engine.touchEnded(kToolPosition);
+    engine.touchEnded(TOOL_POSITION);
     ASSERT_TRUE(router->isActive(tool));
 
     engine.step(frames(0.7f));
@@ -163,7 +163,7 @@ class Succession : public ToolEffectTest, public ::testing::WithParamInterface<S
 TEST_P(Succession, StopsThePredecessorOnlyWhenItBeginsWithAStop) {
     const SuccessionCase& c = GetParam();
     Tool* tool = freshTool();
-    giveTouch(tool, kTouchWorld);
+    giveTouch(tool, TOUCH_WORLD);
     run(c.first, tool);
     engine.step(frames(0.6f));
     if (c.parked) {
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EffectContract, Before_1StopsAnEarlierMovementBeforeStartingItsOwn) {
     Tool* tool = freshTool();
-    giveTouch(tool, kTouchWorld);
+    giveTouch(tool, TOUCH_WORLD);
     run("Before_1", tool);
     engine.step(frames(0.25f));
     const Vec2 halfway = tool->getUseSprite()->getPosition();
@@ -226,7 +226,7 @@ TEST_P(PickUpAway, SendsTheTestEvent) {
     }
     std::vector<LogicData> sent;
     engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        kPickUpAwayEvent, [&sent](engine::EventCustom* event) {
+        PICK_UP_AWAY_EVENT, [&sent](engine::EventCustom* event) {
             sent.push_back(*static_cast<LogicData*>(event->getUserData()));
         });
     run("Before_4", tool, c.activeTouch);
@@ -239,11 +239,11 @@ TEST_P(PickUpAway, SendsTheTestEvent) {
 
 INSTANTIATE_TEST_SUITE_P(
     , PickUpAway,
-    ::testing::Values(PickUpAwayCase{"AwayOnTheParkedTool", true, kTouchWorld, true, true, true},
-                      PickUpAwayCase{"NotAnActiveTouch", true, kTouchWorld, false, true, false},
-                      PickUpAwayCase{"OnTheTool", true, kToolPosition, true, true, false},
-                      PickUpAwayCase{"NotParked", true, kTouchWorld, true, false, false},
-                      PickUpAwayCase{"NoTouch", false, kTouchWorld, true, true, false}),
+    ::testing::Values(PickUpAwayCase{"AwayOnTheParkedTool", true, TOUCH_WORLD, true, true, true},
+                      PickUpAwayCase{"NotAnActiveTouch", true, TOUCH_WORLD, false, true, false},
+                      PickUpAwayCase{"OnTheTool", true, TOOL_POSITION, true, true, false},
+                      PickUpAwayCase{"NotParked", true, TOUCH_WORLD, true, false, false},
+                      PickUpAwayCase{"NoTouch", false, TOUCH_WORLD, true, true, false}),
     engine::testing::CaseName());
 
 // The swings and blinks at the ends of their segments.

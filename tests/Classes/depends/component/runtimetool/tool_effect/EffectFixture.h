@@ -30,34 +30,34 @@ namespace tooleffect_test {
 using engine::Vec2;
 
 // World and tool-space points of the fixture's tool (see the file's head).
-inline const Vec2 kToolPosition{200, 300};
-inline const Vec2 kDragPoint{0.25f, 0.2f};
-inline const Vec2 kCentre{32, 32};
-inline const Vec2 kTouchWorld{500, 700};
-// kTouchWorld in the tool's space.
-inline const Vec2 kTouch{332, 432};
+inline const Vec2 TOOL_POSITION{200, 300};
+inline const Vec2 DRAG_POINT{0.25f, 0.2f};
+inline const Vec2 CENTRE{32, 32};
+inline const Vec2 TOUCH_WORLD{500, 700};
+// TOUCH_WORLD in the tool's space.
+inline const Vec2 TOUCH{332, 432};
 // The window's middle (320, 480) in the tool's space.
-inline const Vec2 kMiddle{152, 212};
+inline const Vec2 MIDDLE{152, 212};
 // The origins of a tool in use (see wornTool).
-inline const Vec2 kNormalOrigin{32, 32};
-inline const Vec2 kSelectOrigin{40, 50};
-inline const Vec2 kUseOrigin{20, 10};
+inline const Vec2 NORMAL_ORIGIN{32, 32};
+inline const Vec2 SELECT_ORIGIN{40, 50};
+inline const Vec2 USE_ORIGIN{20, 10};
 
 // U's anchor is the drag point (0.25, 0.2) of the 180 x 70 use picture: its position is the point 45 points
 // right of and 14 points above its lower-left corner. The tool is 64 x 64 and S (48 x 48) is anchored at its
 // centre.
-inline const Vec2 kUseRightEdge{64, 14};  // U's anchor on the tool's right edge, U's bottom on the bottom
-inline const Vec2 kUsePastRightEdge{114, 14};   // U's left edge 5 points right of the tool's right edge
-inline const Vec2 kUseCentred{-13, 11};         // U's centre on the tool's centre
-inline const Vec2 kUseTopOnTop{-13, 8};         // U's top centre on the tool's top centre
-inline const Vec2 kUseBottomOnBottom{-13, 14};  // U's bottom centre on the tool's bottom centre
-inline const Vec2 kSelectTopOnTop{32, 40};      // S's top centre on the tool's top centre
+inline const Vec2 USE_RIGHT_EDGE{64, 14};  // U's anchor on the tool's right edge, U's bottom on the bottom
+inline const Vec2 USE_PAST_RIGHT_EDGE{114, 14};   // U's left edge 5 points right of the tool's right edge
+inline const Vec2 USE_CENTRED{-13, 11};           // U's centre on the tool's centre
+inline const Vec2 USE_TOP_ON_TOP{-13, 8};         // U's top centre on the tool's top centre
+inline const Vec2 USE_BOTTOM_ON_BOTTOM{-13, 14};  // U's bottom centre on the tool's bottom centre
+inline const Vec2 SELECT_TOP_ON_TOP{32, 40};      // S's top centre on the tool's top centre
 // Where the parked use starts send S and N.
-inline const Vec2 kSelectLifted = kSelectOrigin + Vec2(0, 40);
-inline const Vec2 kNormalSunk = kNormalOrigin + Vec2(0, -5);
+inline const Vec2 SELECT_LIFTED = SELECT_ORIGIN + Vec2(0, 40);
+inline const Vec2 NORMAL_SUNK = NORMAL_ORIGIN + Vec2(0, -5);
 
 // Every name the framework registers, in its registration order.
-inline const std::vector<std::string> kFrameworkNames = {
+inline const std::vector<std::string> FRAMEWORK_NAMES = {
     "Default_1",         "Default_2",       "Default_3",       "Default_4",       "DefaultShadow_1",
     "DefaultShadow_3",   "DefaultShadow_4", "DefaultShadow_6", "DefaultShadow_7", "DefaultNext",
     "BeforeEffect_None", "Before_1",        "Before_2",        "BeforeEffect_3",  "Before_3",
@@ -71,7 +71,7 @@ inline const std::vector<std::string> kFrameworkNames = {
     "AfterNext",         "AfterShadow_5"};
 
 // Every name the game registers, in its registration order.
-inline const std::vector<std::string> kGameNames = {
+inline const std::vector<std::string> GAME_NAMES = {
     "DefaultEyeMask_1",   "UsingEyeMask_1",    "ClickEyeMask_1",       "AfterEyeMask_1",
     "Default_Shower",     "After_Shower",      "Click_Shower",         "Click_Painting",
     "Using_Painting",     "Using_Blusher",     "UsingShadow_Stone",    "Default_Oil",
@@ -80,7 +80,7 @@ inline const std::vector<std::string> kGameNames = {
     "DefaultLipGross",    "UsingLipGross",     "UsingShadow_5_Lashes", "AfterShadow_delay"};
 
 // Frames stepped before a final state is read: every finite movement of every animation is over by then.
-inline constexpr int kSettleFrames = 180;
+inline constexpr int SETTLE_FRAMES = 180;
 
 // What the tests read of one sprite.
 struct SpriteState {
@@ -116,9 +116,9 @@ struct ToolState {
 inline void parkedAt(ToolState& e, const Vec2& use) {
     e.u.position = use;
     e.s.visible = e.u.visible = true;
-    e.s.position = kSelectLifted;
+    e.s.position = SELECT_LIFTED;
     e.s.swing = 20;
-    e.n.position = kNormalSunk;
+    e.n.position = NORMAL_SUNK;
     e.n.opacity = 0;
 }
 
@@ -208,7 +208,7 @@ inline std::string differences(const ToolState& expected, const ToolState& actua
 
 // One row of a final-state table: an animation run once on the fixture's tool, the seconds it locks the
 // tool for, and what differs afterwards from the state it started from. By default it runs on a tool in use
-// (see wornTool) that holds the touch at kTouchWorld, with activeTouch false, not parked as the active tool.
+// (see wornTool) that holds the touch at TOUCH_WORLD, with activeTouch false, not parked as the active tool.
 struct EffectCase {
     std::string name;
     std::string effect;
@@ -223,6 +223,8 @@ struct EffectCase {
     float lockSeconds = 0;
     std::optional<bool> endsActive;
     std::function<void(ToolState&)> change = [](ToolState&) {};
+    // The one line the run writes to the log, if any.
+    std::string log;
 
     EffectCase named(const std::string& suffix) const {
         EffectCase c = *this;
@@ -269,6 +271,14 @@ struct EffectCase {
         c.endsActive = active;
         return c;
     }
+    EffectCase logs(const std::string& line) const {
+        EffectCase c = *this;
+        c.log = line;
+        return c;
+    }
+    // On the parked tool, a touch on the tool itself ends the active state: the router runs the release
+    // animation of the unregistered test tool, which has none, and says so.
+    EffectCase leavesTheActiveState() const { return onParkedTool().parks(false).logs("无效的效果下标:0"); }
     EffectCase changes(std::function<void(ToolState&)> what) const {
         EffectCase c = *this;
         c.change = std::move(what);
@@ -328,13 +338,13 @@ class ToolEffectTest : public toolcore_test::ToolCoreTest {
     // The fixture's tool as it was made, on the content layer, not registered with the router.
     Tool* freshTool() {
         Tool* tool = Tool::create(toolcore_test::kStar, toolcore_test::kCheck, toolcore_test::kButton);
-        tool->setDragPoint(kDragPoint);
-        tool->setPosition(kToolPosition);
+        tool->setDragPoint(DRAG_POINT);
+        tool->setPosition(TOOL_POSITION);
         content->addChild(tool);
         return tool;
     }
     // The fixture's tool in the middle of a use, every sprite away from its origin: the origins
-    // kNormalOrigin, kSelectOrigin and kUseOrigin; N shown at opacity 90 at (30, 26); S shown at opacity 60
+    // NORMAL_ORIGIN, SELECT_ORIGIN and USE_ORIGIN; N shown at opacity 90 at (30, 26); S shown at opacity 60
     // at (35, 70), turned by 12; U shown (or hidden) at opacity 200 at (100, 150), turned by -30 and scaled
     // by 1.2.
     Tool* wornTool(bool useHidden = false) {
@@ -342,9 +352,9 @@ class ToolEffectTest : public toolcore_test::ToolCoreTest {
         engine::Sprite* n = tool->getNormalSprite();
         engine::Sprite* s = tool->getSelectSprite();
         engine::Sprite* u = tool->getUseSprite();
-        n->setPosition(kNormalOrigin);
-        s->setPosition(kSelectOrigin);
-        u->setPosition(kUseOrigin);
+        n->setPosition(NORMAL_ORIGIN);
+        s->setPosition(SELECT_ORIGIN);
+        u->setPosition(USE_ORIGIN);
         tool->saveOriginPos();
         n->setOpacity(90);
         n->setPosition(Vec2(30, 26));
@@ -407,7 +417,7 @@ class ToolEffectTest : public toolcore_test::ToolCoreTest {
     void checkFinalState(const EffectCase& c) {
         Tool* tool = c.fresh ? freshTool() : wornTool(c.useHidden);
         if (c.touch) {
-            giveTouch(tool, kTouchWorld);
+            giveTouch(tool, TOUCH_WORLD);
         }
         for (const std::string& first : c.before) {
             run(first, tool);
@@ -428,7 +438,7 @@ class ToolEffectTest : public toolcore_test::ToolCoreTest {
         run(c.effect, tool, c.activeTouch);
         EXPECT_EQ(tool->isActionLock(), c.lockSeconds > 0) << "right after execute";
         int unlockedAt = tool->isActionLock() ? -1 : 0;
-        for (int frame = 1; frame <= kSettleFrames; ++frame) {
+        for (int frame = 1; frame <= SETTLE_FRAMES; ++frame) {
             engine.step();
             if (unlockedAt < 0 && !tool->isActionLock()) {
                 unlockedAt = frame;
@@ -441,6 +451,11 @@ class ToolEffectTest : public toolcore_test::ToolCoreTest {
             EXPECT_NEAR(unlockedAt, std::lround(c.lockSeconds * 60), 1) << "frames of the lock";
         }
         EXPECT_EQ(differences(expected, capture(tool)), "");
+        if (c.log.empty()) {
+            EXPECT_EQ(engine.logLines(), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(engine.logLines(), std::vector<std::string>{c.log});
+        }
     }
 };
 

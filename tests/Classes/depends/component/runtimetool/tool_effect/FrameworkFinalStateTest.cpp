@@ -19,31 +19,31 @@ std::vector<EffectCase> restCases() {
         effectCase("Default_1").atRest(),
         effectCase("Default_2").atRest().changes([](ToolState& e) {
             e.u.visible = true;
-            e.u.position = kUseRightEdge;
+            e.u.position = USE_RIGHT_EDGE;
         }),
         effectCase("Default_3").atRest().changes([](ToolState& e) {
             e.u.visible = true;
-            e.u.position = kUsePastRightEdge;
+            e.u.position = USE_PAST_RIGHT_EDGE;
         }),
         effectCase("Default_4").atRest().changes([](ToolState& e) {
             e.u.visible = true;
-            e.u.position = kUseCentred;
+            e.u.position = USE_CENTRED;
         }),
         effectCase("DefaultShadow_1").atRest().changes([](ToolState& e) { e.s.visible = true; }),
         effectCase("DefaultShadow_3").atRest().changes([](ToolState& e) {
             e.s.visible = e.u.visible = true;
-            e.u.position = kUseCentred;
+            e.u.position = USE_CENTRED;
         }),
         effectCase("DefaultShadow_4").atRest().changes([](ToolState& e) { e.s.visible = true; }),
         effectCase("DefaultShadow_6").atRest().changes([](ToolState& e) {
             e.s.visible = e.u.visible = true;
-            e.u.position = e.s.position = kUseTopOnTop;
-            e.s.anchor = kDragPoint;
+            e.u.position = e.s.position = USE_TOP_ON_TOP;
+            e.s.anchor = DRAG_POINT;
         }),
         effectCase("DefaultShadow_7").atRest().changes([](ToolState& e) {
             e.s.visible = e.u.visible = true;
-            e.s.position = kSelectTopOnTop;
-            e.u.position = kUseBottomOnBottom;
+            e.s.position = SELECT_TOP_ON_TOP;
+            e.u.position = USE_BOTTOM_ON_BOTTOM;
         }),
         effectCase("DefaultNext").atRest().changes([](ToolState& e) { e.n.blinkLow = 25; }),
     };
@@ -52,9 +52,9 @@ std::vector<EffectCase> restCases() {
 std::vector<EffectCase> pickUpCases() {
     auto raised = [](ToolState& e) {
         e.n.visible = false;
-        e.s.position = kSelectOrigin + Vec2(0, 20);
+        e.s.position = SELECT_ORIGIN + Vec2(0, 20);
         e.s.swing = 15;
-        e.u.position = kTouch;
+        e.u.position = TOUCH;
     };
     return {
         effectCase("BeforeEffect_None"),
@@ -80,29 +80,29 @@ std::vector<EffectCase> useStartCases() {
     // Move and turn: U at the finger, turned to `angle`.
     auto turned = [](float angle) {
         return [angle](ToolState& e) {
-            e.u.position = kTouch;
+            e.u.position = TOUCH;
             e.u.rotation = angle;
         };
     };
     return {
         effectCase("Using_1").changes([](ToolState& e) {
             e.n.visible = e.s.visible = false;
-            e.u.position = kTouch;
+            e.u.position = TOUCH;
         }),
         effectCase("Using_1").withoutTouch().changes([](ToolState& e) { e.n.visible = e.s.visible = false; }),
         effectCase("Using_2").changes([](ToolState& e) {
             e.n.opacity = 255;
             e.s.visible = false;
-            e.u.position = kTouch;
+            e.u.position = TOUCH;
         }),
         effectCase("Using_3").parks().changes([](ToolState& e) {
-            e.u.position = kTouch;
+            e.u.position = TOUCH;
             e.n.visible = false;
-            e.s.position = kSelectOrigin + Vec2(0, 20);
+            e.s.position = SELECT_ORIGIN + Vec2(0, 20);
             e.s.swing = 15;
         }),
         effectCase("Using_3").onParkedTool().onActiveTouch(),
-        effectCase("Using_3").onParkedTool().parks(false),
+        effectCase("Using_3").leavesTheActiveState(),
         effectCase("Using_4").changes([turned](ToolState& e) {
             e.n.opacity = 255;
             turned(-90)(e);
@@ -127,7 +127,7 @@ std::vector<EffectCase> useStartCases() {
             e.u.opacity = 255;
             e.s.visible = false;
             e.n.opacity = 0;
-            e.u.position = kTouch;
+            e.u.position = TOUCH;
         }),
         effectCase("UsingShadow_4").withoutTouch().changes([](ToolState& e) {
             e.u.opacity = 255;
@@ -138,7 +138,7 @@ std::vector<EffectCase> useStartCases() {
             e.u.visible = true;
             e.u.opacity = 255;
             e.s.opacity = 0;
-            e.u.position = kTouch;
+            e.u.position = TOUCH;
         }),
         effectCase("UsingShadow_6").changes([turned](ToolState& e) {
             e.s.opacity = 0;
@@ -164,11 +164,11 @@ std::vector<EffectCase> useStartCases() {
             e.s.visible = false;
             e.u.rotation = -120;
         }),
-        effectCase("UsingShadow_10").parks().changes([](ToolState& e) { parkedAt(e, kMiddle); }),
+        effectCase("UsingShadow_10").parks().changes([](ToolState& e) { parkedAt(e, MIDDLE); }),
         effectCase("UsingShadow_10").onParkedTool().onActiveTouch().changes([](ToolState& e) {
-            parkedAt(e, kMiddle);
+            parkedAt(e, MIDDLE);
         }),
-        effectCase("UsingShadow_10").onParkedTool().changes([](ToolState& e) { parkedAt(e, kMiddle); }),
+        effectCase("UsingShadow_10").onParkedTool().changes([](ToolState& e) { parkedAt(e, MIDDLE); }),
         effectCase("UsingShadow_11").changes([turned](ToolState& e) {
             e.s.opacity = 0;
             turned(-22)(e);
@@ -178,19 +178,19 @@ std::vector<EffectCase> useStartCases() {
             e.s.opacity = 0;
             turned(-90)(e);
         }),
-        effectCase("UsingShadow_13").parks().changes([](ToolState& e) { parkedAt(e, kMiddle); }),
+        effectCase("UsingShadow_13").parks().changes([](ToolState& e) { parkedAt(e, MIDDLE); }),
         effectCase("UsingShadow_13").withoutTouch().parks().changes([](ToolState& e) {
-            parkedAt(e, kMiddle);
+            parkedAt(e, MIDDLE);
         }),
         effectCase("UsingShadow_13").onParkedTool().onActiveTouch(),
-        effectCase("UsingShadow_13").onParkedTool().parks(false),
+        effectCase("UsingShadow_13").leavesTheActiveState(),
     };
 }
 
 std::vector<EffectCase> tapCases() {
     auto hopped = [](ToolState& e) {
         e.n.opacity = 255;
-        e.u.position = kUseOrigin;
+        e.u.position = USE_ORIGIN;
     };
     auto fullNormal = [](ToolState& e) { e.n.opacity = 255; };
     return {
@@ -199,26 +199,26 @@ std::vector<EffectCase> tapCases() {
         effectCase("Click_2").locks(0.5f).changes([](ToolState& e) {
             e.n.opacity = 255;
             e.s.visible = false;
-            e.s.position = kUseOrigin;
+            e.s.position = USE_ORIGIN;
         }),
         effectCase("Click_3").changes(fullNormal),
         effectCase("Click_4").locks(0.5f).changes(hopped),
         effectCase("Click_4").useHiddenBefore().changes(fullNormal),
         effectCase("ClickShadow_1").changes([](ToolState& e) {
             e.n.opacity = 255;
-            e.s.position = kUseOrigin;
-            e.n.position = kUseOrigin;
+            e.s.position = USE_ORIGIN;
+            e.n.position = USE_ORIGIN;
         }),
         effectCase("ClickShadow_2").changes([](ToolState& e) {
             e.n.opacity = 255;
-            e.u.position = kUseOrigin;
-            e.s.position = kSelectOrigin;
+            e.u.position = USE_ORIGIN;
+            e.s.position = SELECT_ORIGIN;
             e.s.opacity = 255;
         }),
         effectCase("ClickShadow_2").useHiddenBefore().changes(fullNormal),
         effectCase("ClickShadow_3").locks(0.5f).changes([](ToolState& e) {
             e.n.opacity = 255;
-            e.s.position = kUseOrigin;
+            e.s.position = USE_ORIGIN;
         }),
     };
 }
@@ -226,35 +226,35 @@ std::vector<EffectCase> tapCases() {
 std::vector<EffectCase> releaseCases() {
     auto selectBack = [](ToolState& e) {
         e.u.visible = false;
-        e.u.position = kUseOrigin;
+        e.u.position = USE_ORIGIN;
         e.s.rotation = 0;
-        e.s.position = kSelectOrigin;
+        e.s.position = SELECT_ORIGIN;
         e.s.visible = false;
     };
     auto useBack = [](ToolState& e) {
         e.n.opacity = 255;
-        e.u.position = kUseOrigin;
+        e.u.position = USE_ORIGIN;
         e.u.rotation = 0;
     };
     auto allBack = [](bool useShown) {
         return [useShown](ToolState& e) {
             e.u.visible = useShown;
             e.s.rotation = 0;
-            e.s.position = kSelectOrigin;
-            e.u.position = kUseOrigin;
-            e.n.position = kNormalOrigin;
+            e.s.position = SELECT_ORIGIN;
+            e.u.position = USE_ORIGIN;
+            e.n.position = NORMAL_ORIGIN;
             e.n.opacity = 255;
         };
     };
     return {
         effectCase("After_1").locks(0.8f).changes(selectBack),
         effectCase("After_2").locks(0.5f).changes([](ToolState& e) {
-            e.u.position = kUseOrigin;
+            e.u.position = USE_ORIGIN;
             e.u.visible = false;
         }),
         effectCase("After_3").changes([](ToolState& e) {
             e.n.opacity = 255;
-            e.u.position = kUseOrigin;
+            e.u.position = USE_ORIGIN;
         }),
         effectCase("After_4").changes(selectBack),
         effectCase("After_4").onParkedTool(),
@@ -265,11 +265,11 @@ std::vector<EffectCase> releaseCases() {
         }),
         effectCase("AfterShadow_1").changes([](ToolState& e) {
             e.n.opacity = 255;
-            e.n.position = kNormalOrigin;
-            e.s.position = kSelectOrigin;
+            e.n.position = NORMAL_ORIGIN;
+            e.s.position = SELECT_ORIGIN;
             e.s.opacity = 255;
             e.u.visible = false;
-            e.u.position = kUseOrigin;
+            e.u.position = USE_ORIGIN;
             e.u.rotation = 0;
         }),
         effectCase("AfterShadow_2").changes(allBack(false)),
@@ -302,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(, FrameworkFinalState, ::testing::ValuesIn(frameworkCas
                          engine::testing::CaseName());
 
 TEST(FrameworkFinalStateTable, HoldsEveryFrameworkAnimation) {
-    EXPECT_TRUE(coversExactly(frameworkCases(), kFrameworkNames));
-    EXPECT_EQ(kFrameworkNames.size(), 52u);
+    EXPECT_TRUE(coversExactly(frameworkCases(), FRAMEWORK_NAMES));
+    EXPECT_EQ(FRAMEWORK_NAMES.size(), 52u);
 }
 
 }  // namespace
