@@ -31,37 +31,37 @@ using engine::ui::Text;
 
 namespace {
 
-constexpr const char* kLayout = "res/freestore.csb";
-constexpr const char* kCloseButton = "btn_close";
-constexpr const char* kCountDownPanel = "Panel_2";
-constexpr const char* kHours = "time";
-constexpr const char* kMinutes = "minute";
-constexpr const char* kSeconds = "sec";
-constexpr const char* kHiddenTexts[] = {"Text_21_0", "Text_21"};
-constexpr const char* kRows = "bg_1";
-constexpr const char* kGetButton = "btn_get";
-constexpr const char* kWatchButton = "btn_watch";
-constexpr const char* kGrade = "grade";
-constexpr const char* kBar = "LoadingBar_1";
-constexpr const char* kIcon = "icon";
-constexpr const char* kInAnimation = "in";
-constexpr const char* kOutAnimation = "out";
+constexpr const char* LAYOUT = "res/freestore.csb";
+constexpr const char* CLOSE_BUTTON = "btn_close";
+constexpr const char* COUNT_DOWN_PANEL = "Panel_2";
+constexpr const char* HOURS_TEXT = "time";
+constexpr const char* MINUTES_TEXT = "minute";
+constexpr const char* SECONDS_TEXT = "sec";
+constexpr const char* HIDDEN_TEXTS[] = {"Text_21_0", "Text_21"};
+constexpr const char* ROWS = "bg_1";
+constexpr const char* GET_BUTTON = "btn_get";
+constexpr const char* WATCH_BUTTON = "btn_watch";
+constexpr const char* GRADE = "grade";
+constexpr const char* BAR = "LoadingBar_1";
+constexpr const char* ICON = "icon";
+constexpr const char* IN_ANIMATION = "in";
+constexpr const char* OUT_ANIMATION = "out";
 
-constexpr const char* kPopupLayout = "res/get.csb";
-constexpr const char* kPopupStar = "star";
-constexpr const char* kPopupIcon = "dress_icon";
-constexpr const char* kPopupQuantity = "quantity";
-constexpr const char* kPopupAnimation = "in";
+constexpr const char* POPUP_LAYOUT = "res/get.csb";
+constexpr const char* POPUP_STAR = "star";
+constexpr const char* POPUP_ICON = "dress_icon";
+constexpr const char* POPUP_QUANTITY = "quantity";
+constexpr const char* POPUP_ANIMATION = "in";
 
-constexpr const char* kPlacement = "freeShop";
-constexpr const char* kClosePlacement = "closeFree";
-constexpr const char* kPopSound = "sound/ui/bt_pop.mp3";
-constexpr const char* kClickSound = "sound/ui/bt_common.mp3";
-constexpr const char* kCountDownKey = "updateCountDownTime";
-constexpr float kCountDownInterval = 1.0f;
-constexpr float kWatchLockSeconds = 1.0f;
+constexpr const char* PLACEMENT = "freeShop";
+constexpr const char* CLOSE_PLACEMENT = "closeFree";
+constexpr const char* POP_SOUND = "sound/ui/bt_pop.mp3";
+constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
+constexpr const char* COUNT_DOWN_KEY = "updateCountDownTime";
+constexpr float COUNT_DOWN_INTERVAL = 1.0f;
+constexpr float WATCH_LOCK_SECONDS = 1.0f;
 // A button may carry a marker child with this tag; it goes at the first release.
-constexpr int kMarkerTag = 5555;
+constexpr int MARKER_TAG = 5555;
 
 engine::UserDefault* store() {
     return engine::UserDefault::getInstance();
@@ -88,11 +88,11 @@ int64_t distance(int64_t a, int64_t b) {
 // starts now with no video; the caller then holds start 0, so its next counted video opens a new window.
 void expireWindow(int64_t& start, int& count) {
     const int64_t now = nowSeconds();
-    if (distance(start, now) <= AdsRewardLayer::kWindowSeconds) {
+    if (distance(start, now) <= AdsRewardLayer::WINDOW_SECONDS) {
         return;
     }
-    writeSeconds(AdsRewardLayer::kWindowStartKey, now);
-    store()->setIntegerForKey(AdsRewardLayer::kWindowCountKey, 0);
+    writeSeconds(AdsRewardLayer::WINDOW_START_KEY, now);
+    store()->setIntegerForKey(AdsRewardLayer::WINDOW_COUNT_KEY, 0);
     store()->flush();
     start = 0;
     count = 0;
@@ -152,26 +152,26 @@ void AdsRewardLayer::show(Node* parent) {
     }
     AdsRewardLayer* layer = create();
     if (!layer) {
-        engine::log("The free store cannot be opened: its layout \"%s\" cannot be read.", kLayout);
+        engine::log("The free store cannot be opened: its layout \"%s\" cannot be read.", LAYOUT);
         return;
     }
-    target->addChild(layer, kStoreZOrder);
+    target->addChild(layer, STORE_Z_ORDER);
 }
 
 bool AdsRewardLayer::isRewardAdsReady() {
-    int64_t start = readSeconds(kWindowStartKey);
-    int count = store()->getIntegerForKey(kWindowCountKey, 0);
+    int64_t start = readSeconds(WINDOW_START_KEY);
+    int count = store()->getIntegerForKey(WINDOW_COUNT_KEY, 0);
     expireWindow(start, count);
-    if (count >= kVideosPerWindow) {
+    if (count >= VIDEOS_PER_WINDOW) {
         return false;
     }
     if (start == 0) {
         return true;
     }
     const int64_t now = nowSeconds();
-    const int64_t last = readSeconds(kLastPauseKey);
-    if (now - last < kPauseSeconds + 1) {
-        return last + kPauseSeconds - now <= 0 && ZNAdsManager::getInstance()->isRewardAvailable(kPlacement);
+    const int64_t last = readSeconds(LAST_PAUSE_KEY);
+    if (now - last < PAUSE_SECONDS + 1) {
+        return last + PAUSE_SECONDS - now <= 0 && ZNAdsManager::getInstance()->isRewardAvailable(PLACEMENT);
     }
     engine::log("处理未达到当期最大次数");
     return true;
@@ -183,19 +183,19 @@ AdsRewardLayer::~AdsRewardLayer() {
 }
 
 bool AdsRewardLayer::init() {
-    if (!initWithCSBFile(kLayout) || !getRootNode()) {
+    if (!initWithCSBFile(LAYOUT) || !getRootNode()) {
         return false;
     }
-    const std::string startText = store()->getStringForKey(kWindowStartKey, "0");
+    const std::string startText = store()->getStringForKey(WINDOW_START_KEY, "0");
     engine::log("AdsRewardLayer::-lastTimeString------------>%s", startText.c_str());
     _windowStart = std::strtoll(startText.c_str(), nullptr, 10);
-    _windowCount = store()->getIntegerForKey(kWindowCountKey, 0);
+    _windowCount = store()->getIntegerForKey(WINDOW_COUNT_KEY, 0);
     expireWindow(_windowStart, _windowCount);
 
-    if (Node* panel = findViewByName<Node*>(getRootNode(), kCountDownPanel)) {
+    if (Node* panel = findViewByName<Node*>(getRootNode(), COUNT_DOWN_PANEL)) {
         panel->setVisible(false);
     }
-    for (const char* name : kHiddenTexts) {
+    for (const char* name : HIDDEN_TEXTS) {
         if (Node* text = findViewByName<Node*>(getRootNode(), name)) {
             text->setVisible(false);
         }
@@ -211,9 +211,9 @@ void AdsRewardLayer::onEnter() {
     ads->addDelegate(this);
 
     if (engine::ui::Timeline* timeline = getActionTimeLine()) {
-        timeline->play(kInAnimation, false);
+        timeline->play(IN_ANIMATION, false);
     }
-    playEffect(kPopSound);
+    playEffect(POP_SOUND);
     ads->showBannerAds();
     updateUI();
 }
@@ -238,30 +238,30 @@ void AdsRewardLayer::onButtonClick(engine::Ref* sender, engine::ui::TouchEventTy
     if (type != engine::ui::TouchEventType::ENDED || !button) {
         return;
     }
-    if (Node* marker = button->getChildByTag(kMarkerTag)) {
+    if (Node* marker = button->getChildByTag(MARKER_TAG)) {
         marker->removeFromParent();
     }
     const std::string& name = button->getName();
     Node* row = button->getParent();
-    if (name == kCloseButton) {
-        ZNAdsManager::getInstance()->showFullAds(kClosePlacement);
-        playEffect(kClickSound);
+    if (name == CLOSE_BUTTON) {
+        ZNAdsManager::getInstance()->showFullAds(CLOSE_PLACEMENT);
+        playEffect(CLICK_SOUND);
         closeAdsRewardLayer();
-    } else if (name == kWatchButton && row) {
+    } else if (name == WATCH_BUTTON && row) {
         startVideo(row->getName());
-    } else if (name == kGetButton && row) {
+    } else if (name == GET_BUTTON && row) {
         collect(row->getName());
     }
 }
 
 void AdsRewardLayer::startVideo(const std::string& prize) {
-    playEffect(kClickSound);
+    playEffect(CLICK_SOUND);
     _currentPrize = prize;
-    ZNAdsManager::getInstance()->showRewardAds(kPlacement);
+    ZNAdsManager::getInstance()->showRewardAds(PLACEMENT);
     NodeHelper::getInstance()->lockScreen(this);
     // Unlocked after 1 s at most, or by the video's result when it comes first; a later result still counts.
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(kWatchLockSeconds),
+        engine::DelayTime::create(WATCH_LOCK_SECONDS),
         engine::CallFunc::create([this] { NodeHelper::getInstance()->unlockScreen(this); })));
 }
 
@@ -274,7 +274,7 @@ void AdsRewardLayer::collect(const std::string& prize) {
     } else {
         // Nothing could be drawn for the prize: stars instead, flying into the scene's counter when there is
         // one, else straight into the wallet.
-        CoinLayer::rewardInRunningScene(kCollectionStars, ZNVisibleRect::getCenterOfScene());
+        CoinLayer::rewardInRunningScene(COLLECTION_STARS, ZNVisibleRect::getCenterOfScene());
     }
     data->clearCurrentRewardItemData(prize);
     updateUI();
@@ -295,7 +295,7 @@ void AdsRewardLayer::onAdsRewarded(int /*type*/, std::string /*placement*/, int 
 
 void AdsRewardLayer::closeAdsRewardLayer() {
     engine::ui::Timeline* timeline = getActionTimeLine();
-    if (!timeline || !timeline->hasAnimation(kOutAnimation)) {
+    if (!timeline || !timeline->hasAnimation(OUT_ANIMATION)) {
         removeFromParent();
         return;
     }
@@ -303,22 +303,22 @@ void AdsRewardLayer::closeAdsRewardLayer() {
         timeline->clearLastFrameCallFunc();
         removeFromParent();
     });
-    timeline->play(kOutAnimation, false);
+    timeline->play(OUT_ANIMATION, false);
 }
 
 void AdsRewardLayer::updateUI() {
     const int64_t next = getNextAdsTime();
-    const bool canWatch = ZNAdsManager::getInstance()->isRewardAvailable(kPlacement) && next <= 0;
+    const bool canWatch = ZNAdsManager::getInstance()->isRewardAvailable(PLACEMENT) && next <= 0;
     if (next == 0) {
-        if (Node* panel = findViewByName<Node*>(getRootNode(), kCountDownPanel)) {
+        if (Node* panel = findViewByName<Node*>(getRootNode(), COUNT_DOWN_PANEL)) {
             panel->setVisible(false);
         }
-        unschedule(kCountDownKey);
-    } else if (!isScheduled(kCountDownKey)) {
-        schedule([this](float dt) { updateCountDownTime(dt); }, kCountDownInterval, kCountDownKey);
+        unschedule(COUNT_DOWN_KEY);
+    } else if (!isScheduled(COUNT_DOWN_KEY)) {
+        schedule([this](float dt) { updateCountDownTime(dt); }, COUNT_DOWN_INTERVAL, COUNT_DOWN_KEY);
     }
 
-    Node* rows = findViewByName<Node*>(getRootNode(), kRows);
+    Node* rows = findViewByName<Node*>(getRootNode(), ROWS);
     AdsRewardDataManager* data = AdsRewardDataManager::getInstance();
     for (const std::string& name : data->getRewardItemName()) {
         Node* row = rows ? findViewByName<Node*>(rows, name) : nullptr;
@@ -329,23 +329,23 @@ void AdsRewardLayer::updateUI() {
         }
         const int target = table::leadingInt(prize->getTarget());
         const int count = data->getItemCurrentCount(name);
-        if (auto* get = childOf<Button*>(row, kGetButton)) {
+        if (auto* get = childOf<Button*>(row, GET_BUTTON)) {
             get->setVisible(count >= target);
         }
-        if (auto* watch = childOf<Button*>(row, kWatchButton)) {
+        if (auto* watch = childOf<Button*>(row, WATCH_BUTTON)) {
             watch->setVisible(count < target);
             watch->setEnabled(canWatch);
         }
-        if (auto* grade = childOf<Text*>(row, kGrade)) {
+        if (auto* grade = childOf<Text*>(row, GRADE)) {
             grade->setString(std::to_string(count) + "/" + std::to_string(target));
         }
-        if (auto* bar = childOf<engine::ui::LoadingBar*>(row, kBar)) {
+        if (auto* bar = childOf<engine::ui::LoadingBar*>(row, BAR)) {
             // A target of 0 or less is collectable at once: a full bar.
             const double percent = target > 0 ? static_cast<double>(count) / target * 100.0 : 100.0;
             bar->setPercent(static_cast<float>(percent));
         }
         if (CSVItem* item = KVRManager::getInstance()->findCSVItem(data->getRewardProductID(name))) {
-            if (auto* icon = childOf<engine::Sprite*>(row, kIcon)) {
+            if (auto* icon = childOf<engine::Sprite*>(row, ICON)) {
                 icon->setTexture(iconPathOf(item));
             }
         }
@@ -365,33 +365,33 @@ void AdsRewardLayer::dealWithRewardAction() {
     data->setInRewardAdsProgress(true);
 
     const int64_t now = nowSeconds();
-    if (distance(_windowStart, now) <= kWindowSeconds) {
+    if (distance(_windowStart, now) <= WINDOW_SECONDS) {
         ++_windowCount;
-        store()->setIntegerForKey(kWindowCountKey, _windowCount);
+        store()->setIntegerForKey(WINDOW_COUNT_KEY, _windowCount);
     } else {
-        writeSeconds(kWindowStartKey, now);
-        store()->setIntegerForKey(kWindowCountKey, 1);
+        writeSeconds(WINDOW_START_KEY, now);
+        store()->setIntegerForKey(WINDOW_COUNT_KEY, 1);
         _windowStart = now;
         _windowCount = 1;
     }
     if (_windowCount % 2 == 0) {
-        writeSeconds(kLastPauseKey, now);
+        writeSeconds(LAST_PAUSE_KEY, now);
     }
     store()->flush();
     updateUI();
 }
 
 int64_t AdsRewardLayer::getNextAdsTime() {
-    if (_windowCount >= kVideosPerWindow) {
-        return kWindowSeconds;
+    if (_windowCount >= VIDEOS_PER_WINDOW) {
+        return WINDOW_SECONDS;
     }
     if (_windowStart == 0) {
         return 0;
     }
     const int64_t now = nowSeconds();
-    const int64_t last = readSeconds(kLastPauseKey);
-    if (now - last < kPauseSeconds + 1) {
-        const int64_t next = last - now + kPauseSeconds;
+    const int64_t last = readSeconds(LAST_PAUSE_KEY);
+    if (now - last < PAUSE_SECONDS + 1) {
+        const int64_t next = last - now + PAUSE_SECONDS;
         engine::log("lastClickTime--------->%ld", static_cast<long>(last));
         engine::log("nextTimeDistance--------->%lld", static_cast<long long>(next));
         return next;
@@ -401,7 +401,7 @@ int64_t AdsRewardLayer::getNextAdsTime() {
 }
 
 void AdsRewardLayer::updateCountDownTime(float /*dt*/) {
-    Node* panel = findViewByName<Node*>(getRootNode(), kCountDownPanel);
+    Node* panel = findViewByName<Node*>(getRootNode(), COUNT_DOWN_PANEL);
     if (panel) {
         panel->setVisible(true);
     }
@@ -414,7 +414,7 @@ void AdsRewardLayer::updateCountDownTime(float /*dt*/) {
     engine::log("second--------->%ld", seconds);
     if (panel) {
         const std::pair<const char*, long> fields[] = {
-            {kHours, hours}, {kMinutes, minutes}, {kSeconds, seconds}};
+            {HOURS_TEXT, hours}, {MINUTES_TEXT, minutes}, {SECONDS_TEXT, seconds}};
         for (const auto& field : fields) {
             if (auto* text = findViewByName<Text*>(panel, field.first)) {
                 text->setString(std::to_string(field.second));
@@ -422,35 +422,35 @@ void AdsRewardLayer::updateCountDownTime(float /*dt*/) {
         }
     }
     if (hours + minutes + seconds < 1) {
-        unschedule(kCountDownKey);
+        unschedule(COUNT_DOWN_KEY);
         updateUI();
     }
 }
 
 void AdsRewardLayer::showGetAnimation(int quantity, const std::string& iconPath) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    Node* popup = scene ? NodeHelper::getInstance()->loadCSB(kPopupLayout) : nullptr;
+    Node* popup = scene ? NodeHelper::getInstance()->loadCSB(POPUP_LAYOUT) : nullptr;
     if (!popup) {
         return;
     }
-    scene->addChild(popup, kPopupZOrder);
-    auto* icon = findViewByName<engine::Sprite*>(popup, kPopupIcon);
+    scene->addChild(popup, POPUP_Z_ORDER);
+    auto* icon = findViewByName<engine::Sprite*>(popup, POPUP_ICON);
     if (iconPath.empty()) {
         if (icon) {
             icon->setVisible(false);
         }
     } else {
-        if (Node* star = findViewByName<Node*>(popup, kPopupStar)) {
+        if (Node* star = findViewByName<Node*>(popup, POPUP_STAR)) {
             star->setVisible(false);
         }
         if (icon) {
             icon->setTexture(iconPath);
         }
     }
-    if (auto* text = findViewByName<Text*>(popup, kPopupQuantity)) {
+    if (auto* text = findViewByName<Text*>(popup, POPUP_QUANTITY)) {
         text->setString(std::to_string(quantity));
     }
-    engine::ui::Timeline* timeline = NodeHelper::getInstance()->getActionTimeLine(kPopupLayout, popup);
+    engine::ui::Timeline* timeline = NodeHelper::getInstance()->getActionTimeLine(POPUP_LAYOUT, popup);
     if (!timeline) {
         return;
     }
@@ -458,7 +458,7 @@ void AdsRewardLayer::showGetAnimation(int quantity, const std::string& iconPath)
         timeline->clearLastFrameCallFunc();
         popup->removeFromParent();
     });
-    timeline->play(kPopupAnimation, false);
+    timeline->play(POPUP_ANIMATION, false);
 }
 
 std::string AdsRewardLayer::getWidgetData(Node* node) {

@@ -16,20 +16,20 @@
 class AdsRewardLayer : public StudioLayer, public QVAdsDelegate {
   public:
     // Stored settings of the day window, shared by all prizes.
-    static constexpr const char* kWindowStartKey = "ONEDAY_CLICK_ADS_TIME_KEY";  // decimal seconds
-    static constexpr const char* kWindowCountKey = "CLICK_ADS_COUNT_KEY";        // int
-    static constexpr const char* kLastPauseKey = "LAST_CLICK_ADS_TIME_KEY";      // decimal seconds
-    static constexpr int kVideosPerWindow = 21;
-    static constexpr int64_t kWindowSeconds = 86400;
-    static constexpr int64_t kPauseSeconds = 60;
+    static constexpr const char* WINDOW_START_KEY = "ONEDAY_CLICK_ADS_TIME_KEY";  // decimal seconds
+    static constexpr const char* WINDOW_COUNT_KEY = "CLICK_ADS_COUNT_KEY";        // int
+    static constexpr const char* LAST_PAUSE_KEY = "LAST_CLICK_ADS_TIME_KEY";      // decimal seconds
+    static constexpr int VIDEOS_PER_WINDOW = 21;
+    static constexpr int64_t WINDOW_SECONDS = 86400;
+    static constexpr int64_t PAUSE_SECONDS = 60;
     // Where the store and its collection popup go on the running scene.
-    static constexpr int kStoreZOrder = 2147483637;
-    static constexpr int kPopupZOrder = 2147483647;
-    static constexpr int kCollectionStars = 5;
+    static constexpr int STORE_Z_ORDER = 2147483637;
+    static constexpr int POPUP_Z_ORDER = 2147483647;
+    static constexpr int COLLECTION_STARS = 5;
 
     // A store, handed to the release pool; null when "res/freestore.csb" cannot be read.
     static AdsRewardLayer* create();
-    // Opens a store on parent (the running scene when null) at kStoreZOrder. Nothing, with a log line, when
+    // Opens a store on parent (the running scene when null) at STORE_Z_ORDER. Nothing, with a log line, when
     // it cannot be built or there is nowhere to put it.
     static void show(engine::Node* parent);
     // Whether a video could be watched at once, from the stored window alone (no store needed). It replaces

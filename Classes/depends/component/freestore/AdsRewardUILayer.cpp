@@ -10,10 +10,10 @@ using engine::Node;
 
 namespace {
 
-constexpr const char* kLayout = "res/btn_freestore.csb";
-constexpr const char* kButton = "btn_freestore";
-constexpr const char* kInAnimation = "in";
-constexpr const char* kStandbyAnimation = "standby";
+constexpr const char* LAYOUT = "res/btn_freestore.csb";
+constexpr const char* BUTTON = "btn_freestore";
+constexpr const char* IN_ANIMATION = "in";
+constexpr const char* STANDBY_ANIMATION = "standby";
 
 }  // namespace
 
@@ -25,10 +25,10 @@ AdsRewardUILayer* AdsRewardUILayer::showInNode(Node* node) {
     AdsRewardUILayer* layer = create(node);
     if (!layer) {
         engine::log("The free store's entry button cannot be shown: its layout \"%s\" cannot be read.",
-                    kLayout);
+                    LAYOUT);
         return nullptr;
     }
-    node->addChild(layer, kZOrder);
+    node->addChild(layer, Z_ORDER);
     return layer;
 }
 
@@ -45,13 +45,13 @@ AdsRewardUILayer* AdsRewardUILayer::create(Node* node) {
 AdsRewardUILayer::~AdsRewardUILayer() = default;
 
 bool AdsRewardUILayer::initWithNode(Node* /*node*/) {
-    return initWithCSBFile(kLayout) && getRootNode();
+    return initWithCSBFile(LAYOUT) && getRootNode();
 }
 
 void AdsRewardUILayer::onEnter() {
     StudioLayer::onEnter();
     if (AdsRewardLayer::isRewardAdsReady()) {
-        if (Node* button = findViewByName<Node*>(getRootNode(), kButton)) {
+        if (Node* button = findViewByName<Node*>(getRootNode(), BUTTON)) {
             NodeHelper::getInstance()->removeGuidance(button);  // one hint, never two
             NodeHelper::getInstance()->addGuidanceToNode(button);
         }
@@ -59,15 +59,15 @@ void AdsRewardUILayer::onEnter() {
     if (engine::ui::Timeline* timeline = getActionTimeLine()) {
         timeline->setLastFrameCallFunc([timeline] {
             timeline->clearLastFrameCallFunc();
-            timeline->play(kStandbyAnimation, true);
+            timeline->play(STANDBY_ANIMATION, true);
         });
-        timeline->play(kInAnimation, false);
+        timeline->play(IN_ANIMATION, false);
     }
 }
 
 void AdsRewardUILayer::onButtonClick(engine::Ref* sender, engine::ui::TouchEventType type) {
     auto* button = dynamic_cast<Node*>(sender);
-    if (type != engine::ui::TouchEventType::ENDED || !button || button->getName() != kButton) {
+    if (type != engine::ui::TouchEventType::ENDED || !button || button->getName() != BUTTON) {
         return;
     }
     NodeHelper::getInstance()->removeGuidance(button);

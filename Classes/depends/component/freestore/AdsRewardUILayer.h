@@ -7,9 +7,9 @@
 
 class AdsRewardUILayer : public StudioLayer {
   public:
-    static constexpr int kZOrder = 200;
+    static constexpr int Z_ORDER = 200;
 
-    // A button layer added to node at kZOrder; null (nothing added) when it cannot be built or node is null.
+    // A button layer added to node at Z_ORDER; null (nothing added) when it cannot be built or node is null.
     static AdsRewardUILayer* showInNode(engine::Node* node);
     // A button layer, handed to the release pool; null when "res/btn_freestore.csb" cannot be read. The node
     // is not used.

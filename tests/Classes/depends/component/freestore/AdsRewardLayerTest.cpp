@@ -26,7 +26,7 @@ using engine::Node;
 using freestoretest::ADS;
 namespace script = javatest::script;
 
-constexpr const char* kClick = "sound/ui/bt_common.mp3";
+constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
 
 struct AdsListener : QVAdsDelegate {
     AdsListener() = default;
@@ -142,7 +142,7 @@ TEST_P(FreeStoreClosing, TheStorePlaysOutAndGoesOnlyTheCloseButtonShowsTheInters
     EXPECT_EQ(script::count(ADS, "showInterstitialAds"), GetParam().interstitials);
     if (GetParam().interstitials > 0) {
         EXPECT_EQ(script::lastArgs(ADS, "showInterstitialAds"), std::vector<std::string>{"closeFree"});
-        EXPECT_EQ(played(kClick), 1u);
+        EXPECT_EQ(played(CLICK_SOUND), 1u);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(FreeStoreScreen, OpeningPopsTheStoreInWithItsSoundOverTheRunningScene) {
     AdsRewardLayer::show(nullptr);
     AdsRewardLayer* layer = openedStore();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getLocalZOrder(), AdsRewardLayer::kStoreZOrder);
+    EXPECT_EQ(layer->getLocalZOrder(), AdsRewardLayer::STORE_Z_ORDER);
     EXPECT_EQ(layer->getActionTimeLine()->getCurrentAnimationName(), "in");
     EXPECT_EQ(played("sound/ui/bt_pop.mp3"), 1u);
     for (const char* hidden : {"Panel_2", "Text_21_0", "Text_21"}) {
@@ -235,7 +235,7 @@ TEST_F(FreeStoreScreen, CollectingUnlocksTheDrawnItemOnceAndOffersTheNextOne) {
     EXPECT_TRUE(item->isPurchase());
     EXPECT_EQ(KVRManager::getInstance()->getTotalVGC(), 0) << "an item, not stars";
     ASSERT_NE(popup(), nullptr);
-    EXPECT_EQ(popup()->getLocalZOrder(), AdsRewardLayer::kPopupZOrder);
+    EXPECT_EQ(popup()->getLocalZOrder(), AdsRewardLayer::POPUP_Z_ORDER);
     EXPECT_FALSE(popup()->findByName("star")->isVisible());
     const std::string icon =
         "content/dress/" + item->getSort() + "/icon/" + std::to_string(std::stoi(id) % 100) + ".png";

@@ -83,7 +83,7 @@ TEST_F(FreeStoreWindow, AfterTheTwentyFirstVideoTheStoreWaitsForTheNextWindow) {
     openedStore()->closeAdsRewardLayer();
     engine.advance(0.5);
     ASSERT_EQ(openedStore(), nullptr);
-    engine::Clock::setWallMillis((start + AdsRewardLayer::kWindowSeconds + 1) * 1000);
+    engine::Clock::setWallMillis((start + AdsRewardLayer::WINDOW_SECONDS + 1) * 1000);
     openStore();
     EXPECT_EQ(windowCount(), 0);
     EXPECT_EQ(windowStart(), std::to_string(nowSeconds()));

@@ -40,12 +40,12 @@ TEST_P(FreeStoreEntryHint, TheHintShowsOnceWhenAVideoCouldBeWatchedAsTheButtonEn
     putWindow(nowSeconds() - 3600, GetParam().count, nowSeconds() - 3000);
     AdsRewardUILayer* entry = AdsRewardUILayer::showInNode(scene);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->getLocalZOrder(), AdsRewardUILayer::kZOrder);
+    EXPECT_EQ(entry->getLocalZOrder(), AdsRewardUILayer::Z_ORDER);
     EXPECT_EQ(hints(buttonOf(entry)), GetParam().hints);
 
     entry->retain();  // the button enters again, as when the screen under it comes back
     entry->removeFromParent();
-    scene->addChild(entry, AdsRewardUILayer::kZOrder);
+    scene->addChild(entry, AdsRewardUILayer::Z_ORDER);
     entry->release();
     EXPECT_EQ(hints(buttonOf(entry)), GetParam().hints) << "one hint, never two";
 }
@@ -72,7 +72,7 @@ TEST_F(FreeStoreEntry, TheButtonPlaysInThenStandbyForEverAndItsTapOpensTheStore)
     tapOn(button);
     EXPECT_EQ(hints(button), 0);
     ASSERT_NE(openedStore(), nullptr);
-    EXPECT_EQ(openedStore()->getLocalZOrder(), AdsRewardLayer::kStoreZOrder);
+    EXPECT_EQ(openedStore()->getLocalZOrder(), AdsRewardLayer::STORE_Z_ORDER);
     EXPECT_EQ(openedStore()->getParent(), scene);
 }
 

@@ -71,14 +71,14 @@ class FreeStoreTest : public engine::testing::RenderingTest {
 
     // The stored window: start, count and the time of the last pause, as the store keeps them.
     static std::string windowStart() {
-        return store()->getStringForKey(AdsRewardLayer::kWindowStartKey, "-");
+        return store()->getStringForKey(AdsRewardLayer::WINDOW_START_KEY, "-");
     }
-    static int windowCount() { return store()->getIntegerForKey(AdsRewardLayer::kWindowCountKey, -1); }
-    static std::string lastPause() { return store()->getStringForKey(AdsRewardLayer::kLastPauseKey, "-"); }
+    static int windowCount() { return store()->getIntegerForKey(AdsRewardLayer::WINDOW_COUNT_KEY, -1); }
+    static std::string lastPause() { return store()->getStringForKey(AdsRewardLayer::LAST_PAUSE_KEY, "-"); }
     static void putWindow(int64_t start, int count, int64_t lastPause) {
-        store()->setStringForKey(AdsRewardLayer::kWindowStartKey, std::to_string(start));
-        store()->setIntegerForKey(AdsRewardLayer::kWindowCountKey, count);
-        store()->setStringForKey(AdsRewardLayer::kLastPauseKey, std::to_string(lastPause));
+        store()->setStringForKey(AdsRewardLayer::WINDOW_START_KEY, std::to_string(start));
+        store()->setIntegerForKey(AdsRewardLayer::WINDOW_COUNT_KEY, count);
+        store()->setStringForKey(AdsRewardLayer::LAST_PAUSE_KEY, std::to_string(lastPause));
         store()->flush();
     }
     static int prizeCount(const std::string& prize) {
