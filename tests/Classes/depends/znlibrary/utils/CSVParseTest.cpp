@@ -91,15 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, CSVLineEnds, testing::Values("\n", "\r", "\r\n"
 
 // An LF inside a quoted cell: a file that holds CR keeps the row whole (the segment loses its last LF, its
 // first stays); only a file without any CR ends rows at LF.
-class CSVLineFeedInACell : public testing::TestWithParam<DialectCase> {};
-
-TEST_P(CSVLineFeedInACell, CutsRowsByTheFilesLineEnds) {
-    TextTable table(GetParam().text);
-    expectRows(table, GetParam().rows);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Styles, CSVLineFeedInACell,
+    LineFeedInACell, CSVDialect,
     testing::Values(
         DialectCase{
             "cr_lf", "id,text,n\r\n1,\"two\nlines\",5\r\n", {{"id", "text", "n"}, {"\n1", "twolines", "5"}}},
