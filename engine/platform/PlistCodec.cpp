@@ -181,8 +181,11 @@ void appendIndent(std::string& out, int depth) {
     out.append(static_cast<size_t>(depth), '\t');
 }
 
+// True for a text that the XML reader would drop as white space: made only of spaces, tabs, line feeds,
+// carriage returns, vertical tabs and form feeds.
 bool isAllSpace(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), isSpace);
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return isSpace(c) || c == '\v' || c == '\f'; });
 }
 
 // Writes a value so that it reads back the same, or refuses it (with `why` set) before anything is written.

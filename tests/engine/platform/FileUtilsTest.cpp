@@ -334,7 +334,7 @@ TEST_F(FileUtilsTest, WrittenPlistsReadBackEqual) {
 TEST_F(FileUtilsTest, TextsAndKeysOfWhiteSpaceAloneReadBackAsWritten) {
     TempFolder out;
     ValueMap map;
-    for (const char* text : {"", " ", "   ", "\t", "\n", "\r", " \t\r\n "}) {
+    for (const char* text : {"", " ", "   ", "\t", "\n", "\r", "\v", "\f", " \t\r\n\v\f "}) {
         map[text] = Value(std::string(text) + std::string(text));  // each key once, so a collision shows
     }
     ASSERT_TRUE(files->writeValueMapToFile(map, out / "spaces.plist"));
