@@ -10,12 +10,15 @@
 #include "component/progress/AchievementLayer.h"
 #include "component/progress/LVManager.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/CaseName.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
+#include "scene/SceneEnter.h"
+#include "scene/SceneManager.h"
 #include "tests/Classes/component/progress/RewardScreenTest.h"
 
 using engine::Node;
@@ -33,6 +36,32 @@ const std::set<Module> kEveryModule = {LVManager::NECK_DES, LVManager::SPA,  LVM
 
 class DiamondPage : public rewardtest::RewardScreenTest {
   protected:
+    // The game's scene switcher, given a screen named after its type for every type, so a move shows where
+    // it leads; its own screens come back after the test.
+    void SetUp() override {
+        RewardScreenTest::SetUp();
+        gameScreens = SceneEnter::getInstance()->getSceneCollector();
+        SceneEnter::SceneCollector screens;
+        for (int type = SceneEnter::SCENE_HOME; type <= SceneEnter::SCENE_NECKLACE; ++type) {
+            screens[static_cast<SceneEnter::SceneType>(type)] = [type] {
+                engine::Scene* screen = engine::Scene::create();
+                screen->setName("screen " + std::to_string(type));
+                return screen;
+            };
+        }
+        SceneEnter::getInstance()->setSceneCollector(screens);
+    }
+    void TearDown() override {
+        SceneEnter::getInstance()->setSceneCollector(gameScreens);
+        RewardScreenTest::TearDown();
+    }
+
+    // The screen the last move leads to, "" when none has been asked for.
+    static std::string movingTo() {
+        engine::Scene* next = SceneManager::getInstance()->getNextScene();
+        return next ? next->getName() : "";
+    }
+
     AchievementLayer* open(const Vec2& from = Vec2(60, 860)) {
         page = AchievementLayer::create("res/grade.csb", from);
         EXPECT_NE(page, nullptr);
@@ -72,6 +101,7 @@ class DiamondPage : public rewardtest::RewardScreenTest {
     }
 
     AchievementLayer* page = nullptr;
+    SceneEnter::SceneCollector gameScreens;
 };
 
 struct PageCase {
@@ -83,6 +113,7 @@ struct PageCase {
     std::string earlierDiamonds;     // diamonds(1) when level > 1, else ""
     std::vector<bool> masks;         // "mask_1".."mask_5" shown
     std::vector<std::string> notes;  // the notices of the five pages ("" for the current level's own)
+    int goesTo;                      // the scene type the go button enters
 };
 
 class DiamondPageStates : public DiamondPage, public ::testing::WithParamInterface<PageCase> {};
@@ -108,6 +139,14 @@ TEST_P(DiamondPageStates, ShowWhatTheLevelModelHolds) {
     }
     EXPECT_EQ(shown("btn_previouspage"), c.level > 1);
     EXPECT_EQ(shown("btn_nextpage"), c.level < 5);
+
+    usePhone();  // the switcher asks the maker's SDK about its promotion view
+    SceneManager::getInstance()->setNextScene(nullptr);
+    engine.advance(0.6);
+    tapOn(page->getRootNode(), "btn_go_" + std::to_string(c.level));
+    EXPECT_EQ(movingTo(), "screen " + std::to_string(c.goesTo));
+    engine.advance(0.3);
+    EXPECT_EQ(page->getParent(), nullptr) << "the page shrank away";
 }
 
 const std::string kHint1 = "项链设计：为公主设计一条闪亮的项链吧！";
@@ -121,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Progress, DiamondPageStates,
                                                     "s - - - - - -",
                                                     "",
                                                     {false, true, true, true, true},
-                                                    {kHint1, kLocked, kLocked, kLocked, kLocked}},
+                                                    {kHint1, kLocked, kLocked, kLocked, kLocked},
+                                                    10},
                                            PageCase{"LevelThreeFirstThreeDiamondsWon",
                                                     3,
                                                     {LVManager::NECK_DES, LVManager::SPA, LVManager::NAIL},
@@ -129,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Progress, DiamondPageStates,
                                                     "d d d s - - -",
                                                     "f f f f f f f",
                                                     {false, false, false, true, true},
-                                                    {kAllWon, kAllWon, kHint4, kLocked, kLocked}},
+                                                    {kAllWon, kAllWon, kHint4, kLocked, kLocked},
+                                                    3},
                                            PageCase{"PendingLevelUp",
                                                     2,
                                                     kEveryModule,
@@ -137,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Progress, DiamondPageStates,
                                                     "fd fd fd fd fd fd fd",
                                                     "f f f f f f f",
                                                     {false, false, true, true, true},
-                                                    {kAllWon, "", kLocked, kLocked, kLocked}},
+                                                    {kAllWon, "", kLocked, kLocked, kLocked},
+                                                    10},
                                            PageCase{"LevelFiveEveryDiamondWon",
                                                     5,
                                                     kEveryModule,
@@ -145,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Progress, DiamondPageStates,
                                                     "d d d d d d d",
                                                     "f f f f f f f",
                                                     {false, false, false, false, false},
-                                                    {kAllWon, kAllWon, kAllWon, kAllWon, kAllWon}}),
+                                                    {kAllWon, kAllWon, kAllWon, kAllWon, kAllWon},
+                                                    10}),
                          engine::testing::CaseName());
 
 TEST_F(DiamondPage, ADiamondTappedOnAnotherPageBecomesTheCurrentLevelsSelection) {
@@ -163,6 +206,9 @@ TEST_F(DiamondPage, ADiamondTappedOnAnotherPageBecomesTheCurrentLevelsSelection)
     tapOn(page->getRootNode(), "diamond_2_3");
     EXPECT_EQ(page->getSelectedDiamond(), 3);
     EXPECT_EQ(notice(2), "美甲：给公主画上漂亮的指甲！");
+    usePhone();
+    tapOn(page->getRootNode(), "btn_go_2");
+    EXPECT_EQ(movingTo(), "screen 7") << "the nail salon";
 }
 
 TEST_F(DiamondPage, ThePageButtonsTurnOnePageAndHideAtTheEnds) {

@@ -18,9 +18,13 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
 #include "engine/testing/CaseName.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Timeline.h"
+#include "scene/LoadingScene.h"
+#include "scene/SceneEnter.h"
 #include "tests/Classes/depends/component/ui/ButtonBarTest.h"
 
 using engine::Color4B;
@@ -99,6 +103,30 @@ TEST_F(ButtonBar, WithoutADelegateOnlyTheRowRuns) {
     bar->setDelegate(nullptr);
     tapBar("btn_map");
     EXPECT_EQ(played(kClick), 1u);
+}
+
+TEST_F(ButtonBar, HomeAsksThroughTheConfirmDialogAndItsYesLeavesForTheTitle) {
+    usePhone();
+    SceneEnter::getInstance();  // the game's switcher, as the launch builds it
+    makeBar("res/btn_ui.csb", false);
+    tapBar("fold");
+    engine.advance(0.3);
+    tapBar("btn_home");
+    EXPECT_EQ(played(kClick), 1u);
+    EXPECT_EQ(heard.size(), 1u);
+    PopDialog* dialog = nullptr;
+    for (Node* child : scene->getChildren()) {
+        dialog = dialog ? dialog : dynamic_cast<PopDialog*>(child);
+    }
+    ASSERT_NE(dialog, nullptr) << "on the running scene";
+    engine.step();
+    EXPECT_TRUE(dialog->getRootNode()->findByName("text_exit")->isVisible()) << "the exit question";
+    engine.advance(0.3);
+    tapOn(dialog->getRootNode(), "btn_confirm");
+    engine.advance(0.8);
+    auto* fade = dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(fade->getInScene()), nullptr) << "through the loading scene";
 }
 
 TEST_F(ButtonBar, TheRateUsRowAsksThroughTheRatingDialogAndItsYesOpensTheStorePage) {
