@@ -34,12 +34,12 @@ namespace {
 
 using namespace engine;
 
-constexpr int kCanvas = 512;
-constexpr int kBrush = 64;
-constexpr int kStamps = 100;
-constexpr float kThreshold = 0.05f;
+constexpr int CANVAS = 512;
+constexpr int BRUSH = 64;
+constexpr int STAMPS = 100;
+constexpr float THRESHOLD = 0.05f;
 
-const char* const kBrushFrag = R"(
+const char* const BRUSH_FRAG = R"(
 #ifdef GL_ES
 precision mediump float;
 #endif
@@ -76,18 +76,18 @@ void strokeTint(int stroke, float (&tint)[4]) {
 
 // A grey disc with a soft edge, straight alpha, premultiplied by the texture cache.
 Texture2D* makeBrushTexture() {
-    std::vector<uint8_t> pixels(size_t(kBrush * kBrush * 4));
-    for (int y = 0; y < kBrush; ++y) {
-        for (int x = 0; x < kBrush; ++x) {
+    std::vector<uint8_t> pixels(size_t(BRUSH * BRUSH * 4));
+    for (int y = 0; y < BRUSH; ++y) {
+        for (int x = 0; x < BRUSH; ++x) {
             const float dx = float(x) - 31.5f, dy = float(y) - 31.5f;
             const float falloff = 1.0f - std::sqrt(dx * dx + dy * dy) / 32.0f;
-            uint8_t* p = &pixels[size_t((y * kBrush + x) * 4)];
+            uint8_t* p = &pixels[size_t((y * BRUSH + x) * 4)];
             p[0] = p[1] = p[2] = 230;
             p[3] = uint8_t(falloff <= 0 ? 0 : falloff >= 0.5f ? 255 : int(falloff * 510.0f));
         }
     }
     auto* image = new Image();
-    image->initWithRawData(pixels.data(), pixels.size(), kBrush, kBrush);
+    image->initWithRawData(pixels.data(), pixels.size(), BRUSH, BRUSH);
     Texture2D* texture = TextureCache::getInstance()->addImage(image, "bench-brush");
     image->release();
     return texture;
@@ -109,8 +109,8 @@ struct Canvas {
             return;
         }
         engine.runScene();
-        GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, kBrushFrag);
-        canvas = RenderTexture::create(kCanvas, kCanvas);
+        GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, BRUSH_FRAG);
+        canvas = RenderTexture::create(CANVAS, CANVAS);
         brushTexture = makeBrushTexture();
         brush = Sprite::createWithTexture(brushTexture);
         if (!program || !canvas || !brush) {
@@ -123,7 +123,7 @@ struct Canvas {
         brush->retain();
         brush->setProgramState(state);
         brush->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
-        state->setUniformFloat("u_threshold", kThreshold);
+        state->setUniformFloat("u_threshold", THRESHOLD);
     }
     ~Canvas() {
         clearRetained(brush);
@@ -144,7 +144,7 @@ void engineStroke(Canvas& c, int stroke) {
     strokeTint(stroke, tint);
     c.state->setUniformVec4("u_tint", tint[0], tint[1], tint[2], tint[3]);
     Renderer* renderer = c.engine.director()->getRenderer();
-    for (int i = 0; i < kStamps; ++i) {
+    for (int i = 0; i < STAMPS; ++i) {
         c.canvas->begin();
         c.brush->setPosition(stampPosition(i));
         c.brush->visit(renderer, AffineTransform::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
@@ -168,7 +168,7 @@ class BareStroke {
   public:
     explicit BareStroke(Canvas& c) : _c(c) {
         const GLuint vertex = compileStage(GL_VERTEX_SHADER, shaders::positionTextureColorVert);
-        const GLuint fragment = compileStage(GL_FRAGMENT_SHADER, kBrushFrag);
+        const GLuint fragment = compileStage(GL_FRAGMENT_SHADER, BRUSH_FRAG);
         _program = glCreateProgram();
         glAttachShader(_program, vertex);
         glAttachShader(_program, fragment);
@@ -202,18 +202,18 @@ class BareStroke {
 
     void stroke(int stroke) {
         const float projection[16] = {
-            2.0f / kCanvas, 0, 0, 0, 0, 2.0f / kCanvas, 0, 0, 0, 0, -1.0f / 1024, 0, -1, -1, 0, 1};
+            2.0f / CANVAS, 0, 0, 0, 0, 2.0f / CANVAS, 0, 0, 0, 0, -1.0f / 1024, 0, -1, -1, 0, 1};
         float tint[4];
         strokeTint(stroke, tint);
         glBindFramebuffer(GL_FRAMEBUFFER, _c.framebuffer());
-        glViewport(0, 0, kCanvas, kCanvas);
+        glViewport(0, 0, CANVAS, CANVAS);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_STENCIL_TEST);
         glUseProgram(_program);
         glUniformMatrix4fv(_projection, 1, GL_FALSE, projection);
         glUniform1i(_texture, 0);
         glUniform4fv(_tint, 1, tint);
-        glUniform1f(_threshold, kThreshold);
+        glUniform1f(_threshold, THRESHOLD);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glActiveTexture(GL_TEXTURE0);
@@ -224,15 +224,15 @@ class BareStroke {
             glEnableVertexAttribArray(a);
         }
         const Color4B white(255, 255, 255, 255);
-        const float half = float(kBrush) / 2.0f;
-        for (int i = 0; i < kStamps; ++i) {
+        const float half = float(BRUSH) / 2.0f;
+        for (int i = 0; i < STAMPS; ++i) {
             const Vec2 p = stampPosition(i);
             const float x0 = p.x - half, y0 = p.y - half;
             Quad q;
-            q.tl = {x0, y0 + float(kBrush), 0, white, 0, 0};
+            q.tl = {x0, y0 + float(BRUSH), 0, white, 0, 0};
             q.bl = {x0, y0, 0, white, 0, 1};
-            q.tr = {x0 + float(kBrush), y0 + float(kBrush), 0, white, 1, 0};
-            q.br = {x0 + float(kBrush), y0, 0, white, 1, 1};
+            q.tr = {x0 + float(BRUSH), y0 + float(BRUSH), 0, white, 1, 0};
+            q.br = {x0 + float(BRUSH), y0, 0, white, 1, 1};
             glBufferData(GL_ARRAY_BUFFER, sizeof(q), &q, GL_STREAM_DRAW);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
             glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
@@ -255,10 +255,10 @@ class BareStroke {
 };
 
 std::vector<uint8_t> readCanvas(Canvas& c) {
-    std::vector<uint8_t> pixels(size_t(kCanvas * kCanvas * 4));
+    std::vector<uint8_t> pixels(size_t(CANVAS * CANVAS * 4));
     glBindFramebuffer(GL_FRAMEBUFFER, c.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kCanvas, kCanvas, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, CANVAS, CANVAS, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 
@@ -297,7 +297,7 @@ void BM_EngineBrushStroke(benchmark::State& state) {
         engineStroke(*gCanvas, stroke++);
     }
     state.counters["draw_calls_per_stamp"] = gCanvas->engine.renderer()->getDrawCallCount();
-    state.SetItemsProcessed(state.iterations() * kStamps);
+    state.SetItemsProcessed(state.iterations() * STAMPS);
 }
 BENCHMARK(BM_EngineBrushStroke)->Unit(benchmark::kMicrosecond);
 
@@ -312,7 +312,7 @@ void BM_BareBrushStroke(benchmark::State& state) {
         bare.stroke(stroke++);
     }
     state.counters["draw_calls_per_stamp"] = 1;
-    state.SetItemsProcessed(state.iterations() * kStamps);
+    state.SetItemsProcessed(state.iterations() * STAMPS);
 }
 BENCHMARK(BM_BareBrushStroke)->Unit(benchmark::kMicrosecond);
 

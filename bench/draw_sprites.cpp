@@ -32,14 +32,14 @@ namespace {
 
 using namespace engine;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 960;
-constexpr int kSprites = 300;
-constexpr int kTextures = 10;
-constexpr int kPerTexture = kSprites / kTextures;
-constexpr int kPicture = 32;    // texture side in pixels
-constexpr float kSide = 40.0f;  // sprite side on screen (scale 1.25)
-constexpr uint8_t kOpacity = 200;
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 960;
+constexpr int SPRITES = 300;
+constexpr int TEXTURES = 10;
+constexpr int PER_TEXTURE = SPRITES / TEXTURES;
+constexpr int PICTURE = 32;    // texture side in pixels
+constexpr float SIDE = 40.0f;  // sprite side on screen (scale 1.25)
+constexpr uint8_t OPACITY = 200;
 
 Vec2 spritePosition(int i) {
     return Vec2(float((i * 37) % 600), float((i * 53) % 920));
@@ -47,12 +47,12 @@ Vec2 spritePosition(int i) {
 
 // A soft disc in a colour of its own: straight alpha, premultiplied by the texture cache as pictures are.
 Texture2D* makeTexture(int index) {
-    std::vector<uint8_t> pixels(size_t(kPicture * kPicture * 4));
-    for (int y = 0; y < kPicture; ++y) {
-        for (int x = 0; x < kPicture; ++x) {
+    std::vector<uint8_t> pixels(size_t(PICTURE * PICTURE * 4));
+    for (int y = 0; y < PICTURE; ++y) {
+        for (int x = 0; x < PICTURE; ++x) {
             const float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
             const float edge = 16.0f - std::sqrt(dx * dx + dy * dy);
-            uint8_t* p = &pixels[size_t((y * kPicture + x) * 4)];
+            uint8_t* p = &pixels[size_t((y * PICTURE + x) * 4)];
             p[0] = uint8_t(40 + 20 * index);
             p[1] = uint8_t(250 - 20 * index);
             p[2] = uint8_t((x * 8) & 0xFF);
@@ -60,7 +60,7 @@ Texture2D* makeTexture(int index) {
         }
     }
     auto* image = new Image();
-    image->initWithRawData(pixels.data(), pixels.size(), kPicture, kPicture);
+    image->initWithRawData(pixels.data(), pixels.size(), PICTURE, PICTURE);
     Texture2D* texture =
         TextureCache::getInstance()->addImage(image, "bench-sprite-" + std::to_string(index));
     image->release();
@@ -85,27 +85,27 @@ struct SpriteScene {
         Scene* scene = Scene::create();
         Layer* layer = Layer::create();
         scene->addChild(layer);
-        for (int t = 0; t < kTextures; ++t) {
+        for (int t = 0; t < TEXTURES; ++t) {
             textures.push_back(makeTexture(t));
         }
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < SPRITES; ++i) {
             // Thirty consecutive sprites share a texture, as an atlas-ordered scene would.
-            Texture2D* texture = textures[size_t(i / kPerTexture)];
+            Texture2D* texture = textures[size_t(i / PER_TEXTURE)];
             Sprite* sprite = Sprite::createWithTexture(texture);
             sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
             sprite->setPosition(spritePosition(i));
-            sprite->setScale(kSide / float(kPicture));
-            sprite->setOpacity(kOpacity);
+            sprite->setScale(SIDE / float(PICTURE));
+            sprite->setOpacity(OPACITY);
             layer->addChild(sprite);
 
             // The same quad by hand: premultiplied texture, so the opacity scales the colour too.
             const Vec2 p = spritePosition(i);
-            const Color4B c(kOpacity, kOpacity, kOpacity, kOpacity);
+            const Color4B c(OPACITY, OPACITY, OPACITY, OPACITY);
             Quad q;
-            q.tl = {p.x, p.y + kSide, 0, c, 0, 0};
+            q.tl = {p.x, p.y + SIDE, 0, c, 0, 0};
             q.bl = {p.x, p.y, 0, c, 0, 1};
-            q.tr = {p.x + kSide, p.y + kSide, 0, c, 1, 0};
-            q.br = {p.x + kSide, p.y, 0, c, 1, 1};
+            q.tr = {p.x + SIDE, p.y + SIDE, 0, c, 1, 0};
+            q.br = {p.x + SIDE, p.y, 0, c, 1, 1};
             quads.push_back(q);
         }
         engine.runScene(scene);
@@ -134,7 +134,7 @@ class BareDraw {
         _projectionLocation = glGetUniformLocation(_program, "u_PMatrix");
         _textureLocation = glGetUniformLocation(_program, "u_texture");
         std::vector<uint16_t> indices;
-        for (int i = 0; i < kPerTexture; ++i) {
+        for (int i = 0; i < PER_TEXTURE; ++i) {
             const auto b = uint16_t(i * 4);
             indices.insert(indices.end(), {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3),
                                            uint16_t(b + 2), uint16_t(b + 1)});
@@ -151,10 +151,10 @@ class BareDraw {
     BareDraw& operator=(const BareDraw&) = delete;
 
     void frame() {
-        const float projection[16] = {
-            2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0, 0, 0, -1.0f / 1024, 0, -1, -1, 0, 1};
+        const float projection[16] = {2.0f / WIDTH, 0,  0, 0, 0, 2.0f / HEIGHT, 0, 0, 0, 0, -1.0f / 1024, 0,
+                                      -1,           -1, 0, 1};
         glBindFramebuffer(GL_FRAMEBUFFER, _s.framebuffer);
-        glViewport(0, 0, kWidth, kHeight);
+        glViewport(0, 0, WIDTH, HEIGHT);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -174,10 +174,10 @@ class BareDraw {
         for (GLuint a = 0; a < 3; ++a) {
             glEnableVertexAttribArray(a);
         }
-        for (int t = 0; t < kTextures; ++t) {
+        for (int t = 0; t < TEXTURES; ++t) {
             glBindTexture(GL_TEXTURE_2D, _s.textures[size_t(t)]->getName());
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad) * kPerTexture),
-                         &_s.quads[size_t(t * kPerTexture)], GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad) * PER_TEXTURE),
+                         &_s.quads[size_t(t * PER_TEXTURE)], GL_STREAM_DRAW);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
             glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                                   reinterpret_cast<void*>(12));
@@ -200,10 +200,10 @@ class BareDraw {
 };
 
 std::vector<uint8_t> readScreen(GLuint framebuffer) {
-    std::vector<uint8_t> pixels(size_t(kWidth * kHeight * 4));
+    std::vector<uint8_t> pixels(size_t(WIDTH * HEIGHT * 4));
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 
@@ -219,11 +219,11 @@ bool picturesMatch(SpriteScene& s) {
     for (size_t i = 0; i < plain.size(); i += 4) {
         differing += std::memcmp(&plain[i], &layered[i], 4) != 0 ? 1 : 0;
     }
-    if (differing != 0 || drawCalls != kTextures) {
+    if (differing != 0 || drawCalls != TEXTURES) {
         std::fprintf(
             stderr,
             "sprites: the two paths differ: %zu pixels, %u draw calls through the renderer (%d bare)\n",
-            differing, drawCalls, kTextures);
+            differing, drawCalls, TEXTURES);
         return false;
     }
     return true;
@@ -238,7 +238,7 @@ void BM_EngineSpriteScene(benchmark::State& state) {
         engineFrame(*gScene);
     }
     state.counters["draw_calls"] = gScene->engine.renderer()->getDrawCallCount();
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    state.SetItemsProcessed(state.iterations() * SPRITES);
 }
 BENCHMARK(BM_EngineSpriteScene)->Unit(benchmark::kMicrosecond);
 
@@ -251,8 +251,8 @@ void BM_BareSpriteScene(benchmark::State& state) {
     for (auto _ : state) {
         bare.frame();
     }
-    state.counters["draw_calls"] = kTextures;
-    state.SetItemsProcessed(state.iterations() * kSprites);
+    state.counters["draw_calls"] = TEXTURES;
+    state.SetItemsProcessed(state.iterations() * SPRITES);
 }
 BENCHMARK(BM_BareSpriteScene)->Unit(benchmark::kMicrosecond);
 

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kNodes = 5000;
-constexpr int kActions = 1000;
-constexpr int kUpdates = 500;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr int NODES = 5000;
+constexpr int ACTIONS = 1000;
+constexpr int UPDATES = 500;
+constexpr float FRAME = 1.0f / 60.0f;
 
 class Ticker : public engine::Node {
   public:
@@ -35,9 +35,9 @@ void buildTree(engine::Scene* scene) {
         Node* group = Node::create();
         scene->addChild(group);
         ++made;
-        for (int i = 0; i < 100 && made < kNodes; ++i, ++made) {
+        for (int i = 0; i < 100 && made < NODES; ++i, ++made) {
             Node* node = nullptr;
-            if (updates < kUpdates && i % 5 == 0) {
+            if (updates < UPDATES && i % 5 == 0) {
                 Ticker* ticker = Ticker::create();
                 ticker->scheduleUpdate();
                 ++updates;
@@ -46,7 +46,7 @@ void buildTree(engine::Scene* scene) {
                 node = Node::create();
             }
             node->setPosition(static_cast<float>(i), static_cast<float>(g));
-            if (actions < kActions && i % 5 == 1) {
+            if (actions < ACTIONS && i % 5 == 1) {
                 node->runAction(RepeatForever::create(
                     Sequence::create(MoveBy::create(1.0f, Vec2(10, 0)), MoveBy::create(1.0f, Vec2(-10, 0)))));
                 ++actions;
@@ -62,7 +62,7 @@ void BM_EngineFrameStep(benchmark::State& state) {
     buildTree(scene);
     engine.runScene(scene);
     for (auto _ : state) {
-        engine.director()->mainLoop(kFrame);
+        engine.director()->mainLoop(FRAME);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -73,22 +73,22 @@ void BM_BareFrameStep(benchmark::State& state) {
     struct Item {
         float x, y;
     };
-    std::vector<Item> positions(kNodes);
-    std::vector<float> elapsedMove(kActions, 0.0f);
-    std::vector<float> startX(kActions);
-    std::vector<float> accumulators(kUpdates, 0.0f);
-    for (int i = 0; i < kActions; ++i) {
+    std::vector<Item> positions(NODES);
+    std::vector<float> elapsedMove(ACTIONS, 0.0f);
+    std::vector<float> startX(ACTIONS);
+    std::vector<float> accumulators(UPDATES, 0.0f);
+    for (int i = 0; i < ACTIONS; ++i) {
         startX[static_cast<size_t>(i)] = positions[static_cast<size_t>(i * 5)].x;
     }
     for (auto _ : state) {
-        for (size_t i = 0; i < kActions; ++i) {
-            float t = elapsedMove[i] += kFrame;
+        for (size_t i = 0; i < ACTIONS; ++i) {
+            float t = elapsedMove[i] += FRAME;
             float cycle = t - 2.0f * static_cast<float>(static_cast<int>(t / 2.0f));
             float offset = cycle < 1.0f ? 10.0f * cycle : 10.0f * (2.0f - cycle);
             positions[i * 5].x = startX[i] + offset;
         }
         for (float& a : accumulators) {
-            a += kFrame;
+            a += FRAME;
         }
         benchmark::DoNotOptimize(positions.data());
         benchmark::DoNotOptimize(accumulators.data());

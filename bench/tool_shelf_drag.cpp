@@ -26,9 +26,9 @@ namespace {
 
 using engine::Vec2;
 
-constexpr int kPages = 4;
-constexpr int kToolsPerPage = 5;
-constexpr int kMoves = 24;
+constexpr int PAGES = 4;
+constexpr int TOOLS_PER_PAGE = 5;
+constexpr int MOVES = 24;
 
 // An animation that does nothing, so that the gestures measure the router and not the log.
 class QuietEffect : public Effect {
@@ -44,13 +44,13 @@ engine::testing::TestEngineOptions drawingOptions() {
 }
 
 // The shelf's first tool stands at (64, 10) to (128, 74): a gesture begins at its centre.
-const Vec2 kStart(96, 42);
+const Vec2 START(96, 42);
 
 // Up and out of the strip, then to and fro over the model's area.
 void dragTool(engine::testing::TestEngine& engine) {
-    engine.touchBegan(kStart);
-    Vec2 at = kStart;
-    for (int i = 0; i < kMoves; ++i) {
+    engine.touchBegan(START);
+    Vec2 at = START;
+    for (int i = 0; i < MOVES; ++i) {
         at = i < 4 ? at + Vec2(2, 40)
                    : Vec2(100 + static_cast<float>((i * 37) % 440), 300 + static_cast<float>((i * 53) % 500));
         engine.touchMoved(at);
@@ -62,10 +62,10 @@ void dragTool(engine::testing::TestEngine& engine) {
 void swipePages(engine::testing::TestEngine& engine) {
     const Vec2 start(20, 200);
     engine.touchBegan(start);
-    for (int i = 0; i < kMoves; ++i) {
+    for (int i = 0; i < MOVES; ++i) {
         engine.touchMoved(
             start +
-            Vec2(i < kMoves / 2 ? -5.0f * static_cast<float>(i) : -5.0f * static_cast<float>(kMoves - i), 0));
+            Vec2(i < MOVES / 2 ? -5.0f * static_cast<float>(i) : -5.0f * static_cast<float>(MOVES - i), 0));
     }
     engine.touchEnded(start);
 }
@@ -84,7 +84,7 @@ void buildShelf(engine::testing::TestEngine& engine) {
     shelf->setMarginBottom(10);
     shelf->setPosition(Vec2(320, 125));
     scene->addChild(shelf, 100);
-    for (int i = 0; i < kPages * kToolsPerPage; ++i) {
+    for (int i = 0; i < PAGES * TOOLS_PER_PAGE; ++i) {
         Tool* tool = Tool::create("res/ui/star.png", "res/ui/check_bg.png", "res/ui/btn_green.png");
         tool->setDefaultState(router->addDefaultEffect("QuietEffect"));
         tool->setBeforeState(router->addBeforeEffect("QuietEffect"));
@@ -95,7 +95,7 @@ void buildShelf(engine::testing::TestEngine& engine) {
         tool->setPrecentRect(engine::Rect(100, 300, 440, 500));
         tool->setPrecentEnable(true);
         tool->setPrecentDelegate([](Tool*, float fraction) { benchmark::DoNotOptimize(fraction); });
-        shelf->addTool(tool, i / kToolsPerPage);
+        shelf->addTool(tool, i / TOOLS_PER_PAGE);
         router->registerTool(tool);
     }
     engine.readScreen();  // lays the shelf out
@@ -132,7 +132,7 @@ void run(benchmark::State& state, Gesture gesture, bool bare) {
         engine.drainPool();
     }
     benchmark::DoNotOptimize(touches);
-    state.SetItemsProcessed(state.iterations() * (kMoves + 2));
+    state.SetItemsProcessed(state.iterations() * (MOVES + 2));
     ToolManager::releaseManager();
 }
 

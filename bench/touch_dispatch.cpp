@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kGroups = 50;
-constexpr int kPerGroup = 99;  // with the groups, 5,000 nodes under the scene
+constexpr int GROUPS = 50;
+constexpr int PER_GROUP = 99;  // with the groups, 5,000 nodes under the scene
 
 void BM_EngineTap(benchmark::State& state) {
     using namespace engine;
@@ -37,10 +37,10 @@ void BM_EngineTap(benchmark::State& state) {
     }
     director->runWithScene(scene);
     int hits = 0;
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < GROUPS; ++g) {
         Node* group = Node::create();
         scene->addChild(group, g % 3);
-        for (int i = 0; i < kPerGroup; ++i) {
+        for (int i = 0; i < PER_GROUP; ++i) {
             Node* node = Node::create();
             if (node == nullptr) {
                 continue;
@@ -48,7 +48,7 @@ void BM_EngineTap(benchmark::State& state) {
             node->setContentSize(Size(10, 10));
             node->setPosition(static_cast<float>(i * 6), static_cast<float>(g * 19));
             group->addChild(node, i % 4);
-            if ((g * kPerGroup + i) % state.range(0) != 0) {
+            if ((g * PER_GROUP + i) % state.range(0) != 0) {
                 continue;
             }
             auto* listener = EventListenerTouchOneByOne::create();
@@ -84,8 +84,8 @@ void BM_BareTap(benchmark::State& state) {
         float x, y, w, h;
     };
     std::vector<Box> boxes;
-    for (int g = 0; g < kGroups; ++g) {
-        for (int i = 0; i < kPerGroup; ++i) {
+    for (int g = 0; g < GROUPS; ++g) {
+        for (int i = 0; i < PER_GROUP; ++i) {
             boxes.push_back({static_cast<float>(i * 6), static_cast<float>(g * 19), 10, 10});
         }
     }

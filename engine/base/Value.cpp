@@ -138,19 +138,19 @@ std::string Value::asString() const {
 }
 
 namespace {
-const ValueVector kEmptyVector;
-const ValueMap kEmptyMap;
-const ValueMapIntKey kEmptyIntMap;
+const ValueVector EMPTY_VECTOR;
+const ValueMap EMPTY_MAP;
+const ValueMapIntKey EMPTY_INT_MAP;
 }  // namespace
 
 const ValueVector& Value::asValueVector() const {
-    return _vector ? *_vector : kEmptyVector;
+    return _vector ? *_vector : EMPTY_VECTOR;
 }
 const ValueMap& Value::asValueMap() const {
-    return _map ? *_map : kEmptyMap;
+    return _map ? *_map : EMPTY_MAP;
 }
 const ValueMapIntKey& Value::asIntKeyMap() const {
-    return _intMap ? *_intMap : kEmptyIntMap;
+    return _intMap ? *_intMap : EMPTY_INT_MAP;
 }
 
 ValueVector& Value::asValueVector() {

@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float TWO_PI = 6.28318530717958647692f;
 
 float clamp01(float v) {
     return std::min(1.0f, std::max(0.0f, v));
@@ -89,13 +89,13 @@ void ProgressTimer::addVertex(const Vec2& p, const AffineTransform& transform) {
 }
 
 void ProgressTimer::buildRadial(const AffineTransform& transform) {
-    const float sweep = _percentage / 100.0f * kTwoPi;
+    const float sweep = _percentage / 100.0f * TWO_PI;
     const Vec2 m = _midpoint;
     // Clockwise angle from straight up around the midpoint (counter-clockwise when reversed).
     auto angleOf = [this, &m](const Vec2& p) {
         const float dx = _reverse ? m.x - p.x : p.x - m.x;
         float a = std::atan2(dx, p.y - m.y);
-        return a < 0 ? a + kTwoPi : a;
+        return a < 0 ? a + TWO_PI : a;
     };
     struct Corner {
         Vec2 p;

@@ -25,8 +25,8 @@ namespace engine {
 namespace {
 
 UserDefault* s_instance = nullptr;
-constexpr size_t kMaxFileBytes = 64u * 1024u * 1024u;
-constexpr const char* kTemporaryMark = ".tmp-";
+constexpr size_t MAX_FILE_BYTES = 64u * 1024u * 1024u;
+constexpr const char* TEMPORARY_MARK = ".tmp-";
 
 // Length of the well-formed UTF-8 sequence at `text[i]`, or 0 when it is not one (overlong forms,
 // surrogates and code points past U+10FFFF included).
@@ -68,7 +68,7 @@ size_t utf8Length(const std::string& text, size_t i) {
 
 // Backslash escape first (so the XML holds printable UTF-8 only), then XML attribute escaping.
 void appendField(std::string& out, const std::string& text) {
-    static const char* kHex = "0123456789ABCDEF";
+    static const char* HEX = "0123456789ABCDEF";
     for (size_t i = 0; i < text.size();) {
         auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
@@ -81,8 +81,8 @@ void appendField(std::string& out, const std::string& text) {
         }
         if (c < 0x20 || c >= 0x7F) {
             out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
+            out += HEX[c >> 4];
+            out += HEX[c & 0x0F];
         } else if (c == '\\') {
             out += "\\\\";
         } else if (c == '&') {
@@ -254,7 +254,7 @@ bool parseSettings(const char* bytes, size_t size, std::map<std::string, Value>&
 // Removes temporary files a killed flush left behind next to `path`.
 void removeLeftovers(const std::string& path) {
     const std::string folder = FileUtils::getFolderOf(path);
-    const std::string prefix = path.substr(folder.size()) + kTemporaryMark;
+    const std::string prefix = path.substr(folder.size()) + TEMPORARY_MARK;
     DIR* handle = ::opendir(folder.empty() ? "." : folder.c_str());
     if (handle == nullptr) {
         return;
@@ -362,7 +362,7 @@ void UserDefault::load() {
         if (got == 0) {
             break;
         }
-        if (bytes.size() + static_cast<size_t>(got) > kMaxFileBytes) {
+        if (bytes.size() + static_cast<size_t>(got) > MAX_FILE_BYTES) {
             why = "it is larger than 64 MiB";
             break;
         }

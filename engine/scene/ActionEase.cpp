@@ -11,9 +11,9 @@ namespace engine {
 namespace easing {
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kBackOvershoot = 1.70158f;
-constexpr float kBackInOutOvershoot = kBackOvershoot * 1.525f;
+constexpr float PI = 3.14159265358979323846f;
+constexpr float BACK_OVERSHOOT = 1.70158f;
+constexpr float BACK_IN_OUT_OVERSHOOT = BACK_OVERSHOOT * 1.525f;
 
 float validPeriod(float period) {
     return period > 0.0f ? period : EaseElastic::DEFAULT_PERIOD;
@@ -37,28 +37,28 @@ float easeInOut(float t, float rate) {
 }
 
 float sineIn(float t) {
-    return 1.0f - std::cos(t * kPi / 2.0f);
+    return 1.0f - std::cos(t * PI / 2.0f);
 }
 
 float sineOut(float t) {
-    return std::sin(t * kPi / 2.0f);
+    return std::sin(t * PI / 2.0f);
 }
 
 float sineInOut(float t) {
-    return 0.5f * (1.0f - std::cos(t * kPi));
+    return 0.5f * (1.0f - std::cos(t * PI));
 }
 
 float backIn(float t) {
-    return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+    return t * t * ((BACK_OVERSHOOT + 1.0f) * t - BACK_OVERSHOOT);
 }
 
 float backOut(float t) {
     const float u = t - 1.0f;
-    return u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot) + 1.0f;
+    return u * u * ((BACK_OVERSHOOT + 1.0f) * u + BACK_OVERSHOOT) + 1.0f;
 }
 
 float backInOut(float t) {
-    const float s = kBackInOutOvershoot;
+    const float s = BACK_IN_OUT_OVERSHOOT;
     float u = t * 2.0f;
     if (u < 1.0f) {
         return 0.5f * u * u * ((s + 1.0f) * u - s);
@@ -73,7 +73,7 @@ float elasticIn(float t, float period) {
     }
     const float p = validPeriod(period);
     const float u = t - 1.0f;
-    return -std::pow(2.0f, 10.0f * u) * std::sin((u - p / 4.0f) * 2.0f * kPi / p);
+    return -std::pow(2.0f, 10.0f * u) * std::sin((u - p / 4.0f) * 2.0f * PI / p);
 }
 
 float elasticOut(float t, float period) {
@@ -81,7 +81,7 @@ float elasticOut(float t, float period) {
         return t <= 0.0f ? 0.0f : 1.0f;
     }
     const float p = validPeriod(period);
-    return std::pow(2.0f, -10.0f * t) * std::sin((t - p / 4.0f) * 2.0f * kPi / p) + 1.0f;
+    return std::pow(2.0f, -10.0f * t) * std::sin((t - p / 4.0f) * 2.0f * PI / p) + 1.0f;
 }
 
 float elasticInOut(float t, float period) {
@@ -90,7 +90,7 @@ float elasticInOut(float t, float period) {
     }
     const float p = validPeriod(period);
     const float u = t * 2.0f - 1.0f;
-    const float wave = std::sin((u - p / 4.0f) * 2.0f * kPi / p);
+    const float wave = std::sin((u - p / 4.0f) * 2.0f * PI / p);
     if (u < 0.0f) {
         return -0.5f * std::pow(2.0f, 10.0f * u) * wave;
     }

@@ -19,13 +19,13 @@ namespace engine {
 
 namespace {
 
-const char* const kOneByOneKey = "touch-one-by-one";
-const char* const kAllAtOnceKey = "touch-all-at-once";
-const char* const kKeyboardKey = "keyboard";
-const char* const kCustomPrefix = "custom:";
+const char* const ONE_BY_ONE_KEY = "touch-one-by-one";
+const char* const ALL_AT_ONCE_KEY = "touch-all-at-once";
+const char* const KEYBOARD_KEY = "keyboard";
+const char* const CUSTOM_PREFIX = "custom:";
 
 std::string customKey(const std::string& eventName) {
-    return kCustomPrefix + eventName;
+    return CUSTOM_PREFIX + eventName;
 }
 
 }  // namespace
@@ -37,11 +37,11 @@ EventDispatcher::~EventDispatcher() {
 std::string EventDispatcher::keyFor(const EventListener* listener) {
     switch (listener->getType()) {
         case EventListener::Type::TOUCH_ONE_BY_ONE:
-            return kOneByOneKey;
+            return ONE_BY_ONE_KEY;
         case EventListener::Type::TOUCH_ALL_AT_ONCE:
-            return kAllAtOnceKey;
+            return ALL_AT_ONCE_KEY;
         case EventListener::Type::KEYBOARD:
-            return kKeyboardKey;
+            return KEYBOARD_KEY;
         case EventListener::Type::CUSTOM:
             return customKey(static_cast<const EventListenerCustom*>(listener)->getEventName());
     }
@@ -333,7 +333,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
         return;
     }
     std::string key = event->getType() == Event::Type::KEYBOARD
-                          ? std::string(kKeyboardKey)
+                          ? std::string(KEYBOARD_KEY)
                           : customKey(static_cast<EventCustom*>(event)->getEventName());
     const uint64_t mark = _nextRegistrationOrder;
     const RetainListGuard<EventListener> listeners(collectInOrder(key));
@@ -362,8 +362,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();
     const uint64_t mark = _nextRegistrationOrder;
-    const RetainListGuard<EventListener> oneByOne(collectInOrder(kOneByOneKey, code != Code::BEGAN));
-    const RetainListGuard<EventListener> allAtOnce(collectInOrder(kAllAtOnceKey));
+    const RetainListGuard<EventListener> oneByOne(collectInOrder(ONE_BY_ONE_KEY, code != Code::BEGAN));
+    const RetainListGuard<EventListener> allAtOnce(collectInOrder(ALL_AT_ONCE_KEY));
     const std::vector<Touch*> touches = event->getTouches();
     std::vector<Touch*> unswallowed;
     if (dispatchOneByOne(event, oneByOne.items(), mark, unswallowed) && !unswallowed.empty()) {
@@ -464,7 +464,7 @@ void EventDispatcher::dispatchAllAtOnce(EventTouch* event, const ListenerList& l
 }
 
 void EventDispatcher::forgetTouches(const std::vector<Touch*>& touches) {
-    auto found = _listenersByKey.find(kOneByOneKey);
+    auto found = _listenersByKey.find(ONE_BY_ONE_KEY);
     if (found == _listenersByKey.end()) {
         return;
     }

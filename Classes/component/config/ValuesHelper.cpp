@@ -12,7 +12,7 @@
 ValuesHelper::ValuesHelper() : ValuesHelper(currentLanguage()) {}
 
 ValuesHelper::ValuesHelper(int languageCode) {
-    const char* locale = languageCode == kLanguageChinese ? "zh_CN" : "en_US";
+    const char* locale = languageCode == LANGUAGE_CHINESE ? "zh_CN" : "en_US";
     std::string strings = std::string("values/strings") + "_" + locale + ".xml";
     std::string colors = std::string("values/colors") + ".xml";
     engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -11,7 +11,7 @@
 class ValuesHelper {
   public:
     // The engine's code for the Chinese language; every other code reads the English texts.
-    static constexpr int kLanguageChinese = 1;
+    static constexpr int LANGUAGE_CHINESE = 1;
 
     // Reads the tables for the language the application reports.
     ValuesHelper();

@@ -54,11 +54,11 @@ void setEventOnOutermost(Node* root, const NodeHelper::WidgetCallback& callback,
 }
 
 // The margin with each given side (left, top, right, bottom) set, or added when `add`; a side given as
-// kMarginUnchanged is left as it is.
+// MARGIN_UNCHANGED is left as it is.
 engine::ui::Margin changedMargin(engine::ui::Margin margin, const std::array<float, 4>& given, bool add) {
     float* sides[4] = {&margin.left, &margin.top, &margin.right, &margin.bottom};
     for (size_t i = 0; i < given.size(); ++i) {
-        if (given[i] != NodeHelper::kMarginUnchanged) {
+        if (given[i] != NodeHelper::MARGIN_UNCHANGED) {
             *sides[i] = add ? *sides[i] + given[i] : given[i];
         }
     }
@@ -213,7 +213,7 @@ void NodeHelper::addBoneEvent(Node* parent, engine::Armature* armature, const st
 
 void NodeHelper::lockScreen(Node* node) {
     Node* target = targetOrRunningScene(node);
-    if (target == nullptr || target->getChildByTag(kLockTag) != nullptr) {
+    if (target == nullptr || target->getChildByTag(LOCK_TAG) != nullptr) {
         return;
     }
     const Size visible = Director::getInstance()->getVisibleSize();
@@ -223,7 +223,7 @@ void NodeHelper::lockScreen(Node* node) {
         return;
     }
     layer->setAnchorPoint(Vec2(0, 0));
-    target->addChild(layer, kLockZOrder, kLockTag);
+    target->addChild(layer, LOCK_Z_ORDER, LOCK_TAG);
     addNodeEvent(layer, nullptr, true);
 }
 
@@ -232,7 +232,7 @@ void NodeHelper::unlockScreen(Node* node) {
     if (target == nullptr) {
         return;
     }
-    if (Node* layer = target->getChildByTag(kLockTag)) {
+    if (Node* layer = target->getChildByTag(LOCK_TAG)) {
         layer->removeFromParentAndCleanup(true);
     }
 }
@@ -539,7 +539,7 @@ void NodeHelper::sequenceAniamtions(engine::Armature* armature, const std::vecto
     };
     auto sequence = std::make_shared<Sequence>();
     for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0 && names[i] == kSequenceEnd) {
+        if (i > 0 && names[i] == SEQUENCE_END) {
             break;
         }
         sequence->queue.push_back(names[i]);
@@ -581,22 +581,22 @@ void NodeHelper::setLayerColorCenterOfScreen(LayerColor* layer) {
 
 void NodeHelper::addGuidanceToNode(Node* node) {
     ENGINE_CHECK(node != nullptr, "A hint sprite cannot be added to a null node.");
-    Sprite* hint = Sprite::create(kGuidancePicture);
-    ENGINE_CHECK(hint != nullptr, "The hint picture %s could not be loaded.", kGuidancePicture);
+    Sprite* hint = Sprite::create(GUIDANCE_PICTURE);
+    ENGINE_CHECK(hint != nullptr, "The hint picture %s could not be loaded.", GUIDANCE_PICTURE);
     const Size area = node->getContentSize();
     const Size own = hint->getContentSize();
     hint->setPosition(Vec2(area.width - own.width / 2, area.height - own.height / 2));
-    hint->setTag(kGuidanceTag);
+    hint->setTag(GUIDANCE_TAG);
     hint->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::ScaleTo::create(1.0f, 1.2f), engine::ScaleTo::create(1.0f, 1.0f)})));
-    node->addChild(hint, kGuidanceZOrder);
+    node->addChild(hint, GUIDANCE_Z_ORDER);
 }
 
 void NodeHelper::removeGuidance(Node* node) {
     if (node == nullptr) {
         return;
     }
-    if (Node* hint = node->getChildByTag(kGuidanceTag)) {
+    if (Node* hint = node->getChildByTag(GUIDANCE_TAG)) {
         node->removeChild(hint, true);
     }
 }

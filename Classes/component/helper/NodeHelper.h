@@ -76,8 +76,8 @@ class NodeHelper {
     using WidgetCallback = engine::ui::Widget::TouchCallback;
 
     // The lock layer's tag and z-order in its target.
-    static constexpr int kLockTag = 34817;
-    static constexpr int kLockZOrder = 65534;
+    static constexpr int LOCK_TAG = 34817;
+    static constexpr int LOCK_Z_ORDER = 65534;
 
     static NodeHelper* getInstance();
 
@@ -112,7 +112,7 @@ class NodeHelper {
                       NodeCallback callback);
 
     // --- screen lock ----------------------------------------------------------------------------------
-    // Covers the node (the running scene when null) with a transparent layer, tag kLockTag at z kLockZOrder,
+    // Covers the node (the running scene when null) with a transparent layer, tag LOCK_TAG at z LOCK_Z_ORDER,
     // that claims and swallows every touch beginning on it. A second lock of the same target adds nothing,
     // so one unlock undoes any number of locks.
     void lockScreen(engine::Node* node = nullptr);
@@ -174,10 +174,10 @@ class NodeHelper {
     // is logged and left alone.
     //
     // The side value that leaves a side alone (widgetMarginTo) or adds nothing to it (widgetMarginBy).
-    static constexpr float kMarginUnchanged = -32768.0f;
-    // Every side that is not kMarginUnchanged takes the given value.
+    static constexpr float MARGIN_UNCHANGED = -32768.0f;
+    // Every side that is not MARGIN_UNCHANGED takes the given value.
     void widgetMarginTo(engine::ui::Widget* widget, float left, float top, float right, float bottom);
-    // Every side grows by the given value; kMarginUnchanged counts as 0.
+    // Every side grows by the given value; MARGIN_UNCHANGED counts as 0.
     void widgetMarginBy(engine::ui::Widget* widget, float left, float top, float right, float bottom);
     // An action, not yet run, for the caller to run on the widget: it moves the widget by delta over
     // duration, then gives it the margins that agree with the new place (left and bottom grow by the move,
@@ -207,7 +207,7 @@ class NodeHelper {
     // Every bone (and so every sprite display, now and later) draws with (ONE, ONE_MINUS_SRC_ALPHA).
     void setBonesBlendFuncAlpha(engine::Armature* armature);
     // The end marker of a name list.
-    static constexpr const char* kSequenceEnd = "SequenceEnd";
+    static constexpr const char* SEQUENCE_END = "SequenceEnd";
     // Plays the names one after another on the armature: each next one when the one playing sends its
     // completion event (a looping movement never completes). The list ends at the first "SequenceEnd" (not
     // played) or at its end. The sequence belongs to the armature: a new sequence on the same armature
@@ -221,15 +221,15 @@ class NodeHelper {
 
     // --- screen and hint ------------------------------------------------------------------------------
     // The hint sprite's tag, z-order and picture.
-    static constexpr int kGuidanceTag = 33333;
-    static constexpr int kGuidanceZOrder = 100;
-    static constexpr const char* kGuidancePicture = "ui/public/guidance.png";
+    static constexpr int GUIDANCE_TAG = 33333;
+    static constexpr int GUIDANCE_Z_ORDER = 100;
+    static constexpr const char* GUIDANCE_PICTURE = "ui/public/guidance.png";
     // The layer covers (0, 0)-(visible size) of its parent, anchored in its middle.
     void setLayerColorCenterOfScreen(engine::LayerColor* layer);
     // Adds one more hint sprite (every call adds one) with its top-right corner on the node's, pulsing for
     // ever: scale to 1.2 in 1 s, back to 1.0 in 1 s. Nothing (logged) when the picture cannot be loaded.
     void addGuidanceToNode(engine::Node* node);
-    // Removes (with clean-up) the first child of node tagged kGuidanceTag, if any.
+    // Removes (with clean-up) the first child of node tagged GUIDANCE_TAG, if any.
     void removeGuidance(engine::Node* node);
 
     // --- screen capture and debug aids ----------------------------------------------------------------
@@ -258,11 +258,11 @@ class NodeHelper {
 
     // Debug boxes are translucent yellow colour layers (255, 255, 0, 160). All of these do nothing while
     // debugging is off, and for a null node (debugRect: the running scene, nothing when there is none).
-    static constexpr int kDebugZOrder = 65534;
-    // A box covering rect in node, at kDebugZOrder, that follows the finger and logs
+    static constexpr int DEBUG_Z_ORDER = 65534;
+    // A box covering rect in node, at DEBUG_Z_ORDER, that follows the finger and logs
     // "Rect(x, y, w, h);" (one decimal) of its bounding box at each touch end.
     void debugRect(const engine::Rect& rect, engine::Node* node = nullptr);
-    // A 100 x 100 box centred on position in node, at kDebugZOrder, that calls function at each touch end
+    // A 100 x 100 box centred on position in node, at DEBUG_Z_ORDER, that calls function at each touch end
     // (no inside test).
     void debugEnter(const engine::Vec2& position, engine::Node* node, std::function<void()> function);
     // The node follows the finger and logs "Vec2(x f, y f)" of its position minus base at each touch end.

@@ -102,7 +102,7 @@ void drawNodes(RenderTexture* texture, const std::vector<NodePlacement>& placeme
     }
 }
 
-const Color4B kDebugColor(255, 255, 0, 160);
+const Color4B DEBUG_COLOR(255, 255, 0, 160);
 
 }  // namespace
 
@@ -194,12 +194,12 @@ void NodeHelper::debugRect(const Rect& rect, Node* node) {
     if (target == nullptr) {
         return;
     }
-    LayerColor* box = createLayerColor(rect, kDebugColor);
+    LayerColor* box = createLayerColor(rect, DEBUG_COLOR);
     if (box == nullptr) {
         return;
     }
     box->setAnchorPoint(Vec2(0, 0));
-    target->addChild(box, kDebugZOrder);
+    target->addChild(box, DEBUG_Z_ORDER);
     addNodeMoveEvent(box, [](_EventParams params) {
         if (!params.isTouchEnded()) {
             return;
@@ -215,7 +215,7 @@ void NodeHelper::debugEnter(const Vec2& position, Node* node, std::function<void
     if (!_debugEnable || node == nullptr) {
         return;
     }
-    LayerColor* box = createLayerColor(Rect(position, Size(100, 100)), kDebugColor);
+    LayerColor* box = createLayerColor(Rect(position, Size(100, 100)), DEBUG_COLOR);
     if (box == nullptr) {
         return;
     }
@@ -227,7 +227,7 @@ void NodeHelper::debugEnter(const Vec2& position, Node* node, std::function<void
             }
         },
         true);
-    node->addChild(box, kDebugZOrder);
+    node->addChild(box, DEBUG_Z_ORDER);
 }
 
 void NodeHelper::debugPosition(Node* node, const Vec2& base) {
@@ -251,7 +251,7 @@ void NodeHelper::debugScale(Node* node, float step) {
     const float offsets[2] = {-35.0f, 35.0f};
     for (float offset : offsets) {
         LayerColor* box =
-            createLayerColor(Rect(Vec2(size.width / 2 + offset, size.height / 2), Size(50, 50)), kDebugColor);
+            createLayerColor(Rect(Vec2(size.width / 2 + offset, size.height / 2), Size(50, 50)), DEBUG_COLOR);
         if (box == nullptr) {
             return;
         }

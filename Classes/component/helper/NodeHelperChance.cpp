@@ -16,7 +16,7 @@ using engine::Clock;
 
 namespace {
 
-constexpr const char* kBoundsAssert = "最小值大于最大值错误";
+constexpr const char* BOUNDS_ASSERT = "最小值大于最大值错误";
 
 bool isLeapYear(int64_t year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -68,7 +68,7 @@ bool isIntegerFormat(const char* format, int maxArgs) {
 
 int NodeHelper::randomI(int min, int max) {
     if (max < min) {
-        ENGINE_ASSERT(false, kBoundsAssert);
+        ENGINE_ASSERT(false, BOUNDS_ASSERT);
         return min;
     }
     // In 64 bits, so that the widest range neither overflows nor divides by zero.
@@ -78,7 +78,7 @@ int NodeHelper::randomI(int min, int max) {
 
 float NodeHelper::randomF(float min, float max, float digits) {
     if (min > max) {
-        ENGINE_ASSERT(false, kBoundsAssert);
+        ENGINE_ASSERT(false, BOUNDS_ASSERT);
         return min;
     }
     const float c = std::pow(10.0f, digits);
@@ -117,8 +117,8 @@ NodeHelper::kDate NodeHelper::currentTimeDate() {
 }
 
 NodeHelper::kDate NodeHelper::convertToDate(int64_t millis, int zoneHours) {
-    static const int kCommon[13] = {-1, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    static const int kLeap[13] = {-1, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
+    static const int COMMON[13] = {-1, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    static const int LEAP[13] = {-1, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
 
     int64_t seconds = millis / 1000 + static_cast<int64_t>(zoneHours) * 3600;
     if (seconds < 0) {
@@ -143,7 +143,7 @@ NodeHelper::kDate NodeHelper::convertToDate(int64_t millis, int zoneHours) {
         ++year;
         rest = days - daysBeforeYear(year);
     }
-    const int* table = (rest > 58 && isLeapYear(year)) ? kLeap : kCommon;
+    const int* table = (rest > 58 && isLeapYear(year)) ? LEAP : COMMON;
     int month = 12;
     while (month > 1 && rest < table[month]) {
         --month;
@@ -174,7 +174,7 @@ std::string NodeHelper::getCurrentTimeFormat(const char* format) {
 }
 
 int NodeHelper::absDay(kDate date) {
-    static const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int MONTH_DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int month = date.month;
     if (month < 1 || month > 12) {
         engine::log("Month %d is not a month of the year; counted as %d.", month, month < 1 ? 1 : 12);
@@ -183,7 +183,7 @@ int NodeHelper::absDay(kDate date) {
     const int y = date.year - 1;
     int result = y * 365 + y / 4 + y / 400 - y / 100;
     for (int m = 1; m < month; ++m) {
-        result += (m == 2 && isLeapYear(date.year)) ? 29 : kMonthDays[m - 1];
+        result += (m == 2 && isLeapYear(date.year)) ? 29 : MONTH_DAYS[m - 1];
     }
     return result + date.day - 1;
 }

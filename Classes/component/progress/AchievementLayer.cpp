@@ -23,29 +23,29 @@ using engine::ui::CheckBox;
 
 namespace {
 
-constexpr const char* kPageViewName = "PageView";
-constexpr const char* kPreviousName = "btn_previouspage";
-constexpr const char* kNextName = "btn_nextpage";
-constexpr const char* kCloseName = "btn_cloes";
-constexpr const char* kGoPrefix = "btn_go";
+constexpr const char* PAGE_VIEW_NAME = "PageView";
+constexpr const char* PREVIOUS_NAME = "btn_previouspage";
+constexpr const char* NEXT_NAME = "btn_nextpage";
+constexpr const char* CLOSE_NAME = "btn_cloes";
+constexpr const char* GO_PREFIX = "btn_go";
 // Nodes named per level and per diamond: "<prefix><level>", "diamond_<level>_<diamond>".
-constexpr const char* kGoName = "btn_go_";
-constexpr const char* kPageName = "page_";
-constexpr const char* kMaskName = "mask_";
-constexpr const char* kNoticeName = "notice_content_";
-constexpr const char* kScrollName = "diamond_ScrollView_";
-constexpr const char* kDiamondName = "diamond_";
-constexpr const char* kModuleImageName = "module_img_";
-constexpr const char* kHintFont = "res/assets_ld/minijiantikatong.TTF";
-constexpr const char* kLockedNotice = "让我们解开一个关卡来获得钻石吧！";
-constexpr const char* kAllWonNotice = "你得到了这个关卡里所有的钻石。";
-constexpr const char* kMagicSound = "sound/ui/magic.mp3";
+constexpr const char* GO_NAME = "btn_go_";
+constexpr const char* PAGE_NAME = "page_";
+constexpr const char* MASK_NAME = "mask_";
+constexpr const char* NOTICE_NAME = "notice_content_";
+constexpr const char* SCROLL_NAME = "diamond_ScrollView_";
+constexpr const char* DIAMOND_NAME = "diamond_";
+constexpr const char* MODULE_IMAGE_NAME = "module_img_";
+constexpr const char* HINT_FONT = "res/assets_ld/minijiantikatong.TTF";
+constexpr const char* LOCKED_NOTICE = "让我们解开一个关卡来获得钻石吧！";
+constexpr const char* ALL_WON_NOTICE = "你得到了这个关卡里所有的钻石。";
+constexpr const char* MAGIC_SOUND = "sound/ui/magic.mp3";
 
-constexpr uint8_t kBackdropAlpha = 160;
-constexpr uint8_t kBackdropShown = 180;
-constexpr float kGrowSeconds = 0.25f;
+constexpr uint8_t BACKDROP_ALPHA = 160;
+constexpr uint8_t BACKDROP_SHOWN = 180;
+constexpr float GROW_SECONDS = 0.25f;
 // The tag of the root's growing or shrinking, which must not stop the layout's timeline on the same root.
-constexpr int kGrowTag = 0x6772;
+constexpr int GROW_TAG = 0x6772;
 
 // Diamond k (1..7) stands for the k-th activity: the module whose finished flag it shows and the screen the
 // go button opens.
@@ -53,7 +53,7 @@ struct Diamond {
     LVManager::Module module;
     SceneSwitcher::SceneType scene;
 };
-constexpr Diamond kDiamondTable[AchievementLayer::kDiamonds] = {
+constexpr Diamond DIAMOND_TABLE[AchievementLayer::DIAMONDS] = {
     {LVManager::NECK_DES, SceneSwitcher::SCENE_NECKLACE},  {LVManager::SPA, SceneSwitcher::SCENE_SPA},
     {LVManager::NAIL, SceneSwitcher::SCENE_NAIL},          {LVManager::MAKE, SceneSwitcher::SCENE_MAKEUP},
     {LVManager::DRESS, SceneSwitcher::SCENE_DRESSUP},      {LVManager::PK, SceneSwitcher::SCENE_PK},
@@ -92,23 +92,23 @@ bool AchievementLayer::initWithLayout(const std::string& layout, const Vec2& sho
     }
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    _backdrop = engine::LayerColor::create(engine::Color4B(0, 0, 0, kBackdropAlpha));
+    _backdrop = engine::LayerColor::create(engine::Color4B(0, 0, 0, BACKDROP_ALPHA));
     _backdrop->setIgnoreAnchorPointForPosition(false);
     _backdrop->setAnchorPoint(Vec2(0.5f, 0.5f));
     _backdrop->setPosition(Vec2(visible.width * 0.5f, visible.height * 0.5f));
     addToBgLayer(_backdrop, 0, 0);
     _backdrop->setOpacity(0);
 
-    _pageView = findViewByName<engine::ui::PageView*>(getRootNode(), kPageViewName);
-    _next = findViewByName<engine::ui::Button*>(getRootNode(), kNextName);
-    _previous = findViewByName<engine::ui::Button*>(getRootNode(), kPreviousName);
+    _pageView = findViewByName<engine::ui::PageView*>(getRootNode(), PAGE_VIEW_NAME);
+    _next = findViewByName<engine::ui::Button*>(getRootNode(), NEXT_NAME);
+    _previous = findViewByName<engine::ui::Button*>(getRootNode(), PREVIOUS_NAME);
     if (_pageView) {
         _pageView->setCurrentPageIndex(LVManager::getInstance()->getLevel() - 1);
     }
     updatePageButtons();
     updateUi();
 
-    ZNAudioUtil::getInstance()->playEffect(kMagicSound, false);
+    ZNAudioUtil::getInstance()->playEffect(MAGIC_SOUND, false);
     ZNAdsManager::getInstance()->showBannerAds();
     return true;
 }
@@ -119,7 +119,7 @@ Node* AchievementLayer::find(const char* prefix, int level) const {
 
 CheckBox* AchievementLayer::findDiamond(int level, int diamond) const {
     return findViewByName<CheckBox*>(getRootNode(),
-                                     kDiamondName + std::to_string(level) + "_" + std::to_string(diamond));
+                                     DIAMOND_NAME + std::to_string(level) + "_" + std::to_string(diamond));
 }
 
 void AchievementLayer::updatePageButtons() {
@@ -128,7 +128,7 @@ void AchievementLayer::updatePageButtons() {
         _previous->setVisible(index > 0);
     }
     if (_next) {
-        _next->setVisible(index < kLevels - 1);
+        _next->setVisible(index < LEVELS - 1);
     }
 }
 
@@ -136,10 +136,10 @@ void AchievementLayer::updateUi() {
     LVManager* model = LVManager::getInstance();
     const int level = model->getLevel();
     const int reached = model->getProgress();
-    const bool everyDiamondWon = level == kLevels && model->isFinishAllModule();
+    const bool everyDiamondWon = level == LEVELS && model->isFinishAllModule();
 
-    for (int i = 1; i <= kLevels; ++i) {
-        if (auto* mask = dynamic_cast<engine::ui::Widget*>(find(kMaskName, i))) {
+    for (int i = 1; i <= LEVELS; ++i) {
+        if (auto* mask = dynamic_cast<engine::ui::Widget*>(find(MASK_NAME, i))) {
             if (i != level) {
                 mask->setVisible(true);
                 mask->setTouchEnabled(true);
@@ -148,27 +148,27 @@ void AchievementLayer::updateUi() {
                 mask->setVisible(false);
             }
         }
-        if (auto* notice = dynamic_cast<engine::ui::Text*>(find(kNoticeName, i))) {
-            notice->setFontName(kHintFont);
+        if (auto* notice = dynamic_cast<engine::ui::Text*>(find(NOTICE_NAME, i))) {
+            notice->setFontName(HINT_FONT);
             if (everyDiamondWon || i < level) {
-                notice->setString(kAllWonNotice);
+                notice->setString(ALL_WON_NOTICE);
             } else if (i > level) {
-                notice->setString(kLockedNotice);
+                notice->setString(LOCKED_NOTICE);
             }
         }
-        if (Node* go = find(kGoName, i)) {
+        if (Node* go = find(GO_NAME, i)) {
             go->setVisible(i == level);
         }
-        if (auto* scroll = dynamic_cast<engine::ui::ScrollView*>(find(kScrollName, i))) {
+        if (auto* scroll = dynamic_cast<engine::ui::ScrollView*>(find(SCROLL_NAME, i))) {
             scroll->setScrollBarEnabled(false);
         }
-        if (Node* page = find(kPageName, i)) {
+        if (Node* page = find(PAGE_NAME, i)) {
             page->setVisible(i == level);
         }
     }
 
     for (int j = 1; j < reached; ++j) {
-        for (int k = 1; k <= kDiamonds; ++k) {
+        for (int k = 1; k <= DIAMONDS; ++k) {
             if (auto* box = findDiamond(j, k)) {
                 const std::string picture = finishedPicture(k);
                 box->loadTextures(picture, picture, picture, picture, picture);
@@ -178,12 +178,12 @@ void AchievementLayer::updateUi() {
     }
 
     bool selected = false;
-    for (int k = 1; k <= kDiamonds; ++k) {
+    for (int k = 1; k <= DIAMONDS; ++k) {
         auto* box = findDiamond(level, k);
         if (!box) {
             continue;
         }
-        const bool finished = model->isFinishModuleTask(kDiamondTable[k - 1].module);
+        const bool finished = model->isFinishModuleTask(DIAMOND_TABLE[k - 1].module);
         box->setEnabled(!finished);
         if (!finished && !selected) {
             selected = true;
@@ -195,21 +195,21 @@ void AchievementLayer::updateUi() {
 
 void AchievementLayer::showAchievement() {
     _backdrop->stopAllActions();
-    _backdrop->runAction(engine::FadeTo::create(kGrowSeconds, kBackdropShown));
+    _backdrop->runAction(engine::FadeTo::create(GROW_SECONDS, BACKDROP_SHOWN));
     if (Node* root = getRootNode()) {
         engine::Action* grow =
-            engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(kGrowSeconds, Vec2(0, 0)),
-                                                           engine::ScaleTo::create(kGrowSeconds, 1.0f)),
+            engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(GROW_SECONDS, Vec2(0, 0)),
+                                                           engine::ScaleTo::create(GROW_SECONDS, 1.0f)),
                                      engine::CallFunc::create([this] { showFinished(); }));
-        grow->setTag(kGrowTag);
-        root->stopActionByTag(kGrowTag);
+        grow->setTag(GROW_TAG);
+        root->stopActionByTag(GROW_TAG);
         root->runAction(grow);
     }
 }
 
 void AchievementLayer::showFinished() {
-    for (int i = 1; i <= kLevels; ++i) {
-        if (Node* page = find(kPageName, i)) {
+    for (int i = 1; i <= LEVELS; ++i) {
+        if (Node* page = find(PAGE_NAME, i)) {
             page->setVisible(true);
         }
     }
@@ -217,27 +217,27 @@ void AchievementLayer::showFinished() {
 
 void AchievementLayer::hideAchievement() {
     const int shown = (_pageView ? _pageView->getCurrentPageIndex() : 0) + 1;
-    for (int i = 1; i <= kLevels; ++i) {
-        if (Node* page = find(kPageName, i)) {
+    for (int i = 1; i <= LEVELS; ++i) {
+        if (Node* page = find(PAGE_NAME, i)) {
             page->setVisible(i == shown);
         }
     }
     _backdrop->stopAllActions();
-    _backdrop->runAction(engine::FadeTo::create(kGrowSeconds, 0));
+    _backdrop->runAction(engine::FadeTo::create(GROW_SECONDS, 0));
     Node* root = getRootNode();
     if (!root) {
         hideFinished();
         return;
     }
     engine::Action* shrink =
-        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(kGrowSeconds, _showPosition),
-                                                       engine::ScaleTo::create(kGrowSeconds, 0.0f)),
+        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(GROW_SECONDS, _showPosition),
+                                                       engine::ScaleTo::create(GROW_SECONDS, 0.0f)),
                                  engine::CallFunc::create([this] {
                                      engine::RetainGuard keep(this);
                                      hideFinished();
                                  }));
-    shrink->setTag(kGrowTag);
-    root->stopActionByTag(kGrowTag);
+    shrink->setTag(GROW_TAG);
+    root->stopActionByTag(GROW_TAG);
     root->runAction(shrink);
 }
 
@@ -273,18 +273,18 @@ void AchievementLayer::onCheckBoxClick(engine::Ref* sender, CheckBox::EventType 
         return;
     }
     const int diamond = last - '0';
-    if (diamond < 1 || diamond > kDiamonds) {
+    if (diamond < 1 || diamond > DIAMONDS) {
         return;
     }
     _selectedDiamond = diamond;
     const int level = LVManager::getInstance()->getLevel();
-    if (auto* notice = dynamic_cast<engine::ui::Text*>(find(kNoticeName, level))) {
+    if (auto* notice = dynamic_cast<engine::ui::Text*>(find(NOTICE_NAME, level))) {
         notice->setString(getWidgetUserData(box));
     }
-    if (auto* picture = dynamic_cast<engine::ui::ImageView*>(find(kModuleImageName, level))) {
+    if (auto* picture = dynamic_cast<engine::ui::ImageView*>(find(MODULE_IMAGE_NAME, level))) {
         picture->loadTexture(hintPicture(diamond));
     }
-    for (int k = 1; k <= kDiamonds; ++k) {
+    for (int k = 1; k <= DIAMONDS; ++k) {
         auto* other = findDiamond(level, k);
         if (other && other != box && other->isEnabled()) {
             other->setSelected(false);
@@ -299,22 +299,22 @@ void AchievementLayer::onButtonClick(engine::Ref* sender, engine::ui::TouchEvent
     }
     const std::string& name = node->getName();
     const int index = _pageView ? _pageView->getCurrentPageIndex() : 0;
-    if (name == kPreviousName) {
+    if (name == PREVIOUS_NAME) {
         if (_pageView && index > 0) {
             _pageView->scrollToPage(index - 1);
         }
         updatePageButtons();
-    } else if (name == kNextName) {
-        if (_pageView && index < kLevels - 1) {
+    } else if (name == NEXT_NAME) {
+        if (_pageView && index < LEVELS - 1) {
             _pageView->scrollToPage(index + 1);
         }
         updatePageButtons();
-    } else if (name == kCloseName) {
+    } else if (name == CLOSE_NAME) {
         hideAchievement();
-    } else if (name.find(kGoPrefix) != std::string::npos) {
+    } else if (name.find(GO_PREFIX) != std::string::npos) {
         hideAchievement();
         if (SceneSwitcher* switcher = SceneSwitcher::getInstance()) {
-            switcher->enterScene(kDiamondTable[_selectedDiamond - 1].scene, SceneSwitcher::ADS_DEFAULT);
+            switcher->enterScene(DIAMOND_TABLE[_selectedDiamond - 1].scene, SceneSwitcher::ADS_DEFAULT);
         }
     }
 }

@@ -22,8 +22,8 @@ class PageView;
 class AchievementLayer : public StudioLayer {
   public:
     // Diamonds per level and levels (pages).
-    static constexpr int kDiamonds = 7;
-    static constexpr int kLevels = 5;
+    static constexpr int DIAMONDS = 7;
+    static constexpr int LEVELS = 5;
 
     // A page from the layout (the game passes "res/grade.csb") growing from showPosition (world space),
     // handed to the release pool; the caller adds it on top. Null when the screen cannot be initialised.

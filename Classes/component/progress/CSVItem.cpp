@@ -2,13 +2,13 @@
 #include "component/progress/CSVItem.h"
 
 namespace {
-constexpr const char* kId = "id";
-constexpr const char* kMode = "mode";
-constexpr const char* kSort = "sort";
-constexpr const char* kType = "type";
-constexpr const char* kCoin = "coin";
-constexpr const char* kIconUrl = "icon_url";
-constexpr const char* kRes = "res";
+constexpr const char* ID = "id";
+constexpr const char* MODE = "mode";
+constexpr const char* SORT = "sort";
+constexpr const char* TYPE = "type";
+constexpr const char* COIN = "coin";
+constexpr const char* ICON_URL = "icon_url";
+constexpr const char* RES = "res";
 }  // namespace
 
 CSVItem* CSVItem::create(CSVParse* parse, uint32_t row) {
@@ -22,53 +22,53 @@ CSVItem* CSVItem::create(CSVParse* parse, uint32_t row) {
 
 CSVItem::CSVItem(CSVParse* parse, uint32_t row)
     : CSVData(parse, row),
-      _id(getData(kId)),
-      _mode(getData(kMode)),
-      _sort(getData(kSort)),
-      _type(getData(kType)),
-      _coin(getData(kCoin)),
-      _iconUrl(getData(kIconUrl)),
-      _res(getData(kRes)) {}
+      _id(getData(ID)),
+      _mode(getData(MODE)),
+      _sort(getData(SORT)),
+      _type(getData(TYPE)),
+      _coin(getData(COIN)),
+      _iconUrl(getData(ICON_URL)),
+      _res(getData(RES)) {}
 
 std::string CSVItem::getID() {
-    return refreshField(kId, _id);
+    return refreshField(ID, _id);
 }
 void CSVItem::setID(const std::string& value) {
-    storeField(kId, _id, value);
+    storeField(ID, _id, value);
 }
 std::string CSVItem::getMode() {
-    return refreshField(kMode, _mode);
+    return refreshField(MODE, _mode);
 }
 void CSVItem::setMode(const std::string& value) {
-    storeField(kMode, _mode, value);
+    storeField(MODE, _mode, value);
 }
 std::string CSVItem::getSort() {
-    return refreshField(kSort, _sort);
+    return refreshField(SORT, _sort);
 }
 void CSVItem::setSort(const std::string& value) {
-    storeField(kSort, _sort, value);
+    storeField(SORT, _sort, value);
 }
 std::string CSVItem::getType() {
-    return refreshField(kType, _type);
+    return refreshField(TYPE, _type);
 }
 void CSVItem::setType(const std::string& value) {
-    storeField(kType, _type, value);
+    storeField(TYPE, _type, value);
 }
 std::string CSVItem::getCoin() {
-    return refreshField(kCoin, _coin);
+    return refreshField(COIN, _coin);
 }
 void CSVItem::setCoin(const std::string& value) {
-    storeField(kCoin, _coin, value);
+    storeField(COIN, _coin, value);
 }
 std::string CSVItem::getIconUrl() {
-    return refreshField(kIconUrl, _iconUrl);
+    return refreshField(ICON_URL, _iconUrl);
 }
 void CSVItem::setIconUrl(const std::string& value) {
-    storeField(kIconUrl, _iconUrl, value);
+    storeField(ICON_URL, _iconUrl, value);
 }
 std::string CSVItem::getRes() {
-    return refreshField(kRes, _res);
+    return refreshField(RES, _res);
 }
 void CSVItem::setRes(const std::string& value) {
-    storeField(kRes, _res, value);
+    storeField(RES, _res, value);
 }

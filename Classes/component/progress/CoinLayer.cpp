@@ -30,37 +30,37 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kStarName = "star";
-constexpr const char* kTotalName = "star_digit";
-constexpr const char* kEnterAnimation = "star_in";
-constexpr const char* kPulseAnimation = "star";
+constexpr const char* STAR_NAME = "star";
+constexpr const char* TOTAL_NAME = "star_digit";
+constexpr const char* ENTER_ANIMATION = "star_in";
+constexpr const char* PULSE_ANIMATION = "star";
 
-constexpr const char* kPopupLayout = "res/get.csb";
-constexpr const char* kPopupQuantity = "quantity";
-constexpr const char* kPopupAnimation = "in";
-constexpr int kPopupZOrder = 200;
+constexpr const char* POPUP_LAYOUT = "res/get.csb";
+constexpr const char* POPUP_QUANTITY = "quantity";
+constexpr const char* POPUP_ANIMATION = "in";
+constexpr int POPUP_Z_ORDER = 200;
 
-constexpr const char* kFlyingStar = "ui/public/lock_star.png";
-constexpr const char* kStarParticle = "particle/star_2.plist";
-constexpr int kFlyZOrder = 65534;
-constexpr float kFlyStartScale = 1.5f;
-constexpr float kFlySeconds = 0.75f;
-constexpr float kFadeSeconds = 0.25f;
-constexpr float kLingerSeconds = 0.5f;
-constexpr float kParticleSeconds = 0.1f;
+constexpr const char* FLYING_STAR = "ui/public/lock_star.png";
+constexpr const char* STAR_PARTICLE = "particle/star_2.plist";
+constexpr int FLY_Z_ORDER = 65534;
+constexpr float FLY_START_SCALE = 1.5f;
+constexpr float FLY_SECONDS = 0.75f;
+constexpr float FADE_SECONDS = 0.25f;
+constexpr float LINGER_SECONDS = 0.5f;
+constexpr float PARTICLE_SECONDS = 0.1f;
 
-constexpr const char* kHintFont = "res/assets_ld/minijiantikatong.TTF";
-constexpr float kHintFontSize = 30.0f;
-constexpr int kHintOutline = 2;
-constexpr float kHintRise = 150.0f;
-constexpr float kHintSeconds = 2.0f;
-constexpr float kHintEaseRate = 0.6f;
-constexpr const char* kCollectMore = "去搜集更多星星吧!";
-constexpr const char* kTapAgain = "再次点击购买!";
+constexpr const char* HINT_FONT = "res/assets_ld/minijiantikatong.TTF";
+constexpr float HINT_FONT_SIZE = 30.0f;
+constexpr int HINT_OUTLINE = 2;
+constexpr float HINT_RISE = 150.0f;
+constexpr float HINT_SECONDS = 2.0f;
+constexpr float HINT_EASE_RATE = 0.6f;
+constexpr const char* COLLECT_MORE = "去搜集更多星星吧!";
+constexpr const char* TAP_AGAIN = "再次点击购买!";
 
-constexpr const char* kTapSound = "sound/ui/get_star.mp3";
-constexpr const char* kPaySound = "sound/ui/pay_to_unlock.mp3";
-constexpr const char* kFlashSound = "sound/ui/the stars flash.mp3";
+constexpr const char* TAP_SOUND = "sound/ui/get_star.mp3";
+constexpr const char* PAY_SOUND = "sound/ui/pay_to_unlock.mp3";
+constexpr const char* FLASH_SOUND = "sound/ui/the stars flash.mp3";
 
 void playEffect(const char* path) {
     ZNAudioUtil::getInstance()->playEffect(path, false);
@@ -76,7 +76,7 @@ CoinLayer* findShownCounter(Node* node) {
         return nullptr;
     }
     if (auto* counter = dynamic_cast<CoinLayer*>(node)) {
-        if (counter->getName() == CoinLayer::kCommonName) {
+        if (counter->getName() == CoinLayer::COMMON_NAME) {
             return counter;
         }
     }
@@ -120,13 +120,13 @@ bool CoinLayer::initWithLayout(const std::string& path) {
     if (!initWithCSBFile(path)) {
         return false;
     }
-    _totalLabel = findViewByName<engine::ui::TextAtlas*>(getRootNode(), kTotalName);
+    _totalLabel = findViewByName<engine::ui::TextAtlas*>(getRootNode(), TOTAL_NAME);
     if (_totalLabel) {
         _totalLabel->setString(std::to_string(KVRManager::getInstance()->getTotalVGC()));
     }
-    setName(kCommonName);
+    setName(COMMON_NAME);
     if (engine::ui::Timeline* timeline = getActionTimeLine()) {
-        timeline->play(kEnterAnimation, false);
+        timeline->play(ENTER_ANIMATION, false);
         timeline->setLastFrameCallFunc([this, timeline] {
             timeline->clearLastFrameCallFunc();
             setUpTouch();
@@ -144,7 +144,7 @@ void CoinLayer::onExit() {
 }
 
 void CoinLayer::setUpTouch() {
-    auto* star = findViewByName<engine::ui::Widget*>(getRootNode(), kStarName);
+    auto* star = findViewByName<engine::ui::Widget*>(getRootNode(), STAR_NAME);
     if (!star) {
         return;
     }
@@ -152,11 +152,11 @@ void CoinLayer::setUpTouch() {
     _flyTarget = star->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
 
     engine::LayerColor* area =
-        engine::LayerColor::create(engine::Color4B(255, 0, 0, 0), kTouchWidth, kTouchHeight);
+        engine::LayerColor::create(engine::Color4B(255, 0, 0, 0), TOUCH_WIDTH, TOUCH_HEIGHT);
     area->setPosition(Vec2(0, 0));
     star->addChild(area);
     const Vec2 from = area->convertToWorldSpace(Vec2(0, 0));
-    const Vec2 to = area->convertToWorldSpace(Vec2(kTouchWidth, kTouchHeight));
+    const Vec2 to = area->convertToWorldSpace(Vec2(TOUCH_WIDTH, TOUCH_HEIGHT));
     _touchArea = engine::Rect(std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
                               std::abs(to.y - from.y));
 
@@ -174,16 +174,16 @@ bool CoinLayer::onStarTouched(const Vec2& location) {
     if (!isNodeVisiable(this) || !_touchArea.containsPoint(location)) {
         return false;
     }
-    playEffect(kTapSound);
+    playEffect(TAP_SOUND);
     if (engine::ui::Timeline* timeline = getActionTimeLine()) {
-        timeline->play(kPulseAnimation, false);
+        timeline->play(PULSE_ANIMATION, false);
     }
     return true;
 }
 
 void CoinLayer::updateUI() {
     if (engine::ui::Timeline* timeline = getActionTimeLine()) {
-        timeline->play(kPulseAnimation, false);
+        timeline->play(PULSE_ANIMATION, false);
     }
     if (_totalLabel) {
         _totalLabel->setString(std::to_string(KVRManager::getInstance()->getTotalVGC()));
@@ -196,20 +196,20 @@ void CoinLayer::addCoinWithAction(int n, const Vec2& point, bool alreadyCredited
     }
     showText(n, point);
     engine::Scene* scene = runningScene();
-    engine::Sprite* star = scene ? engine::Sprite::create(kFlyingStar) : nullptr;
+    engine::Sprite* star = scene ? engine::Sprite::create(FLYING_STAR) : nullptr;
     if (star) {
-        star->setScale(kFlyStartScale);
+        star->setScale(FLY_START_SCALE);
         star->setPosition(scene->convertToNodeSpace(point));
-        scene->addChild(star, kFlyZOrder);
+        scene->addChild(star, FLY_Z_ORDER);
     }
     if (scene) {
-        if (engine::ParticleSystemQuad* sparkle = engine::ParticleSystemQuad::create(kStarParticle)) {
+        if (engine::ParticleSystemQuad* sparkle = engine::ParticleSystemQuad::create(STAR_PARTICLE)) {
             sparkle->setPosition(scene->convertToNodeSpace(point));
-            sparkle->setDuration(kParticleSeconds);
-            scene->addChild(sparkle, kFlyZOrder);
+            sparkle->setDuration(PARTICLE_SECONDS);
+            scene->addChild(sparkle, FLY_Z_ORDER);
         }
     }
-    playEffect(kFlashSound);
+    playEffect(FLASH_SOUND);
     if (!alreadyCredited) {
         KVRManager::getInstance()->addVGC(n);
     }
@@ -220,16 +220,16 @@ void CoinLayer::addCoinWithAction(int n, const Vec2& point, bool alreadyCredited
     // The counter may go before the star arrives (a screen that removes it); the star then only sounds.
     engine::WeakPtr<CoinLayer> counter(this);
     star->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kFlySeconds, scene->convertToNodeSpace(_flyTarget)),
-                              engine::RotateBy::create(kFlySeconds, 360.0f),
-                              engine::ScaleTo::create(kFlySeconds, 1.0f)),
-        engine::FadeOut::create(kFadeSeconds), engine::CallFunc::create([counter] {
+        engine::Spawn::create(engine::MoveTo::create(FLY_SECONDS, scene->convertToNodeSpace(_flyTarget)),
+                              engine::RotateBy::create(FLY_SECONDS, 360.0f),
+                              engine::ScaleTo::create(FLY_SECONDS, 1.0f)),
+        engine::FadeOut::create(FADE_SECONDS), engine::CallFunc::create([counter] {
             if (CoinLayer* shown = counter.get()) {
                 shown->updateUI();
             }
-            playEffect(kTapSound);
+            playEffect(TAP_SOUND);
         }),
-        engine::DelayTime::create(kLingerSeconds), engine::CallFunc::create([counter] {
+        engine::DelayTime::create(LINGER_SECONDS), engine::CallFunc::create([counter] {
             if (CoinLayer* shown = counter.get()) {
                 shown->hide();
             }
@@ -239,18 +239,18 @@ void CoinLayer::addCoinWithAction(int n, const Vec2& point, bool alreadyCredited
 
 void CoinLayer::showText(int n, const Vec2& /*point*/) {
     if (n < 0) {
-        playEffect(kPaySound);
+        playEffect(PAY_SOUND);
     }
     engine::Scene* scene = runningScene();
-    Node* popup = scene ? NodeHelper::getInstance()->loadCSB(kPopupLayout) : nullptr;
+    Node* popup = scene ? NodeHelper::getInstance()->loadCSB(POPUP_LAYOUT) : nullptr;
     if (!popup) {
         return;
     }
-    scene->addChild(popup, kPopupZOrder);
-    if (auto* quantity = findViewByName<engine::ui::Text*>(popup, kPopupQuantity)) {
+    scene->addChild(popup, POPUP_Z_ORDER);
+    if (auto* quantity = findViewByName<engine::ui::Text*>(popup, POPUP_QUANTITY)) {
         quantity->setString(std::to_string(n));
     }
-    engine::ui::Timeline* timeline = NodeHelper::getInstance()->getActionTimeLine(kPopupLayout, popup);
+    engine::ui::Timeline* timeline = NodeHelper::getInstance()->getActionTimeLine(POPUP_LAYOUT, popup);
     if (!timeline) {
         return;
     }
@@ -258,7 +258,7 @@ void CoinLayer::showText(int n, const Vec2& /*point*/) {
         timeline->clearLastFrameCallFunc();
         popup->removeFromParent();
     });
-    timeline->play(kPopupAnimation, false);
+    timeline->play(POPUP_ANIMATION, false);
 }
 
 void CoinLayer::showConfirmText(int price, const Vec2& point) {
@@ -267,25 +267,25 @@ void CoinLayer::showConfirmText(int price, const Vec2& point) {
         return;
     }
     const int64_t total = KVRManager::getInstance()->getTotalVGC();
-    const char* text = total < std::llabs(static_cast<long long>(price)) ? kCollectMore : kTapAgain;
+    const char* text = total < std::llabs(static_cast<long long>(price)) ? COLLECT_MORE : TAP_AGAIN;
     engine::Label* label =
-        engine::Label::createWithTTF(text, kHintFont, kHintFontSize, engine::Size::ZERO,
+        engine::Label::createWithTTF(text, HINT_FONT, HINT_FONT_SIZE, engine::Size::ZERO,
                                      engine::TextHAlignment::RIGHT, engine::TextVAlignment::BOTTOM);
     if (!label) {
         return;
     }
     label->setAnchorPoint(Vec2(1.0f, 0.5f));
-    label->enableOutline(engine::Color4B(244, 58, 141, 255), kHintOutline);
+    label->enableOutline(engine::Color4B(244, 58, 141, 255), HINT_OUTLINE);
     label->setPosition(scene->convertToNodeSpace(point));
     scene->addChild(label);
     label->runAction(engine::Sequence::create(
-        engine::EaseOut::create(engine::MoveBy::create(kHintSeconds, Vec2(0, kHintRise)), kHintEaseRate),
+        engine::EaseOut::create(engine::MoveBy::create(HINT_SECONDS, Vec2(0, HINT_RISE)), HINT_EASE_RATE),
         engine::RemoveSelf::create()));
 }
 
 void CoinLayer::show() {
     if (engine::ui::Timeline* timeline = getActionTimeLine()) {
-        timeline->play(kEnterAnimation, false);
+        timeline->play(ENTER_ANIMATION, false);
     }
 }
 

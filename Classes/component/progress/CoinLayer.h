@@ -21,10 +21,10 @@ class TextAtlas;
 class CoinLayer : public StudioLayer {
   public:
     // The node name of every counter.
-    static constexpr const char* kCommonName = "CoinLayerCommonName";
+    static constexpr const char* COMMON_NAME = "CoinLayerCommonName";
     // The side of the touch area laid on the star, in points.
-    static constexpr float kTouchWidth = 150.0f;
-    static constexpr float kTouchHeight = 50.0f;
+    static constexpr float TOUCH_WIDTH = 150.0f;
+    static constexpr float TOUCH_HEIGHT = 50.0f;
 
     // A counter built from the layout (the game passes "res/star.csb"), handed to the release pool; null
     // when the screen cannot be initialised.

@@ -14,9 +14,9 @@
 
 namespace {
 
-const std::string kVgcKey = "data_key_vgc";
-const char* const kColumns[] = {"id", "mode", "sort", "type", "coin", "icon_url", "res"};
-constexpr const char* kPromotionSwitch = "gamecenter";
+const std::string VGC_KEY = "data_key_vgc";
+const char* const COLUMNS[] = {"id", "mode", "sort", "type", "coin", "icon_url", "res"};
+constexpr const char* PROMOTION_SWITCH = "gamecenter";
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void KVRManager::reportTableFaults(const std::string& path, CSVParse* parse) {
         }
         header.insert(name);
     }
-    for (const char* column : kColumns) {
+    for (const char* column : COLUMNS) {
         if (header.count(column) == 0) {
             engine::log(
                 "The item catalogue \"%s\" has no column \"%s\" before the first gap in its header: its "
@@ -185,7 +185,7 @@ std::vector<CSVItem*> KVRManager::getUnpurchasedItemsByMode(const std::string& m
 // --- star wallet ----------------------------------------------------------------------------------------
 
 int KVRManager::getTotalVGC() const {
-    return engine::UserDefault::getInstance()->getIntegerForKey(kVgcKey, 0);
+    return engine::UserDefault::getInstance()->getIntegerForKey(VGC_KEY, 0);
 }
 
 void KVRManager::addVGC(int n) {
@@ -199,7 +199,7 @@ void KVRManager::addVGC(int n) {
             total, n, stored);
     }
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(kVgcKey, stored);
+    store->setIntegerForKey(VGC_KEY, stored);
     store->flush();
 }
 
@@ -239,7 +239,7 @@ void KVRManager::showUserCenter() const {
 }
 
 bool KVRManager::promotionAllowed() const {
-    return getSwitchState(kPromotionSwitch);
+    return getSwitchState(PROMOTION_SWITCH);
 }
 
 void KVRManager::showPromotion() const {

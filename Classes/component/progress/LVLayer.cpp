@@ -27,38 +27,38 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kTaskNotification = "noti_module_operate_finish";
+constexpr const char* TASK_NOTIFICATION = "noti_module_operate_finish";
 
-constexpr const char* kProgressBg = "res/assets_ld/public/button/btn_schedule/btn_schedule_bg.png";
-constexpr const char* kModuleBg = "ui/public/button/btn_schedule/btn_schedule_module_bg.png";
-constexpr const char* kTimerPicture = "res/assets_ld/public/button/btn_schedule/btn_schedule_main.png";
-constexpr const char* kPlate = "res/assets_ld/public/button/btn_schedule/btn_schedule_lv.png";
-constexpr const char* kFont = "res/assets_ld/minijiantikatong.TTF";
-constexpr const char* kRoleName = "btn_role";
-constexpr int kMarkCount = 7;
-constexpr int kPortraitNumber = 1;
-constexpr float kPartScale = 1.1f;
-constexpr float kLabelSize = 20.0f;
-constexpr float kProgressSeconds = 2.0f;
+constexpr const char* PROGRESS_BG = "res/assets_ld/public/button/btn_schedule/btn_schedule_bg.png";
+constexpr const char* MODULE_BG = "ui/public/button/btn_schedule/btn_schedule_module_bg.png";
+constexpr const char* TIMER_PICTURE = "res/assets_ld/public/button/btn_schedule/btn_schedule_main.png";
+constexpr const char* PLATE = "res/assets_ld/public/button/btn_schedule/btn_schedule_lv.png";
+constexpr const char* FONT = "res/assets_ld/minijiantikatong.TTF";
+constexpr const char* ROLE_NAME = "btn_role";
+constexpr int MARK_COUNT = 7;
+constexpr int PORTRAIT_NUMBER = 1;
+constexpr float PART_SCALE = 1.1f;
+constexpr float LABEL_SIZE = 20.0f;
+constexpr float PROGRESS_SECONDS = 2.0f;
 
-constexpr const char* kGift = "res/assets_ld/pk/popup/victory/v_gift.png";
-constexpr const char* kFlyingStar = "res/assets_ld/pk/popup/victory/v_star.png";
-constexpr const char* kCounterLayout = "res/star.csb";
-constexpr const char* kCounterStar = "star";
-constexpr float kDiamondScale = 0.5f;
-constexpr float kFlySeconds = 1.0f;
+constexpr const char* GIFT = "res/assets_ld/pk/popup/victory/v_gift.png";
+constexpr const char* FLYING_STAR = "res/assets_ld/pk/popup/victory/v_star.png";
+constexpr const char* COUNTER_LAYOUT = "res/star.csb";
+constexpr const char* COUNTER_STAR = "star";
+constexpr float DIAMOND_SCALE = 0.5f;
+constexpr float FLY_SECONDS = 1.0f;
 // The diamond picture of each module, in the campus map's building order.
-constexpr int kDiamondPicture[kMarkCount] = {1, 2, 3, 4, 6, 7, 5};
+constexpr int DIAMOND_PICTURE[MARK_COUNT] = {1, 2, 3, 4, 6, 7, 5};
 
-constexpr const char* kDiamondPage = "res/grade.csb";
-constexpr int kPageZOrder = 65534;
-constexpr float kLockSeconds = 0.5f;
+constexpr const char* DIAMOND_PAGE = "res/grade.csb";
+constexpr int PAGE_Z_ORDER = 65534;
+constexpr float LOCK_SECONDS = 0.5f;
 
-constexpr const char* kUpgradeLayout = "res/upgrade.csb";
-constexpr const char* kUpgradeIn = "upgrade_in";
-constexpr const char* kUpgradeStandby = "upgrade_standby";
-constexpr const char* kUpgradeBackground = "upgrade_bg";
-constexpr float kUnicornDelay = 2.1f;
+constexpr const char* UPGRADE_LAYOUT = "res/upgrade.csb";
+constexpr const char* UPGRADE_IN = "upgrade_in";
+constexpr const char* UPGRADE_STANDBY = "upgrade_standby";
+constexpr const char* UPGRADE_BACKGROUND = "upgrade_bg";
+constexpr float UNICORN_DELAY = 2.1f;
 
 // "<prefix><n><suffix>".
 std::string numbered(const char* prefix, int n, const char* suffix = "") {
@@ -98,7 +98,7 @@ Vec2 worldCentreOf(Node* node) {
 
 void runFly(Node* sprite, float delay, const Vec2& target) {
     sprite->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                               engine::MoveTo::create(kFlySeconds, target),
+                                               engine::MoveTo::create(FLY_SECONDS, target),
                                                engine::RemoveSelf::create()));
 }
 
@@ -129,20 +129,20 @@ bool LVLayer::init() {
 }
 
 void LVLayer::buildTree() {
-    _progressBg = spriteOf(kProgressBg);
-    _progressBg->setScale(kPartScale);
+    _progressBg = spriteOf(PROGRESS_BG);
+    _progressBg->setScale(PART_SCALE);
     _progressBg->setPosition(halfOf(_progressBg->getContentSize()));
     addChild(_progressBg, 0);
     setContentSize(_progressBg->getContentSize());
     const Vec2 middle = halfOf(_progressBg->getContentSize());
 
-    _moduleBg = spriteOf(kModuleBg);
-    _moduleBg->setScale(kPartScale);
+    _moduleBg = spriteOf(MODULE_BG);
+    _moduleBg->setScale(PART_SCALE);
     _moduleBg->setPosition(middle);
     _moduleBg->setVisible(false);
     _progressBg->addChild(_moduleBg, 0);
     const size_t won = LVManager::getInstance()->taskDiamondPrecent().size();
-    for (int i = 1; i <= kMarkCount; ++i) {
+    for (int i = 1; i <= MARK_COUNT; ++i) {
         Sprite* mark = spriteOf(markPicture(i));
         mark->setPosition(halfOf(_moduleBg->getContentSize()));
         mark->setName(markName(i));
@@ -150,27 +150,27 @@ void LVLayer::buildTree() {
         _moduleBg->addChild(mark, 0);
     }
 
-    _moduleTimer = engine::ProgressTimer::create(spriteOf(kTimerPicture));
+    _moduleTimer = engine::ProgressTimer::create(spriteOf(TIMER_PICTURE));
     _moduleTimer->setType(engine::ProgressTimer::Type::RADIAL);
     _moduleTimer->setRotation(180.0f);
     _moduleTimer->setPercentage(0.0f);
     _moduleTimer->setPosition(middle);
     _progressBg->addChild(_moduleTimer, 0);
 
-    _role = engine::ui::Button::create(portraitPicture(kPortraitNumber));
-    _role->setScale(kPartScale);
+    _role = engine::ui::Button::create(portraitPicture(PORTRAIT_NUMBER));
+    _role->setScale(PART_SCALE);
     _role->setPosition(middle);
-    _role->setName(kRoleName);
+    _role->setName(ROLE_NAME);
     _role->addTouchEventListener(
         [this](engine::Ref* sender, engine::ui::TouchEventType type) { onButtonClick(sender, type); });
     _progressBg->addChild(_role, 0);
 
-    Sprite* plate = spriteOf(kPlate);
-    plate->setScale(kPartScale);
+    Sprite* plate = spriteOf(PLATE);
+    plate->setScale(PART_SCALE);
     plate->setPosition(halfOf(plate->getContentSize()));
     _progressBg->addChild(plate, 0);
 
-    _lvLabel = engine::Label::createWithTTF(levelText(1), kFont, kLabelSize, engine::Size::ZERO,
+    _lvLabel = engine::Label::createWithTTF(levelText(1), FONT, LABEL_SIZE, engine::Size::ZERO,
                                             engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
     _lvLabel->setAnchorPoint(Vec2(0.5f, 0.0f));
     _lvLabel->setPosition(Vec2(_progressBg->getContentSize().width * 0.5f, 0.0f));
@@ -198,11 +198,11 @@ void LVLayer::setState(bool ringShown) {
 
 void LVLayer::moduleProgressTo(float percent) {
     _moduleTimer->stopAllActions();
-    _moduleTimer->runAction(engine::ProgressTo::create(kProgressSeconds, percent));
+    _moduleTimer->runAction(engine::ProgressTo::create(PROGRESS_SECONDS, percent));
 }
 
 void LVLayer::updateHeaderImg() {
-    _role->loadTextures(portraitPicture(kPortraitNumber), "", "");
+    _role->loadTextures(portraitPicture(PORTRAIT_NUMBER), "", "");
 }
 
 void LVLayer::taskNotification(engine::Ref* /*sender*/) {
@@ -222,25 +222,25 @@ void LVLayer::taskNotification(engine::Ref* /*sender*/) {
 }
 
 void LVLayer::flyIn(int module) {
-    if (module < 0 || module >= kMarkCount) {
+    if (module < 0 || module >= MARK_COUNT) {
         return;
     }
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const Vec2 screenMiddle = convertToNodeSpace(halfOf(visible));
     const Vec2 badgeMiddle = halfOf(getContentSize());
 
-    Sprite* diamond = spriteOf(diamondPicture(kDiamondPicture[module]));
-    diamond->setScale(kDiamondScale);
+    Sprite* diamond = spriteOf(diamondPicture(DIAMOND_PICTURE[module]));
+    diamond->setScale(DIAMOND_SCALE);
     diamond->setPosition(screenMiddle);
     addToUILayer(diamond, 103, 0);
     runFly(diamond, 0.5f, badgeMiddle);
 
-    Sprite* gift = spriteOf(kGift);
+    Sprite* gift = spriteOf(GIFT);
     gift->setPosition(screenMiddle);
     addToUILayer(gift, 102, 0);
     runFly(gift, 1.0f, badgeMiddle);
 
-    Sprite* star = spriteOf(kFlyingStar);
+    Sprite* star = spriteOf(FLYING_STAR);
     star->setAnchorPoint(Vec2(0.0f, 0.0f));
     star->setPosition(screenMiddle);
     addToUILayer(star, 101, 0);
@@ -254,18 +254,18 @@ Vec2 LVLayer::starTarget() const {
     }
     // Every screen puts its counter at its origin, so the layout laid out at the visible size tells where
     // the counter's star is on the screen.
-    Node* layout = engine::ui::LayoutReader::createNode(kCounterLayout);
+    Node* layout = engine::ui::LayoutReader::createNode(COUNTER_LAYOUT);
     if (!layout) {
         return halfOf(getContentSize());
     }
     layout->setContentSize(engine::Director::getInstance()->getVisibleSize());
     engine::ui::doLayoutTree(layout);
-    Node* star = layout->findByName(kCounterStar);
+    Node* star = layout->findByName(COUNTER_STAR);
     return star ? convertToNodeSpace(worldCentreOf(star)) : halfOf(getContentSize());
 }
 
 void LVLayer::showMarks(size_t count) {
-    for (size_t i = 1; i <= count && i <= static_cast<size_t>(kMarkCount); ++i) {
+    for (size_t i = 1; i <= count && i <= static_cast<size_t>(MARK_COUNT); ++i) {
         if (Node* mark = _moduleBg->getChildByName(markName(static_cast<int>(i)))) {
             mark->setVisible(true);
         }
@@ -288,7 +288,7 @@ void LVLayer::levelUpNotification(engine::Ref* /*sender*/) {
 
 void LVLayer::showLevelUpAnimation() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    StudioLayer* popup = scene ? StudioLayer::createWithCSB(kUpgradeLayout) : nullptr;
+    StudioLayer* popup = scene ? StudioLayer::createWithCSB(UPGRADE_LAYOUT) : nullptr;
     if (!popup) {
         return;
     }
@@ -296,9 +296,9 @@ void LVLayer::showLevelUpAnimation() {
     if (engine::ui::Timeline* timeline = popup->getActionTimeLine()) {
         timeline->setLastFrameCallFunc([popup, timeline] {
             timeline->clearLastFrameCallFunc();
-            timeline->play(kUpgradeStandby, false);
+            timeline->play(UPGRADE_STANDBY, false);
             auto* background = popup->findViewByName<engine::ui::Widget*>(
-                popup->getRootNode(), kUpgradeBackground,
+                popup->getRootNode(), UPGRADE_BACKGROUND,
                 [popup](engine::Ref*, engine::ui::TouchEventType type) {
                     if (type == engine::ui::TouchEventType::ENDED) {
                         popup->removeFromParent();
@@ -308,10 +308,10 @@ void LVLayer::showLevelUpAnimation() {
                 background->setTouchEnabled(true);
             }
         });
-        timeline->play(kUpgradeIn, false);
+        timeline->play(UPGRADE_IN, false);
     }
     popup->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kUnicornDelay), engine::CallFunc::create([popup] {
+        engine::DelayTime::create(UNICORN_DELAY), engine::CallFunc::create([popup] {
             const int level = LVManager::getInstance()->getLevel();
             engine::SkeletonAnimation* unicorn = engine::SkeletonAnimation::createWithFile(
                 numbered("animation/public/unicorn/", level, "/skeleton.json"),
@@ -328,26 +328,26 @@ void LVLayer::showLevelUpAnimation() {
 
 void LVLayer::addTaskObserver() {
     engine::NotificationCenter::getInstance()->addObserver(
-        this, [this](engine::Ref* sender) { taskNotification(sender); }, kTaskNotification);
+        this, [this](engine::Ref* sender) { taskNotification(sender); }, TASK_NOTIFICATION);
 }
 
 void LVLayer::removeTaskObserver() {
-    engine::NotificationCenter::getInstance()->removeObserver(this, kTaskNotification);
+    engine::NotificationCenter::getInstance()->removeObserver(this, TASK_NOTIFICATION);
 }
 
 void LVLayer::onButtonClick(engine::Ref* sender, engine::ui::TouchEventType type) {
     auto* node = dynamic_cast<Node*>(sender);
-    if (type != engine::ui::TouchEventType::ENDED || !node || node->getName() != kRoleName) {
+    if (type != engine::ui::TouchEventType::ENDED || !node || node->getName() != ROLE_NAME) {
         return;
     }
     NodeHelper::getInstance()->lockScreen(nullptr);
     // The page asks for a banner as it is made, so it is made only where it can be shown (and given back).
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-        if (AchievementLayer* page = AchievementLayer::create(kDiamondPage, worldCentreOf(node))) {
-            scene->addChild(page, kPageZOrder);
+        if (AchievementLayer* page = AchievementLayer::create(DIAMOND_PAGE, worldCentreOf(node))) {
+            scene->addChild(page, PAGE_Z_ORDER);
         }
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(kLockSeconds), engine::CallFunc::create([] {
+    runAction(engine::Sequence::create(engine::DelayTime::create(LOCK_SECONDS), engine::CallFunc::create([] {
                                            NodeHelper::getInstance()->unlockScreen(nullptr);
                                        })));
 }

@@ -17,10 +17,10 @@ const char* const CSV_TRUE = "v";
 
 namespace {
 
-constexpr int kTopLevel = 5;
+constexpr int TOP_LEVEL = 5;
 // The task table's headers, in the order of the modules' values.
-const char* const kModuleNames[] = {"NECK_DES", "SPA", "MAKE", "DRESS", "NAIL", "HOME_DECO", "PK"};
-constexpr int kModuleCount = 7;
+const char* const MODULE_NAMES[] = {"NECK_DES", "SPA", "MAKE", "DRESS", "NAIL", "HOME_DECO", "PK"};
+constexpr int MODULE_COUNT = 7;
 
 void post(const char* name) {
     engine::NotificationCenter::getInstance()->postNotification(name);
@@ -39,7 +39,7 @@ LVManager::LVManager() {
     // A level-up raised in an earlier run and never applied is applied now, without a popup.
     checkLevelUp();
     _finished.clear();
-    for (int m = 0; m < kModuleCount; ++m) {
+    for (int m = 0; m < MODULE_COUNT; ++m) {
         const auto module = static_cast<Module>(m);
         _finished[module] = store->getBoolForKey(diamondKey(_progress, module), false);
     }
@@ -88,13 +88,13 @@ void LVManager::initLvTaskConfig(const std::string& path) {
     for (uint32_t column = 1; column < parse->getCols(); ++column) {
         const std::string header = parse->getData(0, column);
         TaskRowData data;
-        for (int m = 0; m < kModuleCount; ++m) {
-            if (header == kModuleNames[m]) {
+        for (int m = 0; m < MODULE_COUNT; ++m) {
+            if (header == MODULE_NAMES[m]) {
                 data.module = static_cast<Module>(m);
                 break;
             }
         }
-        for (uint32_t level = 1; level <= kTopLevel; ++level) {
+        for (uint32_t level = 1; level <= TOP_LEVEL; ++level) {
             data.counts[static_cast<int>(level)] = table::leadingInt(parse->getData(level, column));
         }
         // The first column of a module wins.
@@ -136,7 +136,7 @@ void LVManager::finishModuleTask(Module module) {
     // Flushed before anyone hears of the level-up, so an observer that ends the run loses nothing.
     store->flush();
 
-    if (isFinishAllModule() && _progress <= kTopLevel) {
+    if (isFinishAllModule() && _progress <= TOP_LEVEL) {
         upgrade();
         _levelUpPending = true;
         post("noti_level_up");
@@ -144,7 +144,7 @@ void LVManager::finishModuleTask(Module module) {
 }
 
 void LVManager::upgrade() {
-    if (_level < kTopLevel) {
+    if (_level < TOP_LEVEL) {
         upgradeTo(_progress + 1);
     }
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::vector<int> kDefaultsAscending = {1, 2, 3, 4, 5, 38, 46};
+const std::vector<int> DEFAULTS_ASCENDING = {1, 2, 3, 4, 5, 38, 46};
 
 std::vector<int> allIdsBut(const std::vector<int>& owned) {
     std::vector<int> rest;
@@ -43,14 +43,14 @@ class HomeDecoManagerTest : public engine::testing::EngineTest {
 
 TEST_F(HomeDecoManagerTest, TheFirstLaunchOwnsTheSevenDefaultsPlacedOnTheirParts) {
     auto manager = launch();
-    EXPECT_EQ(manager->getExistHomeDecoIdx(), kDefaultsAscending);
-    EXPECT_EQ(manager->getNotExistHomeDecoIdx(), allIdsBut(kDefaultsAscending));
+    EXPECT_EQ(manager->getExistHomeDecoIdx(), DEFAULTS_ASCENDING);
+    EXPECT_EQ(manager->getNotExistHomeDecoIdx(), allIdsBut(DEFAULTS_ASCENDING));
     const int* placed = manager->getDecorationedIdx();
     EXPECT_EQ(std::vector<int>(placed, placed + 7), (std::vector<int>{2, 1, 38, 3, 4, 46, 5}));
     engine::UserDefault::destroyInstance();  // what reached the file
     for (int id = 1; id <= 61; ++id) {
         bool isDefault =
-            std::find(kDefaultsAscending.begin(), kDefaultsAscending.end(), id) != kDefaultsAscending.end();
+            std::find(DEFAULTS_ASCENDING.begin(), DEFAULTS_ASCENDING.end(), id) != DEFAULTS_ASCENDING.end();
         EXPECT_EQ(stored(id), isDefault) << "key_deco_" << id;
     }
 }
@@ -70,7 +70,7 @@ TEST_F(HomeDecoManagerTest, AGrantIsStoredAtOnceAndComesBackInItsPlaceAfterARest
     manager->pkWinRandomIcon();
     std::vector<int> owned = manager->getExistHomeDecoIdx();
     ASSERT_EQ(owned.size(), 9u);
-    EXPECT_TRUE(std::equal(kDefaultsAscending.begin(), kDefaultsAscending.end(), owned.begin()));
+    EXPECT_TRUE(std::equal(DEFAULTS_ASCENDING.begin(), DEFAULTS_ASCENDING.end(), owned.begin()));
     int first = owned[7], second = owned[8];
     EXPECT_EQ(manager->getNotExistHomeDecoIdx().size(), 52u);
     EXPECT_EQ(manager->getNotExistHomeDecoIdx(), allIdsBut(owned));
@@ -80,7 +80,7 @@ TEST_F(HomeDecoManagerTest, AGrantIsStoredAtOnceAndComesBackInItsPlaceAfterARest
               1u);
 
     auto next = launch();  // the grants were flushed: nothing else wrote the file
-    std::vector<int> expected = kDefaultsAscending;
+    std::vector<int> expected = DEFAULTS_ASCENDING;
     expected.push_back(first);
     expected.push_back(second);
     std::sort(expected.begin(), expected.end());
@@ -109,7 +109,7 @@ TEST_F(HomeDecoManagerTest, ListsAndPlacedIdsChangedInARunAreRebuiltByTheNextLau
     auto manager = launch();
     std::vector<int> copy = manager->getExistHomeDecoIdx();
     copy.push_back(60);
-    EXPECT_EQ(manager->getExistHomeDecoIdx(), kDefaultsAscending);
+    EXPECT_EQ(manager->getExistHomeDecoIdx(), DEFAULTS_ASCENDING);
 
     manager->setExistHomeDecoIdx({9});
     manager->setNotExistHomeDecoIdx({});
@@ -119,7 +119,7 @@ TEST_F(HomeDecoManagerTest, ListsAndPlacedIdsChangedInARunAreRebuiltByTheNextLau
     EXPECT_FALSE(stored(9));
 
     auto next = launch();
-    EXPECT_EQ(next->getExistHomeDecoIdx(), kDefaultsAscending);
+    EXPECT_EQ(next->getExistHomeDecoIdx(), DEFAULTS_ASCENDING);
     EXPECT_EQ(next->getDecorationedIdx()[2], 38);
 }
 

@@ -74,8 +74,8 @@ class ShellTest : public ::testing::Test {
         javatest::script::reset();
         gamenatives::bindAds();
         gamenatives::bindSystem();
-        adsObject = gamenatives::registered(gamenatives::kAdsClass);
-        systemObject = gamenatives::registered(gamenatives::kSystemClass);
+        adsObject = gamenatives::registered(gamenatives::ADS_CLASS);
+        systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
         ASSERT_TRUE(tolmtest::registerSdk());
         javatest::script::reset();  // the registrations' own calls are not the test's
     }

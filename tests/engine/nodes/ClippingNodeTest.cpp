@@ -12,8 +12,8 @@
 namespace engine::testing {
 namespace {
 
-const Color4B kRed(255, 0, 0, 255);
-const Color4B kClear(0, 0, 0, 0);
+const Color4B RED(255, 0, 0, 255);
+const Color4B CLEAR(0, 0, 0, 0);
 
 class ClippingNodeTest : public NodesTest {
   protected:
@@ -35,7 +35,7 @@ class ClippingNodeTest : public NodesTest {
         ClippingNode* clip = ClippingNode::create(stencil);
         clip->setAlphaThreshold(threshold);
         clip->setInverted(inverted);
-        clip->addChild(LayerColor::create(kRed, 8, 8));
+        clip->addChild(LayerColor::create(RED, 8, 8));
         return clip;
     }
     Image* drawIntoTexture(Node* node) { return engine.drawIntoTexture(node, 8, 8, true); }
@@ -54,8 +54,8 @@ class ClippingThresholdTest : public ClippingNodeTest, public ::testing::WithPar
 TEST_P(ClippingThresholdTest, ContentShowsOnlyWhereTheStencilCounts) {
     const ClipCase& c = GetParam();
     Image* image = drawIntoTexture(clipOver(halfStencil(), c.threshold, c.inverted));
-    expectNear(image->getPixel(1, 4), c.left ? kRed : kClear, 0, std::string(c.name) + ", left");
-    expectNear(image->getPixel(6, 4), c.right ? kRed : kClear, 0, std::string(c.name) + ", right");
+    expectNear(image->getPixel(1, 4), c.left ? RED : CLEAR, 0, std::string(c.name) + ", left");
+    expectNear(image->getPixel(6, 4), c.right ? RED : CLEAR, 0, std::string(c.name) + ", right");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,9 +76,9 @@ TEST_F(ClippingNodeTest, NestedClipsShowOnlyTheIntersection) {
     ClippingNode* inner = clipOver(rightSix, 1.0f, false);
     outer->addChild(inner);
     Image* image = drawIntoTexture(outer);
-    expectNear(image->getPixel(0, 4), kClear, 0, "only in the outer stencil");
-    expectNear(image->getPixel(4, 4), kRed, 0, "in both");
-    expectNear(image->getPixel(7, 4), kClear, 0, "only in the inner stencil");
+    expectNear(image->getPixel(0, 4), CLEAR, 0, "only in the outer stencil");
+    expectNear(image->getPixel(4, 4), RED, 0, "in both");
+    expectNear(image->getPixel(7, 4), CLEAR, 0, "only in the inner stencil");
 }
 
 TEST_F(ClippingNodeTest, ClipsOnTheScreenAndDrawsUnclippedWithoutStencil) {
@@ -93,8 +93,8 @@ TEST_F(ClippingNodeTest, ClipsOnTheScreenAndDrawsUnclippedWithoutStencil) {
     Image* screen = renderer->readPixels();
     const int row = SCREEN_SIDE - 12;
     expectNear(screen->getPixel(9, row), Color4B(0, 0, 0, 255), 0, "clipped away");
-    expectNear(screen->getPixel(14, row), kRed, 0, "inside the stencil");
-    expectNear(screen->getPixel(25, row), kRed, 0, "no stencil");
+    expectNear(screen->getPixel(14, row), RED, 0, "inside the stencil");
+    expectNear(screen->getPixel(25, row), RED, 0, "no stencil");
 }
 
 TEST_F(ClippingNodeTest, TheStencilEntersAndLeavesWithTheClippingNode) {

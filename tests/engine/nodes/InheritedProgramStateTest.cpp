@@ -17,7 +17,7 @@
 namespace engine::testing {
 namespace {
 
-const char* const kGreenByAlpha = R"(
+const char* const GREEN_BY_ALPHA = R"(
 #ifdef GL_ES
 precision mediump float;
 #endif
@@ -80,7 +80,7 @@ TEST_F(InheritedProgramStateTest, LabelsAndParticlesDrawWithTheirAncestorsProgra
         EXPECT_GT(countPixels(image, red), 40) << "drawing " << i << " is red of itself";
         // Made after the frames, whose pool drain would take an unowned program.
         GLProgram* program =
-            GLProgram::createWithByteArrays(shaders::positionTextureColorVert, kGreenByAlpha);
+            GLProgram::createWithByteArrays(shaders::positionTextureColorVert, GREEN_BY_ALPHA);
         ASSERT_NE(program, nullptr);
         holder->setProgramState(ProgramState::create(program));
         image = render(scene);

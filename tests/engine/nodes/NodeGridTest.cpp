@@ -13,8 +13,8 @@
 namespace engine::testing {
 namespace {
 
-const Color4B kBlue(0, 0, 255, 255);
-const Color4B kBlack(0, 0, 0, 255);
+const Color4B BLUE(0, 0, 255, 255);
+const Color4B BLACK(0, 0, 0, 255);
 
 class NodeGridTest : public NodesTest {
   protected:
@@ -23,7 +23,7 @@ class NodeGridTest : public NodesTest {
         scene = engine.runScene();
         grid = NodeGrid::create();
         grid->setContentSize(Size(SCREEN_SIDE, SCREEN_SIDE));
-        grid->addChild(LayerColor::create(kBlue, SCREEN_SIDE, SCREEN_SIDE));
+        grid->addChild(LayerColor::create(BLUE, SCREEN_SIDE, SCREEN_SIDE));
         scene->addChild(grid);
     }
     Image* screen() {
@@ -49,27 +49,27 @@ TEST_F(NodeGridTest, APageTurnLastsItsDurationAndTheNextStepRunsInItsLastFrame) 
 }
 
 TEST_F(NodeGridTest, ThePageFoldsAwayFromTheBottomRightCornerUntilItIsGone) {
-    expectNear(screen()->getPixel(60, 60), kBlue, 0, "before: bottom right");
+    expectNear(screen()->getPixel(60, 60), BLUE, 0, "before: bottom right");
     grid->runAction(PageTurn3D::create(0.5f, Size(10, 15)));
     engine.step();
-    expectNear(screen()->getPixel(32, 32), kBlue, 0, "first frame: the middle is untouched");
+    expectNear(screen()->getPixel(32, 32), BLUE, 0, "first frame: the middle is untouched");
 
     engine.advance(0.25 - 1.0 / 60);
     Image* half = screen();
-    expectNear(half->getPixel(60, 60), kBlack, 0, "half way: the corner has turned away");
-    expectNear(half->getPixel(4, 4), kBlue, 0, "half way: the opposite corner stays");
+    expectNear(half->getPixel(60, 60), BLACK, 0, "half way: the corner has turned away");
+    expectNear(half->getPixel(4, 4), BLUE, 0, "half way: the opposite corner stays");
     // Folded along the other diagonal: the bottom-right half lies mirrored over the top-left half.
-    expectNear(half->getPixel(36, 36), kBlack, 0, "half way: just below the fold line");
-    expectNear(half->getPixel(28, 28), kBlue, 0, "half way: just above the fold line");
+    expectNear(half->getPixel(36, 36), BLACK, 0, "half way: just below the fold line");
+    expectNear(half->getPixel(28, 28), BLUE, 0, "half way: just above the fold line");
 
     engine.advance(0.25);
     Image* done = screen();
-    expectNear(done->getPixel(32, 32), kBlack, 0, "turned: the middle is empty");
-    expectNear(done->getPixel(8, 8), kBlack, 0, "turned: near the far corner too");
+    expectNear(done->getPixel(32, 32), BLACK, 0, "turned: the middle is empty");
+    expectNear(done->getPixel(8, 8), BLACK, 0, "turned: near the far corner too");
 }
 
 TEST_F(NodeGridTest, WithoutAGridTheNodeDrawsItsChildrenAsTheyAre) {
-    expectNear(screen()->getPixel(10, 50), kBlue, 0);
+    expectNear(screen()->getPixel(10, 50), BLUE, 0);
     EXPECT_EQ(PageTurn3D::create(0.5f, Size(0, 15)), nullptr);
     Node* plain = Node::create();
     scene->addChild(plain);

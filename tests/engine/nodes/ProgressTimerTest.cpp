@@ -11,23 +11,23 @@
 namespace engine::testing {
 namespace {
 
-const Color4B kGreen(0, 255, 0, 255);
-const Color4B kClear(0, 0, 0, 0);
+const Color4B GREEN(0, 255, 0, 255);
+const Color4B CLEAR(0, 0, 0, 0);
 
 class ProgressTimerTest : public NodesTest {
   protected:
     ProgressTimer* makeTimer() {
-        ProgressTimer* timer = ProgressTimer::create(Sprite::createWithTexture(solidTexture(16, 16, kGreen)));
+        ProgressTimer* timer = ProgressTimer::create(Sprite::createWithTexture(solidTexture(16, 16, GREEN)));
         timer->setPosition(8, 8);
         return timer;
     }
     Image* draw(Node* node) { return engine.drawIntoTexture(node, 16, 16); }
     // Shown or not at the centres of the four quadrants (image rows from the top).
     void expectQuadrants(Image* image, bool topLeft, bool topRight, bool bottomLeft, bool bottomRight) {
-        expectNear(image->getPixel(4, 4), topLeft ? kGreen : kClear, 0, "top left");
-        expectNear(image->getPixel(12, 4), topRight ? kGreen : kClear, 0, "top right");
-        expectNear(image->getPixel(4, 12), bottomLeft ? kGreen : kClear, 0, "bottom left");
-        expectNear(image->getPixel(12, 12), bottomRight ? kGreen : kClear, 0, "bottom right");
+        expectNear(image->getPixel(4, 4), topLeft ? GREEN : CLEAR, 0, "top left");
+        expectNear(image->getPixel(12, 4), topRight ? GREEN : CLEAR, 0, "top right");
+        expectNear(image->getPixel(4, 12), bottomLeft ? GREEN : CLEAR, 0, "bottom left");
+        expectNear(image->getPixel(12, 12), bottomRight ? GREEN : CLEAR, 0, "bottom right");
     }
 };
 
@@ -36,8 +36,8 @@ TEST_F(ProgressTimerTest, RadialAtAQuarterShowsTheQuadrantClockwiseFromTwelve) {
     timer->setPercentage(25);
     expectQuadrants(draw(timer), false, true, false, false);
     // Just short of the edge of the sector: above and right of the centre.
-    expectNear(draw(timer)->getPixel(9, 1), kGreen, 0, "near twelve o'clock");
-    expectNear(draw(timer)->getPixel(14, 6), kGreen, 0, "near three o'clock");
+    expectNear(draw(timer)->getPixel(9, 1), GREEN, 0, "near twelve o'clock");
+    expectNear(draw(timer)->getPixel(14, 6), GREEN, 0, "near three o'clock");
     timer->setReverseDirection(true);
     expectQuadrants(draw(timer), true, false, false, false);
 }
@@ -60,7 +60,7 @@ TEST_F(ProgressTimerTest, BarGrowsFromTheMidpointAlongTheAxesThatChange) {
     timer->setBarChangeRate(Vec2(1, 0));
     timer->setPercentage(50);
     expectQuadrants(draw(timer), true, false, true, false);
-    expectNear(draw(timer)->getPixel(9, 8), kClear, 0, "past half way");
+    expectNear(draw(timer)->getPixel(9, 8), CLEAR, 0, "past half way");
     timer->setReverseDirection(true);
     expectQuadrants(draw(timer), false, true, false, true);
 }

@@ -12,9 +12,9 @@
 namespace engine::testing {
 namespace {
 
-const Color4B kRed(255, 0, 0, 255);
-const Color4B kBlue(0, 0, 255, 255);
-const Color4B kClear(0, 0, 0, 0);
+const Color4B RED(255, 0, 0, 255);
+const Color4B BLUE(0, 0, 255, 255);
+const Color4B CLEAR(0, 0, 0, 0);
 
 class RenderTextureTest : public NodesTest {
   protected:
@@ -38,18 +38,18 @@ TEST_F(RenderTextureTest, DrawingLandsAtEndAndReadsBackUpright) {
     ASSERT_NE(rt, nullptr);
     EXPECT_EQ(rt->getContentSize(), Size(8, 8));
     rt->begin();
-    rt->visitAsRoot(box(kRed, 0, 4, 8, 4));  // the top half, in the texture's points (y up)
+    rt->visitAsRoot(box(RED, 0, 4, 8, 4));  // the top half, in the texture's points (y up)
     rt->end();
     Image* image = read(rt);
     ASSERT_NE(image, nullptr);
-    expectNear(image->getPixel(3, 1), kRed, 0, "first row is the top");
-    expectNear(image->getPixel(3, 6), kClear, 0, "bottom stays transparent");
+    expectNear(image->getPixel(3, 1), RED, 0, "first row is the top");
+    expectNear(image->getPixel(3, 6), CLEAR, 0, "bottom stays transparent");
 }
 
 TEST_F(RenderTextureTest, ItsSpriteShowsThePictureUprightWhileAPlainSpriteOfTheTextureIsUpsideDown) {
     RenderTexture* rt = RenderTexture::create(8, 8);
     rt->beginWithClear(0, 0, 0, 0);
-    rt->visitAsRoot(box(kRed, 0, 4, 8, 4));
+    rt->visitAsRoot(box(RED, 0, 4, 8, 4));
     rt->end();
 
     // The render texture itself, at the centre of a second one: its child sprite is flipped.
@@ -58,14 +58,14 @@ TEST_F(RenderTextureTest, ItsSpriteShowsThePictureUprightWhileAPlainSpriteOfTheT
     shown->beginWithClear(0, 0, 0, 0);
     shown->visitAsRoot(rt);
     shown->end();
-    expectNear(read(shown)->getPixel(3, 1), kRed, 0, "through its sprite");
+    expectNear(read(shown)->getPixel(3, 1), RED, 0, "through its sprite");
 
     Sprite* plain = Sprite::createWithTexture(rt->getTexture());
     plain->setPosition(4, 4);
     shown->beginWithClear(0, 0, 0, 0);
     shown->visitAsRoot(plain);
     shown->end();
-    expectNear(read(shown)->getPixel(3, 6), kRed, 0, "a plain sprite shows it bottom up");
+    expectNear(read(shown)->getPixel(3, 6), RED, 0, "a plain sprite shows it bottom up");
 
     EXPECT_TRUE(rt->getSprite()->isFlippedY());
     EXPECT_EQ(rt->getSprite()->getContentSize(), Size(8, 8));
@@ -76,20 +76,20 @@ TEST_F(RenderTextureTest, BeginKeepsWhatIsThereAndClearsReplaceIt) {
         RenderTexture::create(8, 8, Texture2D::PixelFormat::RGBA8888, RenderTexture::DEPTH24_STENCIL8);
     ASSERT_NE(rt, nullptr);
     rt->begin();
-    rt->visitAsRoot(box(kRed, 0, 0, 4, 8));
+    rt->visitAsRoot(box(RED, 0, 0, 4, 8));
     rt->end();
     rt->begin();
-    rt->visitAsRoot(box(kBlue, 4, 0, 4, 8));
+    rt->visitAsRoot(box(BLUE, 4, 0, 4, 8));
     rt->end();
-    expectNear(read(rt)->getPixel(1, 1), kRed, 0, "kept");
-    expectNear(read(rt)->getPixel(6, 1), kBlue, 0, "added");
+    expectNear(read(rt)->getPixel(1, 1), RED, 0, "kept");
+    expectNear(read(rt)->getPixel(6, 1), BLUE, 0, "added");
 
     rt->beginWithClear(0, 1, 0, 1, 1.0f, 0);
     rt->end();
     expectNear(read(rt)->getPixel(1, 1), Color4B(0, 255, 0, 255), 0, "cleared with colour");
 
     rt->clear(0, 0, 0, 0);
-    expectNear(read(rt)->getPixel(6, 6), kClear, 0, "cleared at once");
+    expectNear(read(rt)->getPixel(6, 6), CLEAR, 0, "cleared at once");
 }
 
 TEST_F(RenderTextureTest, ARenderTextureFilledInsideAnotherIsCompleteWhenTheOuterEnds) {
@@ -101,27 +101,27 @@ TEST_F(RenderTextureTest, ARenderTextureFilledInsideAnotherIsCompleteWhenTheOute
     inner->setPosition(2, 2);
     outer->visitAsRoot(inner);
     outer->end();
-    expectNear(read(outer)->getPixel(1, 6), kBlue, 0, "inner drawn into outer");
-    expectNear(read(outer)->getPixel(6, 1), kClear, 0, "rest of outer");
-    expectNear(read(inner)->getPixel(3, 3), kBlue, 0, "inner itself");
+    expectNear(read(outer)->getPixel(1, 6), BLUE, 0, "inner drawn into outer");
+    expectNear(read(outer)->getPixel(6, 1), CLEAR, 0, "rest of outer");
+    expectNear(read(inner)->getPixel(3, 3), BLUE, 0, "inner itself");
 }
 
 // GL filter and wrap values.
-constexpr unsigned kLinear = 0x2601;
-constexpr unsigned kLinearMipmapLinear = 0x2703;
-constexpr unsigned kClampToEdge = 0x812F;
+constexpr unsigned LINEAR = 0x2601;
+constexpr unsigned LINEAR_MIPMAP_LINEAR = 0x2703;
+constexpr unsigned CLAMP_TO_EDGE = 0x812F;
 
 TEST_F(RenderTextureTest, ItsTextureFiltersSharpOrSmooth) {
     // Two pixels, red then blue, shown 16 times as wide: the screen's middle column samples between them.
     RenderTexture* rt = RenderTexture::create(2, 1);
     rt->beginWithClear(1, 0, 0, 1);
-    rt->visitAsRoot(box(kBlue, 1, 0, 1, 1));
+    rt->visitAsRoot(box(BLUE, 1, 0, 1, 1));
     rt->end();
     rt->setScale(16.0f, 8.0f);
     rt->setPosition(32, 32);
     rt->setAliasTexParameters();
     const Color4B sharp = render(rt)->getPixel(31, 32);
-    EXPECT_TRUE(sharp == kRed || sharp == kBlue) << "nearest filtering shows one texel";
+    EXPECT_TRUE(sharp == RED || sharp == BLUE) << "nearest filtering shows one texel";
     rt->setAntiAliasTexParameters();
     const Color4B smooth = render(rt)->getPixel(31, 32);
     EXPECT_GT(smooth.r, 60);
@@ -133,13 +133,13 @@ TEST_F(RenderTextureTest, ItsMipmapsShowTheMixAndFollowLaterDrawing) {
     RenderTexture* rt = RenderTexture::create(32, 32);
     rt->beginWithClear(1, 0, 0, 1);
     for (int x = 1; x < 32; x += 2) {
-        rt->visitAsRoot(box(kBlue, float(x), 0, 1, 32));
+        rt->visitAsRoot(box(BLUE, float(x), 0, 1, 32));
     }
     rt->end();
     Texture2D* texture = rt->getTexture();
     ASSERT_TRUE(texture->generateMipmap());
-    texture->setTexParameters({kLinearMipmapLinear, kLinear, kClampToEdge, kClampToEdge});
-    ASSERT_EQ(texture->getTexParameters().minFilter, kLinearMipmapLinear);
+    texture->setTexParameters({LINEAR_MIPMAP_LINEAR, LINEAR, CLAMP_TO_EDGE, CLAMP_TO_EDGE});
+    ASSERT_EQ(texture->getTexParameters().minFilter, LINEAR_MIPMAP_LINEAR);
     rt->setScale(0.125f);
     rt->setPosition(32, 32);
     expectNear(render(rt)->getPixel(32, 31), Color4B(128, 0, 128, 255), 3, "the columns' mix");
@@ -173,7 +173,7 @@ TEST_F(RenderTextureTest, ARenderTextureLeftBegunDoesNotKeepLaterOnesFromRenderi
     RenderTexture* rt = RenderTexture::create(4, 4);
     rt->beginWithClear(1, 0, 0, 1);
     rt->end();
-    expectNear(read(rt)->getPixel(1, 1), kRed, 0, "complete when end() returns");
+    expectNear(read(rt)->getPixel(1, 1), RED, 0, "complete when end() returns");
     forgotten->end();
 }
 
@@ -187,7 +187,7 @@ TEST_F(RenderTextureTest, SavesPngWithAlphaAndJpegOverBlack) {
     Image png;
     ASSERT_TRUE(png.initWithImageFile(engine.writablePath() + "shot.png"));
     expectNear(png.getPixel(2, 2), Color4B(255, 0, 0, 128), 2, "png top, straight alpha");
-    expectNear(png.getPixel(2, 6), kClear, 0, "png bottom");
+    expectNear(png.getPixel(2, 6), CLEAR, 0, "png bottom");
 
     ASSERT_TRUE(rt->saveToFile(engine.writablePath() + "shot.jpg", RenderTexture::ImageFormat::JPEG));
     Image jpg;

@@ -200,7 +200,7 @@ TEST_F(SpriteTest, DefaultBlendFollowsTheTexturesAlphaUntilSet) {
     EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::DISABLE);
 }
 
-const char* const kTintFrag = R"(
+const char* const TINT_FRAG = R"(
 #ifdef GL_ES
 precision mediump float;
 #endif
@@ -215,7 +215,7 @@ void main() {
 )";
 
 TEST_F(SpriteTest, AProgramStateWithUniformsByNameChangesWhatTheSpriteAndItsChildrenDraw) {
-    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, kTintFrag);
+    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, TINT_FRAG);
     ASSERT_NE(program, nullptr);
     ProgramState* state = ProgramState::create(program);
     state->setUniformVec4("u_tint", 0.0f, 1.0f, 0.0f, 1.0f);

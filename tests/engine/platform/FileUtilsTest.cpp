@@ -247,7 +247,7 @@ TEST_F(FileUtilsTest, WritableFolderOperations) {
 
 // ---- plists ----
 
-const char* kAllKinds = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char* ALL_KINDS = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
 <dict>
@@ -274,7 +274,7 @@ const char* kAllKinds = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 TEST_F(FileUtilsTest, APlistDictionaryReadsEveryKind) {
-    assets.write("all.plist", kAllKinds);
+    assets.write("all.plist", ALL_KINDS);
     ValueMap map = files->getValueMapFromFile("all.plist");
     EXPECT_EQ(map.size(), 13u);
     EXPECT_EQ(map["text"], Value(" padded & escaped <ok> "));

@@ -264,8 +264,8 @@ TEST_F(UserDefaultTest, TheObserverHearsEveryRealChangeOnce) {
 
 // ---- a flush killed at random moments ----
 
-constexpr int kEntries = 400;
-const std::string kPadding(160, '~');  // makes the file large (about 100 KB) for few entries
+constexpr int ENTRIES = 400;
+const std::string PADDING(160, '~');  // makes the file large (about 100 KB) for few entries
 
 uint64_t digestOf(UserDefault* store, int version) {
     uint64_t hash = 1469598103934665603ull;
@@ -275,16 +275,16 @@ uint64_t digestOf(UserDefault* store, int version) {
         }
     };
     mix(std::to_string(version));
-    for (int i = 0; i < kEntries; ++i) {
+    for (int i = 0; i < ENTRIES; ++i) {
         mix(store->getStringForKey("entry " + std::to_string(i), "absent"));
     }
     return hash;
 }
 
 void writeVersion(UserDefault* store, int version) {
-    for (int i = 0; i < kEntries; ++i) {
+    for (int i = 0; i < ENTRIES; ++i) {
         store->setStringForKey("entry " + std::to_string(i), "version " + std::to_string(version) +
-                                                                 " of entry " + std::to_string(i) + kPadding);
+                                                                 " of entry " + std::to_string(i) + PADDING);
     }
     store->setIntegerForKey("version", version);
     store->setStringForKey("checksum", std::to_string(digestOf(store, version)));

@@ -13,7 +13,7 @@ using testing::expectNear;
 using testing::makeTexture;
 using testing::RenderTest;
 
-const char* const kFragment = R"(
+const char* const FRAGMENT = R"(
 #ifdef GL_ES
 precision highp float;
 #endif
@@ -60,7 +60,7 @@ class ProgramStateTest : public RenderTest {
 };
 
 TEST_F(ProgramStateTest, UniformsSetByNameDriveTheOutput) {
-    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, kFragment);
+    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, FRAGMENT);
     ASSERT_NE(program, nullptr);
     ProgramState* state = ProgramState::create(program);
     Texture2D* green = makeTexture(1, 1, {Color4B(0, 255, 0, 255)});
@@ -96,7 +96,7 @@ TEST_F(ProgramStateTest, UniformsSetByNameDriveTheOutput) {
 }
 
 TEST_F(ProgramStateTest, AValueOfTheWrongKindIsRefusedAndUnknownNamesAreKept) {
-    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, kFragment);
+    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, FRAGMENT);
     ASSERT_NE(program, nullptr);
     ProgramState* state = ProgramState::create(program);
     state->setUniformFloat("u_tint", 1.0f);
@@ -125,7 +125,7 @@ void main() {
     gl_FragColor = u_pad[0] + u_pad[1] + u_pad[2] + u_pad[3] + u_pad[4] + u_pad[5] + u_tint.bgra;
 }
 )";
-    GLProgram* first = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, kFragment);
+    GLProgram* first = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, FRAGMENT);
     GLProgram* second = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, shifted);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
@@ -145,7 +145,7 @@ TEST_F(ProgramStateTest, CompileErrorsAnswerNullWithTheCompilerLog) {
     EXPECT_EQ(GLProgram::createWithByteArrays(shaders::positionTextureColorVert, "void main() { nonsense; }"),
               nullptr);
     EXPECT_TRUE(engine.logContains("Cannot compile the fragment shader"));
-    EXPECT_EQ(GLProgram::createWithByteArrays(nullptr, kFragment), nullptr);
+    EXPECT_EQ(GLProgram::createWithByteArrays(nullptr, FRAGMENT), nullptr);
     EXPECT_EQ(ProgramState::create(nullptr), nullptr);
 }
 
@@ -154,7 +154,7 @@ TEST_F(ProgramStateTest, PendingGLErrorsAreReportedOnceAfterACompile) {
     Texture2D* texture = makeTexture(2, 2, std::vector<Color4B>(4, Color4B::WHITE));
     GLProgram::takePendingGLError();
     texture->setTexParameters({0x1234, 0x2601, 0x812F, 0x812F});  // no such filter: GL refuses it
-    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, kFragment);
+    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, FRAGMENT);
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(GLProgram::takePendingGLError(), invalidEnum) << "the error raised before the compile";
     EXPECT_EQ(GLProgram::takePendingGLError(), 0u) << "reading clears it";
@@ -168,8 +168,8 @@ TEST_F(ProgramStateTest, CacheReplacesUnderAKeyAndServesTheStandardPrograms) {
         EXPECT_NE(cache->getGLProgram(key), nullptr) << key;
     }
     EXPECT_EQ(cache->getGLProgram("SmearShaderName0x1"), nullptr);
-    GLProgram* first = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, kFragment);
-    GLProgram* second = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, kFragment);
+    GLProgram* first = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, FRAGMENT);
+    GLProgram* second = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, FRAGMENT);
     cache->addGLProgram(first, "canvas");
     ProgramState* shared = ProgramState::getOrCreateWithGLProgramName("canvas");
     ASSERT_NE(shared, nullptr);

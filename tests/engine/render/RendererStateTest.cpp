@@ -51,17 +51,17 @@ class RendererStateTest : public RenderTest {
     }
 };
 
-const Color4B kRed(255, 0, 0, 255);
-const Color4B kGreen(0, 255, 0, 255);
-const Color4B kBlue(0, 0, 255, 255);
+const Color4B RED(255, 0, 0, 255);
+const Color4B GREEN(0, 255, 0, 255);
+const Color4B BLUE(0, 0, 255, 255);
 
 TEST_F(RendererStateTest, ScreenAndTargetDrawsLandWhereQueuedAcrossRenders) {
     RenderTarget* rt = target();
     renderer->clear(Color4F(0, 0, 0, 1));
     // One render: screen, target, screen again (the screen is bound again after the group).
-    const Quad left = makeQuad(0, 0, 8, 32, kRed);
-    const Quad right = makeQuad(24, 0, 8, 32, kGreen);
-    const Quad inTarget = makeQuad(0, 0, 4, 4, kBlue);
+    const Quad left = makeQuad(0, 0, 8, 32, RED);
+    const Quad right = makeQuad(24, 0, 8, 32, GREEN);
+    const Quad inTarget = makeQuad(0, 0, 4, 4, BLUE);
     QuadCommand first, inside, after;
     first.init(0, nullptr, nullptr, BlendFunc::DISABLE, &left, 1);
     inside.init(0, nullptr, nullptr, BlendFunc::DISABLE, &inTarget, 1);
@@ -74,22 +74,22 @@ TEST_F(RendererStateTest, ScreenAndTargetDrawsLandWhereQueuedAcrossRenders) {
     renderer->endRenderTarget();
     renderer->addCommand(&after);
     renderer->render();
-    expectNear(pixel(rt, 1, 1), kBlue);
+    expectNear(pixel(rt, 1, 1), BLUE);
     Image* screen = renderer->readPixels();
     ASSERT_NE(screen, nullptr);
-    expectNear(screen->getPixel(2, 10), kRed);
-    expectNear(screen->getPixel(28, 10), kGreen);
+    expectNear(screen->getPixel(2, 10), RED);
+    expectNear(screen->getPixel(28, 10), GREEN);
     expectNear(screen->getPixel(16, 10), Color4B(0, 0, 0, 255));
 
     // A render of a target alone leaves that target bound; the next screen draw must not land in it.
-    drawInto(rt, makeQuad(0, 0, 2, 4, kGreen));
-    drawInto(nullptr, makeQuad(8, 0, 8, 32, kBlue));
-    expectNear(pixel(rt, 0, 0), kGreen);
-    expectNear(pixel(rt, 3, 0), kBlue);
+    drawInto(rt, makeQuad(0, 0, 2, 4, GREEN));
+    drawInto(nullptr, makeQuad(8, 0, 8, 32, BLUE));
+    expectNear(pixel(rt, 0, 0), GREEN);
+    expectNear(pixel(rt, 3, 0), BLUE);
     screen = renderer->readPixels();
     ASSERT_NE(screen, nullptr);
-    expectNear(screen->getPixel(10, 10), kBlue);
-    expectNear(screen->getPixel(2, 10), kRed);
+    expectNear(screen->getPixel(10, 10), BLUE);
+    expectNear(screen->getPixel(2, 10), RED);
 }
 
 TEST_F(RendererStateTest, DrawsAfterACustomCommandsRawGLUseTheRendererState) {
@@ -135,11 +135,11 @@ TEST_F(RendererStateTest, DrawsAfterACustomCommandsRawGLUseTheRendererState) {
 TEST_F(RendererStateTest, QuadsAndTrianglesOfOneMaterialShareADrawWithTheirOwnIndices) {
     renderer->clear(Color4F(0, 0, 0, 1));
     // A quad, then triangles (a quad as two triangles, indices in another order), then two quads: one call.
-    const Quad first = makeQuad(0, 0, 4, 4, kRed);
-    const Quad tri = makeQuad(8, 0, 4, 4, kGreen);
+    const Quad first = makeQuad(0, 0, 4, 4, RED);
+    const Quad tri = makeQuad(8, 0, 4, 4, GREEN);
     const Vertex triVertices[4] = {tri.tl, tri.bl, tri.tr, tri.br};
     const uint16_t triIndices[6] = {3, 1, 0, 0, 2, 3};
-    const Quad lastTwo[2] = {makeQuad(16, 0, 4, 4, kBlue), makeQuad(24, 0, 4, 4, kRed)};
+    const Quad lastTwo[2] = {makeQuad(16, 0, 4, 4, BLUE), makeQuad(24, 0, 4, 4, RED)};
     QuadCommand a, c;
     TrianglesCommand b;
     a.init(0, nullptr, nullptr, BlendFunc::DISABLE, &first, 1);
@@ -153,7 +153,7 @@ TEST_F(RendererStateTest, QuadsAndTrianglesOfOneMaterialShareADrawWithTheirOwnIn
     Image* screen = renderer->readPixels();
     ASSERT_NE(screen, nullptr);
     for (const auto& [x, color] :
-         {std::pair{1, kRed}, {9, kGreen}, {17, kBlue}, {25, kRed}, {5, Color4B(0, 0, 0, 255)}}) {
+         {std::pair{1, RED}, {9, GREEN}, {17, BLUE}, {25, RED}, {5, Color4B(0, 0, 0, 255)}}) {
         expectNear(screen->getPixel(x, 30), color);
     }
 
@@ -179,7 +179,7 @@ TEST_F(RendererStateTest, QuadsAndTrianglesOfOneMaterialShareADrawWithTheirOwnIn
 }
 
 TEST_F(RendererStateTest, StateTouchedBetweenRendersIsSetAgain) {
-    const std::vector<Color4B> greenPixels(4, kGreen);
+    const std::vector<Color4B> greenPixels(4, GREEN);
     Texture2D* green = makeTexture(2, 2, greenPixels);
     RenderTarget* rt = target();
     const Quad white = makeQuad(0, 0, 4, 4, Color4B(255, 255, 255, 255));
@@ -195,7 +195,7 @@ TEST_F(RendererStateTest, StateTouchedBetweenRendersIsSetAgain) {
              glViewport(0, 0, 1, 1);
              Renderer::invalidateState();
          }},
-        {"a texture made (bound on unit 0)", [] { makeTexture(1, 1, {kBlue}); }},
+        {"a texture made (bound on unit 0)", [] { makeTexture(1, 1, {BLUE}); }},
         {"the target deleted and another made",
          [this, &rt] {
              rt->release();
@@ -211,11 +211,11 @@ TEST_F(RendererStateTest, StateTouchedBetweenRendersIsSetAgain) {
         // The renderer now remembers the green texture on unit 0, its program, blend and the target.
         drawInto(rt, white, premultiplied, green);
         clearTarget(rt, Color4F(1, 0, 0, 1));
-        expectNear(pixel(rt, 2, 2), kRed);
+        expectNear(pixel(rt, 2, 2), RED);
         touch();
         drawInto(rt, white, premultiplied, green);
-        expectNear(pixel(rt, 0, 0), kGreen);
-        expectNear(pixel(rt, 3, 3), kGreen);
+        expectNear(pixel(rt, 0, 0), GREEN);
+        expectNear(pixel(rt, 3, 3), GREEN);
     }
     rt->release();
     green->release();

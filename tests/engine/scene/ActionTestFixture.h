@@ -17,7 +17,7 @@
 
 namespace engine::testing_actions {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float FRAME = 1.0f / 60.0f;
 
 // Frames of 1/60 s that make up `seconds`.
 inline int framesFor(double seconds) {

@@ -31,7 +31,7 @@ TEST_P(ClaimOrder, AsksFrontMostFirstAndEndsOnlyForClaimers) {
     EXPECT_EQ(calls(), GetParam().expected);
 }
 
-const OrderCase kOrderCases[] = {
+const OrderCase ORDER_CASES[] = {
     {"LockLayerHidesTheButtonsBelow",
      [](EventStage& s, Scene* scene) {
          Node* panel = s.child(scene);
@@ -119,7 +119,7 @@ const OrderCase kOrderCases[] = {
      "first,second"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ClaimOrder, ::testing::ValuesIn(kOrderCases),
+INSTANTIATE_TEST_SUITE_P(Scenes, ClaimOrder, ::testing::ValuesIn(ORDER_CASES),
                          [](const ::testing::TestParamInfo<OrderCase>& p) { return p.param.name; });
 
 using TouchPhases = EventStage;

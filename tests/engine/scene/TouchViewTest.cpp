@@ -28,11 +28,11 @@ class ViewGeometry : public ::testing::TestWithParam<ViewCase> {
     void TearDown() override { ReleasePool::getInstance()->drain(); }
 };
 
-constexpr float kTolerance = 0.01f;
+constexpr float TOLERANCE = 0.01f;
 
 void expectNear(const Vec2& actual, const Vec2& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+    EXPECT_NEAR(actual.x, expected.x, TOLERANCE) << what;
+    EXPECT_NEAR(actual.y, expected.y, TOLERANCE) << what;
 }
 
 TEST_P(ViewGeometry, FollowsThePolicy) {
@@ -58,7 +58,7 @@ TEST_P(ViewGeometry, FollowsThePolicy) {
 }
 
 // 1080x2340 against 640x960: the width ratio is 1.6875, the height ratio 2.4375.
-const ViewCase kViewCases[] = {
+const ViewCase VIEW_CASES[] = {
     {"TallPhoneNoBorder", Size(1080, 2340), Size(640, 960), ResolutionPolicy::NO_BORDER, 2.4375f, 2.4375f,
      Rect(-240, 0, 1560, 2340), Size(640, 960), Size(443.0769f, 960), Vec2(98.4615f, 0), Vec2(98.4615f, 960)},
     {"TallPhoneNoBorderMatchingAspect", Size(1080, 2340), Size(640, 1386.6667f), ResolutionPolicy::NO_BORDER,
@@ -79,7 +79,7 @@ const ViewCase kViewCases[] = {
      Vec2(0.4615f, 960)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, ViewGeometry, ::testing::ValuesIn(kViewCases),
+INSTANTIATE_TEST_SUITE_P(Screens, ViewGeometry, ::testing::ValuesIn(VIEW_CASES),
                          [](const ::testing::TestParamInfo<ViewCase>& p) { return p.param.name; });
 
 TEST(ViewSetUp, RefusesEmptyFramesAndKeepsThePolicyWhenTheFrameChanges) {

@@ -17,9 +17,9 @@ using namespace engine;
 
 namespace {
 
-const Color4B kRed(255, 0, 0, 255);
-const Color4B kGreen(0, 255, 0, 255);
-const Color4B kClear(0, 0, 0, 0);
+const Color4B RED(255, 0, 0, 255);
+const Color4B GREEN(0, 255, 0, 255);
+const Color4B CLEAR(0, 0, 0, 0);
 
 class WidgetDrawingTest : public engine::testing::RenderingTest {
   protected:
@@ -61,17 +61,17 @@ void main() {
     ui::ImageView* view = halfView();
     view->setProgramState(ProgramState::create(program));
     Image* image = draw(view);
-    EXPECT_EQ(image->getPixel(6, 4), kGreen);
-    EXPECT_EQ(image->getPixel(1, 4), kClear);
+    EXPECT_EQ(image->getPixel(6, 4), GREEN);
+    EXPECT_EQ(image->getPixel(1, 4), CLEAR);
 }
 
 TEST_F(WidgetDrawingTest, APictureStencilIsAlphaTested) {
     ClippingNode* clip = ClippingNode::create(halfView());
     clip->setAlphaThreshold(0.5f);
-    clip->addChild(LayerColor::create(kRed, 8, 8));
+    clip->addChild(LayerColor::create(RED, 8, 8));
     Image* image = draw(clip);
-    EXPECT_EQ(image->getPixel(6, 4), kRed) << "under the opaque half";
-    EXPECT_EQ(image->getPixel(1, 4), kClear) << "under the transparent half";
+    EXPECT_EQ(image->getPixel(6, 4), RED) << "under the opaque half";
+    EXPECT_EQ(image->getPixel(1, 4), CLEAR) << "under the transparent half";
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ bool Bitmap::allocateBitmap() {
     if (m_data != nullptr || pixels == 0) {
         return false;
     }
-    if (pixels > kMaxPixels) {
+    if (pixels > MAX_PIXELS) {
         engine::log("A GIF canvas of %u by %u pixels is larger than the %llu pixels allowed.", m_width,
-                    m_hight, static_cast<unsigned long long>(kMaxPixels));
+                    m_hight, static_cast<unsigned long long>(MAX_PIXELS));
         return false;
     }
     m_data = new (std::nothrow) Rgba[pixels];

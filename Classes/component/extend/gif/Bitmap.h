@@ -26,7 +26,7 @@ void TSwap(T& a, T& b) {
 class Bitmap {
   public:
     // The largest canvas allocated, in pixels (64 MiB of RGBA).
-    static constexpr uint64_t kMaxPixels = 16u * 1024u * 1024u;
+    static constexpr uint64_t MAX_PIXELS = 16u * 1024u * 1024u;
 
     Bitmap() = default;
     Bitmap(const Bitmap&) = delete;

@@ -76,14 +76,15 @@ bool CacheGif::fitsTheCache(GIFMovie& movie) const {
     const uint64_t canvas = static_cast<uint64_t>(std::max(movie.width(), 0)) *
                             static_cast<uint64_t>(std::max(movie.height(), 0)) * 4u;
     const uint64_t total = canvas * static_cast<uint64_t>(std::max(movie.getGifCount(), 0));
-    if (total <= kMaxCachedBytes) {
+    if (total <= MAX_CACHED_BYTES) {
         return true;
     }
     engine::log(
         "Cannot make a GIF sprite of %s: its %d frames of %d by %d pixels would take %llu MB, more than "
         "the %llu MB a cached GIF may take.",
         _name.c_str(), movie.getGifCount(), movie.width(), movie.height(),
-        static_cast<unsigned long long>(total >> 20), static_cast<unsigned long long>(kMaxCachedBytes >> 20));
+        static_cast<unsigned long long>(total >> 20),
+        static_cast<unsigned long long>(MAX_CACHED_BYTES >> 20));
     return false;
 }
 

@@ -21,7 +21,7 @@ class CacheGif : public GifBase {
   public:
     // The most the cached frames of one file may take (each frame is a texture of the whole canvas, RGBA8);
     // a file past it gives no sprite (logged), before any frame is made.
-    static constexpr uint64_t kMaxCachedBytes = 256u * 1024u * 1024u;
+    static constexpr uint64_t MAX_CACHED_BYTES = 256u * 1024u * 1024u;
 
     // A sprite of the GIF at `path` handed to the release pool, or null when the file cannot be decoded or
     // no frame can be cached.
@@ -47,7 +47,7 @@ class CacheGif : public GifBase {
     using engine::Sprite::init;
     virtual bool init(const std::string& path, int repeat);
     bool initGifData(GIFMovie* movie);
-    // False (logged) when caching every frame of the movie would take more than kMaxCachedBytes.
+    // False (logged) when caching every frame of the movie would take more than MAX_CACHED_BYTES.
     bool fitsTheCache(GIFMovie& movie) const;
     void addGifSpriteFrame(const GifFrame& frame);
 

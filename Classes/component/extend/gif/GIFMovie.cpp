@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr uint32_t kMinimumDelay = 50;
+constexpr uint32_t MINIMUM_DELAY = 50;
 // The byte that closes every GIF file.
-constexpr uint8_t kTrailer = 0x3B;
+constexpr uint8_t TRAILER = 0x3B;
 
 // The bytes giflib reads from, with the position reached.
 struct Cursor {
@@ -113,7 +113,7 @@ bool GIFMovie::initWithData(const uint8_t* bytes, size_t size, const std::string
     if (bytes == nullptr || size == 0 || _gif != nullptr) {
         return false;
     }
-    const bool closed = bytes[size - 1] == kTrailer;
+    const bool closed = bytes[size - 1] == TRAILER;
     _gif = slurp(bytes, size, name, !closed);
     if (_gif != nullptr || closed) {
         return _gif != nullptr;
@@ -121,7 +121,7 @@ bool GIFMovie::initWithData(const uint8_t* bytes, size_t size, const std::string
     // No closing byte: read again with one. Frames whose data is whole then read; a frame cut short still
     // fails, as the closing byte cannot complete its data.
     std::vector<uint8_t> closedCopy(bytes, bytes + size);
-    closedCopy.push_back(kTrailer);
+    closedCopy.push_back(TRAILER);
     _gif = slurp(closedCopy.data(), closedCopy.size(), name, false);
     if (_gif != nullptr && _gif->ImageCount == 0) {
         engine::log("The GIF %s could not be read: it ends before its first frame is whole.", name.c_str());
@@ -151,7 +151,7 @@ uint32_t GIFMovie::frameDelay(const SavedImage& frame) {
             break;
         }
     }
-    return std::max(delay, kMinimumDelay);
+    return std::max(delay, MINIMUM_DELAY);
 }
 
 GIFMovie::Control GIFMovie::frameControl(const SavedImage& frame) {

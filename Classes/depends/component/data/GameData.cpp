@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kNoModel = "没有初始化dress界面的模特...";
+const char* const NO_MODEL = "没有初始化dress界面的模特...";
 
 std::string partName(const std::string& type, int part) {
     return type + "_" + std::to_string(part);
@@ -174,7 +174,7 @@ int32_t GameData::getMFinishedStar(MType type) const {
 void GameData::changeClothes(engine::Armature* armature, const std::string& typeName, int64_t index,
                              const FolderOf& folderOf, bool hideMissing) {
     if (armature == nullptr) {
-        ENGINE_ASSERT(false, kNoModel);
+        ENGINE_ASSERT(false, NO_MODEL);
         return;
     }
     const std::string folder = folderOf ? folderOf(typeName) : std::string();
@@ -197,7 +197,7 @@ void GameData::changeClothes(engine::Armature* armature, const std::string& type
 void GameData::changeClothesWithSpine(engine::SkeletonAnimation* skeleton, const std::string& typeName,
                                       int64_t index, const FolderOf& folderOf, bool hideMissing) {
     if (skeleton == nullptr) {
-        ENGINE_ASSERT(false, kNoModel);
+        ENGINE_ASSERT(false, NO_MODEL);
         return;
     }
     const std::string folder = folderOf ? folderOf(typeName) : std::string();

@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr const char* kTable = "configs/AdsRewardConfig.csv";
-constexpr const char* kCountSuffix = "_COUNT_SUFIX";
-constexpr const char* kRewardIdSuffix = "_REWARD_ID_SUFIX";
+constexpr const char* TABLE = "configs/AdsRewardConfig.csv";
+constexpr const char* COUNT_SUFFIX = "_COUNT_SUFIX";
+constexpr const char* REWARD_ID_SUFFIX = "_REWARD_ID_SUFIX";
 
 }  // namespace
 
 AdsRewardDataManager::AdsRewardDataManager() {
-    CSVParse* parse = CSVParse::create(kTable, false);
+    CSVParse* parse = CSVParse::create(TABLE, false);
     if (parse == nullptr) {
         return;
     }
@@ -56,7 +56,7 @@ int AdsRewardDataManager::getItemCurrentCount(const std::string& name) {
     if (prize == nullptr) {
         return 0;
     }
-    return engine::UserDefault::getInstance()->getIntegerForKey(prize->getKey() + kCountSuffix, 0);
+    return engine::UserDefault::getInstance()->getIntegerForKey(prize->getKey() + COUNT_SUFFIX, 0);
 }
 
 void AdsRewardDataManager::increaseItemSuccessCount(std::string name, int n) {
@@ -65,7 +65,7 @@ void AdsRewardDataManager::increaseItemSuccessCount(std::string name, int n) {
         return;
     }
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    const std::string key = prize->getKey() + kCountSuffix;
+    const std::string key = prize->getKey() + COUNT_SUFFIX;
     store->setIntegerForKey(key, store->getIntegerForKey(key, 0) + n);
     store->flush();
 }
@@ -76,7 +76,7 @@ std::string AdsRewardDataManager::getRewardProductID(const std::string& name) {
         return std::string();
     }
     const std::string stored =
-        engine::UserDefault::getInstance()->getStringForKey(prize->getKey() + kRewardIdSuffix, "");
+        engine::UserDefault::getInstance()->getStringForKey(prize->getKey() + REWARD_ID_SUFFIX, "");
     return stored.empty() ? randomNextRewardProductID(name) : stored;
 }
 
@@ -92,7 +92,7 @@ std::string AdsRewardDataManager::randomNextRewardProductID(const std::string& n
     const int last = static_cast<int>(pool.size()) - 1;
     const std::string id = pool[static_cast<size_t>(engine::Chance::uniformInt(0, last))]->getID();
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setStringForKey(prize->getKey() + kRewardIdSuffix, id);
+    store->setStringForKey(prize->getKey() + REWARD_ID_SUFFIX, id);
     store->flush();
     return id;
 }
@@ -103,7 +103,7 @@ void AdsRewardDataManager::clearCurrentRewardItemData(const std::string& name) {
         return;
     }
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey(prize->getKey() + kCountSuffix, 0);
+    store->setIntegerForKey(prize->getKey() + COUNT_SUFFIX, 0);
     store->flush();
     randomNextRewardProductID(name);
 }

@@ -2,11 +2,11 @@
 #include "depends/component/freestore/AdsRewardItemData.h"
 
 namespace {
-constexpr const char* kKeyPrefix = "ADS_REWARD_ITEM_PREFIX_";
-constexpr const char* kName = "name";
-constexpr const char* kDescription = "description";
-constexpr const char* kMode = "mode";
-constexpr const char* kTarget = "target";
+constexpr const char* KEY_PREFIX = "ADS_REWARD_ITEM_PREFIX_";
+constexpr const char* NAME = "name";
+constexpr const char* DESCRIPTION = "description";
+constexpr const char* MODE = "mode";
+constexpr const char* TARGET = "target";
 }  // namespace
 
 AdsRewardItemData* AdsRewardItemData::create(CSVParse* parse, uint32_t row) {
@@ -20,36 +20,36 @@ AdsRewardItemData* AdsRewardItemData::create(CSVParse* parse, uint32_t row) {
 
 AdsRewardItemData::AdsRewardItemData(CSVParse* parse, uint32_t row)
     : CSVData(parse, row),
-      _name(getData(kName)),
-      _description(getData(kDescription)),
-      _mode(getData(kMode)),
-      _target(getData(kTarget)) {}
+      _name(getData(NAME)),
+      _description(getData(DESCRIPTION)),
+      _mode(getData(MODE)),
+      _target(getData(TARGET)) {}
 
 std::string AdsRewardItemData::getKey() {
-    return kKeyPrefix + getName();
+    return KEY_PREFIX + getName();
 }
 
 std::string AdsRewardItemData::getName() {
-    return refreshField(kName, _name);
+    return refreshField(NAME, _name);
 }
 void AdsRewardItemData::setName(const std::string& value) {
-    storeField(kName, _name, value);
+    storeField(NAME, _name, value);
 }
 std::string AdsRewardItemData::getDescription() {
-    return refreshField(kDescription, _description);
+    return refreshField(DESCRIPTION, _description);
 }
 void AdsRewardItemData::setDescription(const std::string& value) {
-    storeField(kDescription, _description, value);
+    storeField(DESCRIPTION, _description, value);
 }
 std::string AdsRewardItemData::getMode() {
-    return refreshField(kMode, _mode);
+    return refreshField(MODE, _mode);
 }
 void AdsRewardItemData::setMode(const std::string& value) {
-    storeField(kMode, _mode, value);
+    storeField(MODE, _mode, value);
 }
 std::string AdsRewardItemData::getTarget() {
-    return refreshField(kTarget, _target);
+    return refreshField(TARGET, _target);
 }
 void AdsRewardItemData::setTarget(const std::string& value) {
-    storeField(kTarget, _target, value);
+    storeField(TARGET, _target, value);
 }

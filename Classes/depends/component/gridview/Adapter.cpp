@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr uint8_t kPressedOpacity = 150;
-constexpr uint8_t kReleasedOpacity = 255;
+constexpr uint8_t PRESSED_OPACITY = 150;
+constexpr uint8_t RELEASED_OPACITY = 255;
 
 }  // namespace
 
@@ -61,19 +61,19 @@ void Adapter::refresh() {
 
 void Adapter::itemDown(engine::Node* item) {
     if (item) {
-        item->setOpacity(kPressedOpacity);
+        item->setOpacity(PRESSED_OPACITY);
     }
 }
 
 void Adapter::itemUp(engine::Node* item) {
     if (item) {
-        item->setOpacity(kReleasedOpacity);
+        item->setOpacity(RELEASED_OPACITY);
     }
 }
 
 void Adapter::itemCancel(engine::Node* item) {
     if (item) {
-        item->setOpacity(kReleasedOpacity);
+        item->setOpacity(RELEASED_OPACITY);
     }
 }
 

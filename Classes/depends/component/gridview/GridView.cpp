@@ -22,13 +22,13 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kContainerZOrder = 1;
-constexpr float kTapDistance = 10.0f;
-constexpr float kDeceleration = 0.9f;
-constexpr float kSlowVelocity = 1.0f;
-constexpr float kAdjustSeconds = 0.3f;
-constexpr int kPendingFrames = 3;
-constexpr const char* kDecelerateKey = "GridView::decelerate";
+constexpr int CONTAINER_Z_ORDER = 1;
+constexpr float TAP_DISTANCE = 10.0f;
+constexpr float DECELERATION = 0.9f;
+constexpr float SLOW_VELOCITY = 1.0f;
+constexpr float ADJUST_SECONDS = 0.3f;
+constexpr int PENDING_FRAMES = 3;
+constexpr const char* DECELERATE_KEY = "GridView::decelerate";
 
 // Items are placed by their centre; answers the item's (unscaled) size.
 const Size& anchorInTheMiddle(Node* item) {
@@ -68,7 +68,7 @@ bool GridView::initWithSize(const Size& viewSize) {
     _container->setAnchorPoint(Vec2(0.0f, 1.0f));
     _container->setIgnoreAnchorPointForPosition(false);
     _container->setPosition(0.0f, viewSize.height);
-    addChild(_container, kContainerZOrder);
+    addChild(_container, CONTAINER_Z_ORDER);
     _maxOffset = _minOffset = viewSize.height;
 
     _beginClip.func = [this] { _clipRenderer->pushScissor(_clipRect); };
@@ -266,9 +266,9 @@ void GridView::touchMove(engine::Touch* touch, engine::Event*) {
     } else {
         handleReleaseLogic(touch);
     }
-    if (_moved <= kTapDistance) {
+    if (_moved <= TAP_DISTANCE) {
         _moved += delta.length();
-        if (_moved > kTapDistance && _touchedItem) {
+        if (_moved > TAP_DISTANCE && _touchedItem) {
             Node* item = _touchedItem;
             engine::RetainGuard keepItem(item);
             setTouchedItem(nullptr);
@@ -312,8 +312,8 @@ void GridView::touchEnd(engine::Touch* touch, engine::Event*) {
         }
     }
     if (_inertia) {
-        unschedule(kDecelerateKey);
-        schedule([this](float dt) { decelerateScrolling(dt); }, kDecelerateKey);
+        unschedule(DECELERATE_KEY);
+        schedule([this](float dt) { decelerateScrolling(dt); }, DECELERATE_KEY);
     }
 }
 
@@ -333,11 +333,11 @@ void GridView::touchCancel(engine::Touch* touch, engine::Event*) {
 // --- scrolling by itself ------------------------------------------------------------------------------
 
 void GridView::decelerateScrolling(float) {
-    _velocity = _velocity * kDeceleration;
+    _velocity = _velocity * DECELERATION;
     moveContainer(_velocity);
-    if ((std::fabs(_velocity.x) <= kSlowVelocity && std::fabs(_velocity.y) <= kSlowVelocity) ||
+    if ((std::fabs(_velocity.x) <= SLOW_VELOCITY && std::fabs(_velocity.y) <= SLOW_VELOCITY) ||
         isOutOfOffset()) {
-        unschedule(kDecelerateKey);
+        unschedule(DECELERATE_KEY);
         countAdjustDistance();
     }
 }
@@ -346,9 +346,9 @@ void GridView::countAdjustDistance() {
     const float position = axisPosition();
     if (position < _minOffset || position > _maxOffset) {
         startAutoScroll(position >= _minOffset ? _maxOffset - position : _minOffset - position,
-                        kAdjustSeconds);
+                        ADJUST_SECONDS);
     } else if (_paging) {
-        startAutoScroll(getAdjustDistance(), kAdjustSeconds);
+        startAutoScroll(getAdjustDistance(), ADJUST_SECONDS);
     }
 }
 
@@ -418,7 +418,7 @@ void GridView::requestScroll(int target, float duration, bool jump) {
 
 void GridView::update(float dt) {
     engine::RetainGuard keep(this);
-    if (_scrollPending && ++_frameCount >= kPendingFrames) {
+    if (_scrollPending && ++_frameCount >= PENDING_FRAMES) {
         _scrollPending = false;
         _frameCount = 0;
         scrollContentOffset();

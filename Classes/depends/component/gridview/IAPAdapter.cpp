@@ -48,7 +48,7 @@ long IAPAdapter::getRememberedChoice() const {
 void IAPAdapter::showMark(long chosen) {
     long index = 1;
     for (Node* item : items()) {
-        if (Node* mark = item ? item->getChildByTag(kMarkTag) : nullptr) {
+        if (Node* mark = item ? item->getChildByTag(MARK_TAG) : nullptr) {
             mark->setVisible(index == chosen);
         }
         ++index;
@@ -56,20 +56,20 @@ void IAPAdapter::showMark(long chosen) {
 }
 
 void IAPAdapter::itemView(Node* item, long) {
-    if (!item || _markImage.empty() || item->getChildByTag(kMarkTag)) {
+    if (!item || _markImage.empty() || item->getChildByTag(MARK_TAG)) {
         return;
     }
     if (engine::Sprite* mark = engine::Sprite::create(_markImage)) {
         const engine::Size& size = item->getContentSize();
         mark->setPosition(size.width / 2, size.height / 2);
         mark->setVisible(false);
-        item->addChild(mark, 0, kMarkTag);
+        item->addChild(mark, 0, MARK_TAG);
     }
 }
 
 void IAPAdapter::itemRefresh(Node* item, long index) {
     if (item && KVRManager::getInstance()->isFree(_category, index) == 0) {
-        if (Node* lock = item->getChildByTag(kLockTag)) {
+        if (Node* lock = item->getChildByTag(LOCK_TAG)) {
             item->removeChild(lock);
         }
     }

@@ -13,8 +13,8 @@
 class IAPAdapter : public Adapter {
   public:
     // Badge tags on an item node.
-    static constexpr int kMarkTag = 10;
-    static constexpr int kLockTag = 20;
+    static constexpr int MARK_TAG = 10;
+    static constexpr int LOCK_TAG = 20;
 
     static IAPAdapter* create(GridView* grid, const std::string& lockImage, const std::string& markImage);
     IAPAdapter(GridView* grid, std::string lockImage, std::string markImage);

@@ -15,14 +15,14 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kVideoUnlock = 1;
-constexpr int kStarUnlock = 2;
-constexpr float kWideItem = 105.0f;
-constexpr float kWideItemScale = 1.5f;
-constexpr const char* kRewardPlacement = "freeElement";
-constexpr const char* kDigitAtlas = "ui/public/lock_star_digit.png";
-constexpr int kDigitWidth = 14;
-constexpr int kDigitHeight = 18;
+constexpr int VIDEO_UNLOCK = 1;
+constexpr int STAR_UNLOCK = 2;
+constexpr float WIDE_ITEM = 105.0f;
+constexpr float WIDE_ITEM_SCALE = 1.5f;
+constexpr const char* REWARD_PLACEMENT = "freeElement";
+constexpr const char* DIGIT_ATLAS = "ui/public/lock_star_digit.png";
+constexpr int DIGIT_WIDTH = 14;
+constexpr int DIGIT_HEIGHT = 18;
 
 void removeChildTagged(Node* item, int tag) {
     if (Node* child = item->getChildByTag(tag)) {
@@ -82,38 +82,38 @@ engine::Sprite* KVRAdapter::addBadge(Node* item, const std::string& picture, int
     }
     const engine::Size& size = item->getContentSize();
     badge->setPosition(size.width * at.x, size.height * at.y);
-    if (grows && size.width > kWideItem) {
-        badge->setScale(kWideItemScale);
+    if (grows && size.width > WIDE_ITEM) {
+        badge->setScale(WIDE_ITEM_SCALE);
     }
     item->addChild(badge, zOrder, tag);
     return badge;
 }
 
 void KVRAdapter::showVideoOrLock(Node* item, bool askNetwork) {
-    removeChildTagged(item, kVideoTag);
-    removeChildTagged(item, kLockTag);
-    const bool canWatch = ZNAdsManager::getInstance()->isRewardAvailable(kRewardPlacement) &&
+    removeChildTagged(item, VIDEO_TAG);
+    removeChildTagged(item, LOCK_TAG);
+    const bool canWatch = ZNAdsManager::getInstance()->isRewardAvailable(REWARD_PLACEMENT) &&
                           (!askNetwork || ZNSystemFunction().checkNetworkAvailable());
     if (canWatch) {
-        addBadge(item, _rewardPath, kVideoTag, _rewardZorder, _rewardPosition, true);
+        addBadge(item, _rewardPath, VIDEO_TAG, _rewardZorder, _rewardPosition, true);
     } else {
-        addBadge(item, getLockImage(), kLockTag, _lockZorder, _lockPosition, true);
+        addBadge(item, getLockImage(), LOCK_TAG, _lockZorder, _lockPosition, true);
     }
 }
 
 void KVRAdapter::showPrice(Node* item, long index) {
     const int price = KVRManager::getInstance()->getVGC(getType(), index);
-    if (price >= 0 || item->getChildByTag(kCoinTag)) {
+    if (price >= 0 || item->getChildByTag(COIN_TAG)) {
         return;
     }
-    engine::Sprite* badge = addBadge(item, _coinPath, kCoinTag, _coinZorder, _coinPosition, true);
+    engine::Sprite* badge = addBadge(item, _coinPath, COIN_TAG, _coinZorder, _coinPosition, true);
     if (!badge) {
         return;
     }
     char digits[24];
     std::snprintf(digits, sizeof digits, "%lld", -static_cast<long long>(price));
     if (engine::LabelAtlas* label =
-            engine::LabelAtlas::create(digits, kDigitAtlas, kDigitWidth, kDigitHeight, '0')) {
+            engine::LabelAtlas::create(digits, DIGIT_ATLAS, DIGIT_WIDTH, DIGIT_HEIGHT, '0')) {
         const engine::Size& size = badge->getContentSize();
         label->setAnchorPoint(Vec2(0.5f, 0.5f));
         label->setPosition(size.width * 0.5f, size.height * 0.5f);
@@ -126,14 +126,14 @@ void KVRAdapter::itemView(Node* item, long index) {
         return;
     }
     const int kind = KVRManager::getInstance()->isFree(getType(), index);
-    if (kind == kVideoUnlock) {
+    if (kind == VIDEO_UNLOCK) {
         showVideoOrLock(item, true);
-    } else if (kind == kStarUnlock) {
+    } else if (kind == STAR_UNLOCK) {
         showPrice(item, index);
     }
-    if (!getMarkImage().empty() && !item->getChildByTag(kMarkTag)) {
+    if (!getMarkImage().empty() && !item->getChildByTag(MARK_TAG)) {
         if (engine::Sprite* mark =
-                addBadge(item, getMarkImage(), kMarkTag, _selectedZorder, _selectedPosition, false)) {
+                addBadge(item, getMarkImage(), MARK_TAG, _selectedZorder, _selectedPosition, false)) {
             mark->setVisible(false);
         }
     }
@@ -145,13 +145,13 @@ void KVRAdapter::itemRefresh(Node* item, long index) {
     }
     const int kind = KVRManager::getInstance()->isFree(getType(), index);
     if (kind == 0) {
-        for (int tag : {kLockTag, kVideoTag, kCoinTag}) {
+        for (int tag : {LOCK_TAG, VIDEO_TAG, COIN_TAG}) {
             if (Node* badge = item->getChildByTag(tag)) {
                 item->removeChild(badge);
                 return;
             }
         }
-    } else if (kind == kVideoUnlock) {
+    } else if (kind == VIDEO_UNLOCK) {
         showVideoOrLock(item, false);
     }
 }

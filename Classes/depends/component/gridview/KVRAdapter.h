@@ -21,8 +21,8 @@ class Sprite;
 
 class KVRAdapter : public IAPAdapter {
   public:
-    static constexpr int kVideoTag = 30;
-    static constexpr int kCoinTag = 40;
+    static constexpr int VIDEO_TAG = 30;
+    static constexpr int COIN_TAG = 40;
 
     enum TouchEventType { ITEM_DOWN = 0, ITEM_UP = 1, ITEM_CANCELLED = 2 };
     using TouchEventCall = std::function<void(engine::Node* item, TouchEventType type)>;

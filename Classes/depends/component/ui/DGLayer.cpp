@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr int kBgZOrder = 0;
-constexpr int kContentZOrder = 50;
-constexpr int kUIZOrder = 100;
+constexpr int BG_Z_ORDER = 0;
+constexpr int CONTENT_Z_ORDER = 50;
+constexpr int UI_Z_ORDER = 100;
 
 engine::Layer* addChildLayer(engine::Node* parent, int zOrder) {
     engine::Layer* layer = engine::Layer::create();
@@ -25,9 +25,9 @@ bool DGLayer::init() {
         return false;
     }
     _backFunc = nullptr;
-    _bgLayer = addChildLayer(this, kBgZOrder);
-    _contentLayer = addChildLayer(this, kContentZOrder);
-    _uiLayer = addChildLayer(this, kUIZOrder);
+    _bgLayer = addChildLayer(this, BG_Z_ORDER);
+    _contentLayer = addChildLayer(this, CONTENT_Z_ORDER);
+    _uiLayer = addChildLayer(this, UI_Z_ORDER);
     return true;
 }
 

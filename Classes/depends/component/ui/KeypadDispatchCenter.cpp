@@ -13,8 +13,8 @@ using engine::EventKeyboard;
 
 namespace {
 
-constexpr int kListenerPriority = 1;
-constexpr int kBackKeyCode = 6;
+constexpr int LISTENER_PRIORITY = 1;
+constexpr int BACK_KEY_CODE = 6;
 
 }  // namespace
 
@@ -46,11 +46,11 @@ void KeypadDispatchCenter::registerListener() {
     };
     _listener->onKeyReleased = [this](EventKeyboard::KeyCode code, engine::Event*) {
         engine::log("%s %d onKeyReleased", "operator()", static_cast<int>(code));
-        if (static_cast<int>(code) == kBackKeyCode) {
+        if (static_cast<int>(code) == BACK_KEY_CODE) {
             keyBackClicked();
         }
     };
-    dispatcher->addEventListenerWithFixedPriority(_listener, kListenerPriority);
+    dispatcher->addEventListenerWithFixedPriority(_listener, LISTENER_PRIORITY);
     _dispatcher.reset(dispatcher);
 }
 

@@ -13,8 +13,8 @@ using engine::Vec2;
 
 namespace {
 
-const Vec2 kBaseRatio(1.0f, 1.0f);
-const Vec2 kRatioStep(0.25f, 0.25f);
+const Vec2 BASE_RATIO(1.0f, 1.0f);
+const Vec2 RATIO_STEP(0.25f, 0.25f);
 
 }  // namespace
 
@@ -47,8 +47,8 @@ void ParallaxScrollView::addChildToParallax(Node* node, int shotType, bool adjus
     ENGINE_CHECK(node, "ParallaxScrollView: a null node cannot be added.");
     const float shot = static_cast<float>(shotType);
     const Vec2 ratio = _parallaxEnable
-                           ? Vec2(kBaseRatio.x + kRatioStep.x * shot, kBaseRatio.y + kRatioStep.y * shot)
-                           : kBaseRatio;
+                           ? Vec2(BASE_RATIO.x + RATIO_STEP.x * shot, BASE_RATIO.y + RATIO_STEP.y * shot)
+                           : BASE_RATIO;
     Vec2 offset = node->getPosition();
     if (adjustDesignOffset) {
         if (getDirection() == HORIZONTAL) {

@@ -14,20 +14,20 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kDefaultLayout = "res/popup.csb";
-constexpr const char* kPanelName = "Panel_1";
-constexpr const char* kConfirmName = "btn_confirm";
-constexpr const char* kCancelName = "btn_cancel";
-constexpr const char* kClickSound = "sound/ui/bt_common.mp3";
-constexpr int kDialogZOrder = 200;
-constexpr float kPopScale = 1.2f;
-constexpr float kPopSeconds = 0.2f;
-constexpr float kSettleSeconds = 0.1f;
-constexpr float kFadeSeconds = 0.2f;
-constexpr float kFlySeconds = 0.5f;
+constexpr const char* DEFAULT_LAYOUT = "res/popup.csb";
+constexpr const char* PANEL_NAME = "Panel_1";
+constexpr const char* CONFIRM_NAME = "btn_confirm";
+constexpr const char* CANCEL_NAME = "btn_cancel";
+constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
+constexpr int DIALOG_Z_ORDER = 200;
+constexpr float POP_SCALE = 1.2f;
+constexpr float POP_SECONDS = 0.2f;
+constexpr float SETTLE_SECONDS = 0.1f;
+constexpr float FADE_SECONDS = 0.2f;
+constexpr float FLY_SECONDS = 0.5f;
 
 void playClick() {
-    ZNAudioUtil::getInstance()->playEffect(kClickSound, false);
+    ZNAudioUtil::getInstance()->playEffect(CLICK_SOUND, false);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void PopDialog::showInNode(Node* parent, const std::string& animation, Callback 
         return;
     }
     m_pPopDialog = dialog;
-    parent->addChild(dialog, kDialogZOrder);
+    parent->addChild(dialog, DIALOG_Z_ORDER);
     dialog->setYesBtnCall(std::move(yes));
     dialog->setNoBtnCall(std::move(no));
     dialog->dialogShow(animation);
@@ -74,16 +74,16 @@ PopDialog::~PopDialog() {
 }
 
 bool PopDialog::initWithLayout(const std::string& layoutPath, Node* anchorNode) {
-    if (!initWithCSBFile(layoutPath.empty() ? kDefaultLayout : layoutPath) || !getRootNode()) {
+    if (!initWithCSBFile(layoutPath.empty() ? DEFAULT_LAYOUT : layoutPath) || !getRootNode()) {
         return false;
     }
     if (anchorNode) {
         const engine::Size& size = anchorNode->getContentSize();
         _hidePosition = anchorNode->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
     } else {
-        _hidePosition = ZNVisibleRect::getPosition(320, 480, kBorderCenter, kBorderCenter);
+        _hidePosition = ZNVisibleRect::getPosition(320, 480, BORDER_CENTER, BORDER_CENTER);
     }
-    _panel = findViewByName<Node*>(getRootNode(), kPanelName);
+    _panel = findViewByName<Node*>(getRootNode(), PANEL_NAME);
     if (!_panel) {
         return false;
     }
@@ -96,8 +96,8 @@ void PopDialog::dialogShow(const std::string& animation) {
     if (getActionTimeLine() && !animation.empty()) {
         getActionTimeLine()->play(animation, false);
     }
-    _panel->runAction(engine::Sequence::create(engine::ScaleTo::create(kPopSeconds, kPopScale),
-                                               engine::ScaleTo::create(kSettleSeconds, 1.0f)));
+    _panel->runAction(engine::Sequence::create(engine::ScaleTo::create(POP_SECONDS, POP_SCALE),
+                                               engine::ScaleTo::create(SETTLE_SECONDS, 1.0f)));
 }
 
 void PopDialog::dialogClose(bool yes) {
@@ -109,9 +109,9 @@ void PopDialog::dialogClose(bool yes) {
     // The hide position is in world space; the panel moves in its parent's.
     const Vec2 target = _panel->getParent()->convertToNodeSpace(_hidePosition);
     _panel->runAction(engine::Sequence::create(
-        engine::FadeOut::create(kFadeSeconds),
-        engine::Spawn::create(engine::EaseBackIn::create(engine::MoveTo::create(kFlySeconds, target)),
-                              engine::EaseBackIn::create(engine::ScaleTo::create(kFlySeconds, 0.0f))),
+        engine::FadeOut::create(FADE_SECONDS),
+        engine::Spawn::create(engine::EaseBackIn::create(engine::MoveTo::create(FLY_SECONDS, target)),
+                              engine::EaseBackIn::create(engine::ScaleTo::create(FLY_SECONDS, 0.0f))),
         engine::CallFunc::create([this, yes] { finishClosing(yes); })));
 }
 
@@ -133,10 +133,10 @@ void PopDialog::onButtonClick(engine::Ref* sender, engine::ui::TouchEventType ty
     if (type != engine::ui::TouchEventType::ENDED || !node || _closing) {
         return;
     }
-    if (node->getName() == kConfirmName) {
+    if (node->getName() == CONFIRM_NAME) {
         playClick();
         dialogClose(true);
-    } else if (node->getName() == kCancelName) {
+    } else if (node->getName() == CANCEL_NAME) {
         dialogClose(false);
         playClick();
     }

@@ -14,7 +14,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr uint8_t kFadedOpacity = 160;
+constexpr uint8_t FADED_OPACITY = 160;
 
 }  // namespace
 
@@ -96,7 +96,7 @@ void PopLayer::hideWithMove(float duration) {
 void PopLayer::showWithFade(float duration) {
     centre();
     setVisible(true);
-    runAction(engine::FadeTo::create(duration, kFadedOpacity));
+    runAction(engine::FadeTo::create(duration, FADED_OPACITY));
 }
 
 void PopLayer::hideWithFade(float duration) {

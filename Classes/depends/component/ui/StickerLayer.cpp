@@ -21,14 +21,14 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kStickerMinScale = 0.5f;
-constexpr float kStickerMaxScale = 2.0f;
-constexpr float kPopInScale = 1.3f;
-constexpr float kPopInSeconds = 1.5f;
-constexpr float kPopInPeriod = 0.3f;
-constexpr float kSettleSeconds = 0.2f;
-constexpr float kShrinkSeconds = 0.2f;
-constexpr float kShrinkFactor = 0.01f;
+constexpr float STICKER_MIN_SCALE = 0.5f;
+constexpr float STICKER_MAX_SCALE = 2.0f;
+constexpr float POP_IN_SCALE = 1.3f;
+constexpr float POP_IN_SECONDS = 1.5f;
+constexpr float POP_IN_PERIOD = 0.3f;
+constexpr float SETTLE_SECONDS = 0.2f;
+constexpr float SHRINK_SECONDS = 0.2f;
+constexpr float SHRINK_FACTOR = 0.01f;
 
 Vec2 centreOf(const Node* node) {
     return Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f);
@@ -103,8 +103,8 @@ void StickerLayer::adopt(NailDecoSprite* sticker) {
             layer->deleteNailDecoSprite(sender);
         }
     };
-    sticker->setMaxScale(kStickerMaxScale);
-    sticker->setMinScale(kStickerMinScale);
+    sticker->setMaxScale(STICKER_MAX_SCALE);
+    sticker->setMinScale(STICKER_MIN_SCALE);
 }
 
 void StickerLayer::addSticker(const std::string& path) {
@@ -125,10 +125,10 @@ void StickerLayer::addSticker(const std::string& path) {
     const Vec2 centre = centreOf(_stickerLayer);
     sticker->setPosition(centre);
     _stickerLayer->addChild(sticker, static_cast<int>(_stickers.size()));
-    sticker->setScale(kPopInScale);
+    sticker->setScale(POP_IN_SCALE);
     sticker->runAction(engine::Spawn::create(
-        engine::EaseElasticOut::create(engine::ScaleTo::create(kPopInSeconds, 1.0f), kPopInPeriod),
-        engine::Sequence::create(engine::MoveTo::create(kSettleSeconds, centre),
+        engine::EaseElasticOut::create(engine::ScaleTo::create(POP_IN_SECONDS, 1.0f), POP_IN_PERIOD),
+        engine::Sequence::create(engine::MoveTo::create(SETTLE_SECONDS, centre),
                                  engine::CallFunc::create([] {}))));
     _stickers[sticker] = Entry{sticker, path};
 }
@@ -182,8 +182,8 @@ void StickerLayer::deleteNailDecoSprite(Ref* sender) {
     }
     // Fading to full opacity leaves an opaque sticker as it is: what the player sees is the shrink.
     sticker->runAction(
-        engine::Sequence::create(engine::Spawn::create(engine::ScaleBy::create(kShrinkSeconds, kShrinkFactor),
-                                                       engine::FadeIn::create(kShrinkSeconds)),
+        engine::Sequence::create(engine::Spawn::create(engine::ScaleBy::create(SHRINK_SECONDS, SHRINK_FACTOR),
+                                                       engine::FadeIn::create(SHRINK_SECONDS)),
                                  engine::RemoveSelf::create()));
     _stickers.erase(sender);
 }

@@ -22,7 +22,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float DEGREES_PER_RADIAN = 57.29578f;
 
 // One log line "<function> : <detail>", the detail made by the printf-style `format`.
 __attribute__((format(printf, 2, 3))) void logDetail(const char* function, const char* format, ...) {
@@ -223,8 +223,8 @@ void StickerSprite::pinch() {
     }
     const float angle = (second - first).getAngle();
     logDetail("touchMoved", "%f,%f,%f", static_cast<double>(_baselineRotation),
-              static_cast<double>(angle * kDegreesPerRadian), static_cast<double>(_baselineAngle));
-    setRotation(_baselineRotation + (_baselineAngle - angle) * kDegreesPerRadian);
+              static_cast<double>(angle * DEGREES_PER_RADIAN), static_cast<double>(_baselineAngle));
+    setRotation(_baselineRotation + (_baselineAngle - angle) * DEGREES_PER_RADIAN);
 }
 
 void StickerSprite::letGo() {

@@ -23,9 +23,9 @@ using engine::ui::TouchEventType;
 
 namespace {
 
-constexpr int kRootZOrder = 100;
-constexpr float kBackgroundScale = 1.05f;
-constexpr const char* kAudioSuffix = "_Audio";
+constexpr int ROOT_Z_ORDER = 100;
+constexpr float BACKGROUND_SCALE = 1.05f;
+constexpr const char* AUDIO_SUFFIX = "_Audio";
 
 // Calls visit for node and every node below it, parents before children.
 template <class Visit>
@@ -73,7 +73,7 @@ bool StudioLayer::initWithCSBFile(const std::string& file) {
     }
     _rootNode->setContentSize(engine::Director::getInstance()->getVisibleSize());
     engine::ui::doLayoutTree(_rootNode);
-    addToUILayer(_rootNode, kRootZOrder, 0);
+    addToUILayer(_rootNode, ROOT_Z_ORDER, 0);
     setClickForBtns(_rootNode, nullptr);
     setClickForCheckBoxs(_rootNode, nullptr);
     _timeline = engine::ui::LayoutReader::createTimeline(file);
@@ -89,7 +89,7 @@ bool StudioLayer::initWithFile(const std::string& file) {
     }
     _rootNode = engine::ui::LayoutReader::createNode(file);
     if (_rootNode) {
-        addToUILayer(_rootNode, kRootZOrder, 0);
+        addToUILayer(_rootNode, ROOT_Z_ORDER, 0);
     }
     return true;
 }
@@ -103,8 +103,8 @@ void StudioLayer::setBackground(const std::string& path) {
     if (!sprite) {
         return;
     }
-    sprite->setScale(kBackgroundScale);
-    ZNVisibleRect::setPositionAdapted(sprite, ZNVisibleRect::getDesignCenter(), kBorderCenter, kBorderCenter);
+    sprite->setScale(BACKGROUND_SCALE);
+    ZNVisibleRect::setPositionAdapted(sprite, ZNVisibleRect::getDesignCenter(), BORDER_CENTER, BORDER_CENTER);
     _background = sprite;
     addToBgLayer(sprite, 0, 0);
 }
@@ -185,7 +185,7 @@ void StudioLayer::playEffectByNode(Node* node) {
     if (!node) {
         return;
     }
-    const std::string key = node->getName() + kAudioSuffix;
+    const std::string key = node->getName() + AUDIO_SUFFIX;
     Node* holder = node->findByName(key);
     auto* sound = dynamic_cast<engine::ui::AudioComponent*>(engine::ui::getComponent(holder, key));
     if (sound && ZNAudioUtil::getInstance()->getAudioState()) {

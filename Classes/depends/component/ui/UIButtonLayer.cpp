@@ -49,58 +49,58 @@ using engine::ui::TouchEventType;
 namespace {
 
 // Names of the layouts' nodes.
-constexpr const char* kMusicName = "btn_music";
-constexpr const char* kHomeName = "btn_home";
-constexpr const char* kMapName = "btn_map";
-constexpr const char* kNextName = "btn_next";
-constexpr const char* kPreviousName = "btn_pre";
-constexpr const char* kFoldName = "fold";
-constexpr const char* kRateUsName = "btn_rateus";
-constexpr const char* kMoreGamesName = "";
-constexpr const char* kRewardName = "";
-constexpr const char* kDoneName = "btn_done";
-constexpr const char* kPhotosName = "btn_photos";
-constexpr const char* kRestartName = "btn_Restart";
-constexpr const char* kCloseName = "btn_close";
-constexpr const char* kParentsName = "btn_forparrents";
-constexpr const char* kLevelHolderName = "btn_lv";
-constexpr const char* kSaveName = "btn_save";
-constexpr const char* kShareName = "btn_share";
-constexpr const char* kFrameLayerName = "name_frame";
-constexpr const char* kFrameName = "photo_frame";
-constexpr const char* kBannerHolderName = "remove_banner";
+constexpr const char* MUSIC_NAME = "btn_music";
+constexpr const char* HOME_NAME = "btn_home";
+constexpr const char* MAP_NAME = "btn_map";
+constexpr const char* NEXT_NAME = "btn_next";
+constexpr const char* PREVIOUS_NAME = "btn_pre";
+constexpr const char* FOLD_NAME = "fold";
+constexpr const char* RATE_US_NAME = "btn_rateus";
+constexpr const char* MORE_GAMES_NAME = "";
+constexpr const char* REWARD_NAME = "";
+constexpr const char* DONE_NAME = "btn_done";
+constexpr const char* PHOTOS_NAME = "btn_photos";
+constexpr const char* RESTART_NAME = "btn_Restart";
+constexpr const char* CLOSE_NAME = "btn_close";
+constexpr const char* PARENTS_NAME = "btn_forparrents";
+constexpr const char* LEVEL_HOLDER_NAME = "btn_lv";
+constexpr const char* SAVE_NAME = "btn_save";
+constexpr const char* SHARE_NAME = "btn_share";
+constexpr const char* FRAME_LAYER_NAME = "name_frame";
+constexpr const char* FRAME_NAME = "photo_frame";
+constexpr const char* BANNER_HOLDER_NAME = "remove_banner";
 
-constexpr const char* kFoldOpenAnimation = "btn_fold_open";
-constexpr const char* kFoldCloseAnimation = "btn_fold_unfold";
-constexpr const char* kEnterAnimation = "btn_in";
-constexpr const char* kExitAnimation = "btn_out";
+constexpr const char* FOLD_OPEN_ANIMATION = "btn_fold_open";
+constexpr const char* FOLD_CLOSE_ANIMATION = "btn_fold_unfold";
+constexpr const char* ENTER_ANIMATION = "btn_in";
+constexpr const char* EXIT_ANIMATION = "btn_out";
 
-constexpr const char* kBackPicture = "ui/public/button/btn_back.png";
-constexpr const char* kNextPicture = "ui/public/button/btn_next.png";
-constexpr const char* kPhotosPicture = "ui/public/button/btn_photos.png";
-constexpr const char* kDonePicture = "ui/public/button/btn_done.png";
-constexpr const char* kMapPicture = "ui/public/button/btn_map.png";
-constexpr const char* kFramePicture = "content/photos/photos_bg.png";
-constexpr const char* kPhotoAreaPicture = "content/photos/photos.png";
-constexpr const char* kSavePicture = "content/photos/btn_save.png";
-constexpr const char* kSharePicture = "content/photos/btn_share.png";
-constexpr const char* kFinishParticle = "particle/finish_2.plist";
-constexpr const char* kRateUsLayout = "res/rateus.csb";
-constexpr const char* kGiftLayout = "res/gift_star.csb";
+constexpr const char* BACK_PICTURE = "ui/public/button/btn_back.png";
+constexpr const char* NEXT_PICTURE = "ui/public/button/btn_next.png";
+constexpr const char* PHOTOS_PICTURE = "ui/public/button/btn_photos.png";
+constexpr const char* DONE_PICTURE = "ui/public/button/btn_done.png";
+constexpr const char* MAP_PICTURE = "ui/public/button/btn_map.png";
+constexpr const char* FRAME_PICTURE = "content/photos/photos_bg.png";
+constexpr const char* PHOTO_AREA_PICTURE = "content/photos/photos.png";
+constexpr const char* SAVE_PICTURE = "content/photos/btn_save.png";
+constexpr const char* SHARE_PICTURE = "content/photos/btn_share.png";
+constexpr const char* FINISH_PARTICLE = "particle/finish_2.plist";
+constexpr const char* RATE_US_LAYOUT = "res/rateus.csb";
+constexpr const char* GIFT_LAYOUT = "res/gift_star.csb";
 
-constexpr const char* kClickSound = "sound/ui/bt_common.mp3";
-constexpr const char* kCameraSound = "sound/ui/bt_camera.mp3";
-constexpr const char* kFoldSound = "sound/ui/bt_folder.mp3";
+constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
+constexpr const char* CAMERA_SOUND = "sound/ui/bt_camera.mp3";
+constexpr const char* FOLD_SOUND = "sound/ui/bt_folder.mp3";
 
-constexpr float kLockSeconds = 0.5f;
-constexpr float kPhotosRise = 200.0f;
-constexpr float kPhotosRiseSeconds = 0.3f;
-constexpr float kFlashSeconds = 0.35f;
-constexpr float kPageTurnSeconds = 0.5f;
-constexpr int kSlotSeconds = 43200;
+constexpr float LOCK_SECONDS = 0.5f;
+constexpr float PHOTOS_RISE = 200.0f;
+constexpr float PHOTOS_RISE_SECONDS = 0.3f;
+constexpr float FLASH_SECONDS = 0.35f;
+constexpr float PAGE_TURN_SECONDS = 0.5f;
+constexpr int SLOT_SECONDS = 43200;
 
 void playClick() {
-    ZNAudioUtil::getInstance()->playEffect(kClickSound, false);
+    ZNAudioUtil::getInstance()->playEffect(CLICK_SOUND, false);
 }
 
 // Unlocks the running scene after the delay, by an action on `node` (which dies with it).
@@ -163,8 +163,8 @@ bool UIButtonLayer::initWithLayout(const std::string& layout, bool previewEnable
 }
 
 void UIButtonLayer::showPlatformButtons() {
-    auto* music = findViewByName<CheckBox*>(getRootNode(), kMusicName);
-    auto* parents = findViewByName<Button*>(getRootNode(), kParentsName);
+    auto* music = findViewByName<CheckBox*>(getRootNode(), MUSIC_NAME);
+    auto* parents = findViewByName<Button*>(getRootNode(), PARENTS_NAME);
     auto hide = [](engine::ui::Widget* widget) {
         if (widget) {
             widget->setVisible(false);
@@ -183,7 +183,7 @@ void UIButtonLayer::showPlatformButtons() {
         music->setSelected(!ZNAudioUtil::getInstance()->getAudioState());
     }
     if (GamePlatform::getReleasePlatform() == 3) {
-        hide(findViewByName<Button*>(getRootNode(), kRateUsName));
+        hide(findViewByName<Button*>(getRootNode(), RATE_US_NAME));
         hide(parents);
     }
 }
@@ -196,7 +196,7 @@ void UIButtonLayer::addLevelBadge() {
     badge->setAnchorPoint(engine::Vec2(0, 0));
     badge->setLevel(LVManager::getInstance()->getLevel());
     setLVLayer(badge);
-    if (auto* holder = findViewByName<Button*>(getRootNode(), kLevelHolderName)) {
+    if (auto* holder = findViewByName<Button*>(getRootNode(), LEVEL_HOLDER_NAME)) {
         holder->addChild(badge);
     }
 }
@@ -239,11 +239,11 @@ void UIButtonLayer::stopUIAction(const std::string& nodeName) {
 }
 
 void UIButtonLayer::playEnterAction() {
-    playUIAction(kEnterAnimation, false);
+    playUIAction(ENTER_ANIMATION, false);
 }
 
 void UIButtonLayer::playExitAction() {
-    playUIAction(kExitAnimation, false);
+    playUIAction(EXIT_ANIMATION, false);
 }
 
 void UIButtonLayer::setButtonVisable(const std::string& name, bool visible) {
@@ -253,7 +253,7 @@ void UIButtonLayer::setButtonVisable(const std::string& name, bool visible) {
 }
 
 void UIButtonLayer::playRewardBtnAnimate() {
-    auto* button = findViewByName<Button*>(getRootNode(), kRewardName);
+    auto* button = findViewByName<Button*>(getRootNode(), REWARD_NAME);
     if (!button) {
         return;
     }
@@ -283,54 +283,54 @@ void UIButtonLayer::onButtonClick(Ref* sender, TouchEventType type) {
 }
 
 void UIButtonLayer::runButtonRow(Button* button, const std::string& name) {
-    if (name == kHomeName) {
+    if (name == HOME_NAME) {
         if (SceneSwitcher* switcher = SceneSwitcher::getInstance()) {
             switcher->dialogEnterScene(SceneSwitcher::SCENE_HOME, button, SceneSwitcher::ADS_DEFAULT);
         }
         playClick();
-    } else if (name == kMoreGamesName) {
+    } else if (name == MORE_GAMES_NAME) {
         ZNSystemFunction().showMoreGame();
         playClick();
-    } else if (name == kParentsName) {
+    } else if (name == PARENTS_NAME) {
         ZNSystemFunction().showPrivacy();
         playClick();
-    } else if (name == kRateUsName) {
+    } else if (name == RATE_US_NAME) {
         PopDialog::showInNode(
-            this, "", [] { ZNSystemFunction().rateUs(); }, nullptr, nullptr, kRateUsLayout);
+            this, "", [] { ZNSystemFunction().rateUs(); }, nullptr, nullptr, RATE_US_LAYOUT);
         playClick();
-    } else if (name == kMapName) {
+    } else if (name == MAP_NAME) {
         playClick();
-    } else if (name == kPhotosName && _previewEnabled) {
+    } else if (name == PHOTOS_NAME && _previewEnabled) {
         startCapture();
         NodeHelper::getInstance()->lockScreen(nullptr);
-        unlockAfter(this, kLockSeconds);
-        ZNAudioUtil::getInstance()->playEffect(kCameraSound, false);
-    } else if (name == kPreviousName && _previewEnabled) {
+        unlockAfter(this, LOCK_SECONDS);
+        ZNAudioUtil::getInstance()->playEffect(CAMERA_SOUND, false);
+    } else if (name == PREVIOUS_NAME && _previewEnabled) {
         hidePreview();
         playClick();
-    } else if (name == kDoneName && _previewEnabled) {
+    } else if (name == DONE_NAME && _previewEnabled) {
         NodeHelper::getInstance()->lockScreen(nullptr);
         button->stopAllActions();
-        if (engine::ParticleSystemQuad* particle = engine::ParticleSystemQuad::create(kFinishParticle)) {
+        if (engine::ParticleSystemQuad* particle = engine::ParticleSystemQuad::create(FINISH_PARTICLE)) {
             addToUILayer(particle, 100, 0);
-            ZNVisibleRect::setPosition(particle, 50, 50, kBorderRight, kBorderTop);
+            ZNVisibleRect::setPosition(particle, 50, 50, BORDER_RIGHT, BORDER_TOP);
         }
         showPreview();
-        unlockAfter(this, kLockSeconds);
+        unlockAfter(this, LOCK_SECONDS);
         playClick();
-    } else if (name == kRestartName && _previewEnabled) {
+    } else if (name == RESTART_NAME && _previewEnabled) {
         hidePhotoFrame();
         hidePreview();
         playClick();
-    } else if (name == kCloseName && _previewEnabled) {
+    } else if (name == CLOSE_NAME && _previewEnabled) {
         hidePhotoFrame();
         playClick();
-    } else if (name == kSaveName) {
+    } else if (name == SAVE_NAME) {
         playClick();
         savePhoto();
-    } else if (name == kShareName) {
+    } else if (name == SHARE_NAME) {
         sharePhoto();
-    } else if (name == kNextName) {
+    } else if (name == NEXT_NAME) {
         playClick();
     }
 }
@@ -340,13 +340,13 @@ void UIButtonLayer::onCheckBoxClick(Ref* sender, CheckBox::EventType type) {
     if (!box) {
         return;
     }
-    if (box->getName() == kFoldName) {
+    if (box->getName() == FOLD_NAME) {
         if (engine::ui::Timeline* timeline = getActionTimeLine()) {
-            timeline->play(type == CheckBox::EventType::SELECTED ? kFoldOpenAnimation : kFoldCloseAnimation,
+            timeline->play(type == CheckBox::EventType::SELECTED ? FOLD_OPEN_ANIMATION : FOLD_CLOSE_ANIMATION,
                            false);
-            ZNAudioUtil::getInstance()->playEffect(kFoldSound, false);
+            ZNAudioUtil::getInstance()->playEffect(FOLD_SOUND, false);
         }
-    } else if (box->getName() == kMusicName) {
+    } else if (box->getName() == MUSIC_NAME) {
         ZNAudioUtil::getInstance()->switchAllAudio();
         playClick();
     }
@@ -383,33 +383,33 @@ int UIButtonLayer::currentShareSlot() {
     engine::Clock::timeOfDay(&seconds, &microseconds);
     std::tm local = engine::Clock::localTime(static_cast<std::time_t>(seconds));
     const std::time_t back = std::mktime(&local);
-    return static_cast<int>(back / kSlotSeconds);
+    return static_cast<int>(back / SLOT_SECONDS);
 }
 
 void UIButtonLayer::payShareReward(int result) {
     const int slot = currentShareSlot();
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    const int last = store->getIntegerForKey(kShareRewardKey, 0);
+    const int last = store->getIntegerForKey(SHARE_REWARD_KEY, 0);
     ZNAnalysis::getInstance()->sendEvent("SharePhotoID", "success");
     if (result <= 0 || slot - last <= 0) {
         return;
     }
-    store->setIntegerForKey(kShareRewardKey, slot);
+    store->setIntegerForKey(SHARE_REWARD_KEY, slot);
     store->flush();
 
-    Node* popup = engine::ui::LayoutReader::createNode(kGiftLayout);
+    Node* popup = engine::ui::LayoutReader::createNode(GIFT_LAYOUT);
     if (!popup) {
         return;
     }
     popup->setContentSize(engine::Director::getInstance()->getVisibleSize());
     engine::ui::doLayoutTree(popup);
     addChild(popup, 100);
-    engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(kGiftLayout);
+    engine::ui::Timeline* timeline = engine::ui::LayoutReader::createTimeline(GIFT_LAYOUT);
     if (timeline) {
         popup->runAction(timeline);
     }
     if (auto* quantity = findViewByName<engine::ui::Text*>(popup, "quantity")) {
-        quantity->setString(std::to_string(kShareRewardStars));
+        quantity->setString(std::to_string(SHARE_REWARD_STARS));
     }
     if (timeline) {
         timeline->play("gift_in", false);
@@ -424,7 +424,7 @@ void UIButtonLayer::payShareReward(int result) {
         }
         // The counter is looked up now, so a counter that came or went while the popup was open is seen;
         // without one the stars go to the wallet all the same.
-        CoinLayer::rewardInRunningScene(kShareRewardStars, ZNVisibleRect::getCenterOfScene());
+        CoinLayer::rewardInRunningScene(SHARE_REWARD_STARS, ZNVisibleRect::getCenterOfScene());
         popup->removeFromParent();
     });
 }
@@ -435,14 +435,14 @@ void UIButtonLayer::initPreview() {
     if (!_previewEnabled || !getRootNode()) {
         return;
     }
-    renameButton(findViewByName<Button*>(getRootNode(), kNextName), kDonePicture, kDoneName);
-    _photosButton = Button::create(kPhotosPicture);
-    _photosButton->setName(kPhotosName);
+    renameButton(findViewByName<Button*>(getRootNode(), NEXT_NAME), DONE_PICTURE, DONE_NAME);
+    _photosButton = Button::create(PHOTOS_PICTURE);
+    _photosButton->setName(PHOTOS_NAME);
     _photosButton->setAnchorPoint(Vec2(0.5f, 0.0f));
     _photosButton->addTouchEventListener(
         [this](Ref* sender, TouchEventType type) { onButtonClick(sender, type); });
-    ZNVisibleRect::setPosition(_photosButton, 320, -_photosButton->getContentSize().height, kBorderCenter,
-                               kBorderBottom);
+    ZNVisibleRect::setPosition(_photosButton, 320, -_photosButton->getContentSize().height, BORDER_CENTER,
+                               BORDER_BOTTOM);
     _photosButton->setVisible(false);
     addToUILayer(_photosButton, 0, 0);
 }
@@ -456,17 +456,17 @@ void UIButtonLayer::showPreview() {
         const PreviewCallback callback = _previewCallback;
         callback(true);
     }
-    playUIAction(kExitAnimation, false);
+    playUIAction(EXIT_ANIMATION, false);
 }
 
 void UIButtonLayer::previewIn() {
     getActionTimeLine()->clearLastFrameCallFunc();
-    renameButton(findViewByName<Button*>(getRootNode(), kMapName), kBackPicture, kPreviousName);
-    renameButton(findViewByName<Button*>(getRootNode(), kDoneName), kNextPicture, kNextName);
-    playUIAction(kEnterAnimation, false);
+    renameButton(findViewByName<Button*>(getRootNode(), MAP_NAME), BACK_PICTURE, PREVIOUS_NAME);
+    renameButton(findViewByName<Button*>(getRootNode(), DONE_NAME), NEXT_PICTURE, NEXT_NAME);
+    playUIAction(ENTER_ANIMATION, false);
     if (_photosButton) {
         _photosButton->runAction(engine::Sequence::create(
-            engine::Show::create(), engine::MoveBy::create(kPhotosRiseSeconds, Vec2(0, kPhotosRise))));
+            engine::Show::create(), engine::MoveBy::create(PHOTOS_RISE_SECONDS, Vec2(0, PHOTOS_RISE))));
     }
 }
 
@@ -474,25 +474,25 @@ void UIButtonLayer::hidePreview() {
     if (engine::ui::Timeline* timeline = getActionTimeLine()) {
         timeline->setLastFrameCallFunc([this] { previewOut(); });
     }
-    playUIAction(kExitAnimation, false);
+    playUIAction(EXIT_ANIMATION, false);
     if (_photosButton) {
         _photosButton->runAction(engine::Sequence::create(
-            engine::MoveBy::create(kPhotosRiseSeconds, Vec2(0, -kPhotosRise)), engine::Hide::create()));
+            engine::MoveBy::create(PHOTOS_RISE_SECONDS, Vec2(0, -PHOTOS_RISE)), engine::Hide::create()));
     }
 }
 
 void UIButtonLayer::previewOut() {
     getActionTimeLine()->clearLastFrameCallFunc();
-    Button* back = findViewByName<Button*>(getRootNode(), kPreviousName);
-    Button* next = findViewByName<Button*>(getRootNode(), kNextName);
-    renameButton(back, kMapPicture, kMapName);
-    renameButton(next, kDonePicture, kDoneName);
-    playUIAction(kEnterAnimation, false);
+    Button* back = findViewByName<Button*>(getRootNode(), PREVIOUS_NAME);
+    Button* next = findViewByName<Button*>(getRootNode(), NEXT_NAME);
+    renameButton(back, MAP_PICTURE, MAP_NAME);
+    renameButton(next, DONE_PICTURE, DONE_NAME);
+    playUIAction(ENTER_ANIMATION, false);
     if (_previewCallback) {
         const PreviewCallback callback = _previewCallback;
         callback(false);
     }
-    if (Node* banner = getBgLayer()->getChildByName(kBannerHolderName)) {
+    if (Node* banner = getBgLayer()->getChildByName(BANNER_HOLDER_NAME)) {
         banner->removeFromParent();
     }
 }
@@ -508,13 +508,13 @@ void UIButtonLayer::startCapture() {
     flash->setPosition(Vec2(visible.width * 0.5f, visible.height * 0.5f));
     flash->setVisible(false);
     addToUILayer(flash, 0, 0);
-    flash->runAction(engine::Sequence::create(engine::Blink::create(kFlashSeconds, 2),
+    flash->runAction(engine::Sequence::create(engine::Blink::create(FLASH_SECONDS, 2),
                                               engine::CallFunc::create([this] { showPhotoFrame(); }),
                                               engine::RemoveSelf::create()));
 }
 
 Node* UIButtonLayer::shownFrame() const {
-    return getUILayer()->getChildByName(kFrameLayerName);
+    return getUILayer()->getChildByName(FRAME_LAYER_NAME);
 }
 
 void UIButtonLayer::showPhotoFrame() {
@@ -522,8 +522,8 @@ void UIButtonLayer::showPhotoFrame() {
     if (_photosButton) {
         _photosButton->setVisible(false);
     }
-    engine::Sprite* frame = engine::Sprite::create(kFramePicture);
-    engine::Sprite* area = engine::Sprite::create(kPhotoAreaPicture);
+    engine::Sprite* frame = engine::Sprite::create(FRAME_PICTURE);
+    engine::Sprite* area = engine::Sprite::create(PHOTO_AREA_PICTURE);
     if (!frame || !area) {
         engine::log("The photo frame's pictures cannot be loaded: no photo is taken.");
         ZNAdsManager::getInstance()->removeBannerAds();
@@ -546,12 +546,12 @@ void UIButtonLayer::showPhotoFrame() {
     engine::setRetained(_capture, capture);
 
     _frameLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
-    _frameLayer->setName(kFrameLayerName);
+    _frameLayer->setName(FRAME_LAYER_NAME);
     NodeHelper::getInstance()->setLayerColorCenterOfScreen(_frameLayer);
     addToUILayer(_frameLayer, 110, 0);
 
-    frame->setName(kFrameName);
-    ZNVisibleRect::setPosition(frame, 320, 480, kBorderCenter, kBorderCenter);
+    frame->setName(FRAME_NAME);
+    ZNVisibleRect::setPosition(frame, 320, 480, BORDER_CENTER, BORDER_CENTER);
     frame->addChild(area, 100);
     const engine::Size frameSize = frame->getContentSize();
     area->setPosition(Vec2(frameSize.width * 0.5f, frameSize.height * 0.5f + 43));
@@ -581,8 +581,8 @@ void UIButtonLayer::showPhotoFrame() {
             [this](Ref* sender, TouchEventType type) { onButtonClick(sender, type); });
         return button;
     };
-    _saveButton = makeButton(kSavePicture, kSaveName, 80);
-    _shareButton = makeButton(kSharePicture, kShareName, -80);
+    _saveButton = makeButton(SAVE_PICTURE, SAVE_NAME, 80);
+    _shareButton = makeButton(SHARE_PICTURE, SHARE_NAME, -80);
 
     NodeHelper::getInstance()->addNodeEvent(
         _frameLayer,
@@ -603,7 +603,7 @@ void UIButtonLayer::turnPageAndClose(const char* placement) {
     NodeHelper::getInstance()->lockScreen(nullptr);
     const std::string where = placement;
     _pageGrid->runAction(
-        engine::Sequence::create(engine::PageTurn3D::create(kPageTurnSeconds, engine::Size(10, 15)),
+        engine::Sequence::create(engine::PageTurn3D::create(PAGE_TURN_SECONDS, engine::Size(10, 15)),
                                  engine::CallFunc::create([this, where] {
                                      ZNAdsManager::getInstance()->showFullAds(where.c_str());
                                      NodeHelper::getInstance()->unlockScreen(nullptr);

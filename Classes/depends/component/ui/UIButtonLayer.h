@@ -34,8 +34,8 @@ class UIButtonLayer : public StudioLayer {
     using PreviewCallback = std::function<void(bool started)>;
 
     // The key of the last 12-hour slot in which a share paid its stars.
-    static constexpr const char* kShareRewardKey = "last_share_reward";
-    static constexpr int kShareRewardStars = 20;
+    static constexpr const char* SHARE_REWARD_KEY = "last_share_reward";
+    static constexpr int SHARE_REWARD_STARS = 20;
 
     // A bar from the layout ("" for none: then it has no buttons at all), handed to the release pool; null
     // when the layout screen cannot be initialised.

@@ -8,16 +8,16 @@
 
 namespace {
 
-constexpr const char* kItemPlacement = "freeElement";
-constexpr const char* kNoNetworkAlert = "对不起，网络连接失败，请检查你的网络设置！";
-constexpr const char* kNoVideoAlert = "视频暂时无法播放，请稍后再试！";
+constexpr const char* ITEM_PLACEMENT = "freeElement";
+constexpr const char* NO_NETWORK_ALERT = "对不起，网络连接失败，请检查你的网络设置！";
+constexpr const char* NO_VIDEO_ALERT = "视频暂时无法播放，请稍后再试！";
 
 // "freeDouble" and "freeGift" play under their own names; every other request unlocks an item.
 const char* placementFor(const std::string& name) {
     if (name == "freeDouble" || name == "freeGift") {
         return name.c_str();
     }
-    return kItemPlacement;
+    return ITEM_PLACEMENT;
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ ZNRewardManager* ZNRewardManager::getInstance() {
 }
 
 ZNRewardManager::ZNRewardManager()
-    : _rewardAvailable(ZNAdsManager::getInstance()->isRewardAvailable(kItemPlacement)) {
+    : _rewardAvailable(ZNAdsManager::getInstance()->isRewardAvailable(ITEM_PLACEMENT)) {
     ZNAdsManager::getInstance()->addDelegate(this);
 }
 
@@ -41,7 +41,7 @@ void ZNRewardManager::showRewardAd(std::string name, long index) {
     setRewardIndex(index);
     ZNSystemFunction system;
     if (!system.checkNetworkAvailable()) {
-        system.popAlertDialog(kNoNetworkAlert, "");
+        system.popAlertDialog(NO_NETWORK_ALERT, "");
         exitRewardAD("", 0, true, RewardCodes::REWARD_NO_NETWORK);
         return;
     }
@@ -53,7 +53,7 @@ void ZNRewardManager::showRewardAd(std::string name, long index) {
         }
         return;
     }
-    system.popAlertDialog(kNoVideoAlert, "");
+    system.popAlertDialog(NO_VIDEO_ALERT, "");
     exitRewardAD("", 0, true, RewardCodes::REWARD_NOT_SHOWN);
 }
 
@@ -89,7 +89,7 @@ void ZNRewardManager::refreshAvailability(int type) {
     if (type != ADS_TYPE_REWARDED) {
         return;
     }
-    const bool available = ZNAdsManager::getInstance()->isRewardAvailable(kItemPlacement);
+    const bool available = ZNAdsManager::getInstance()->isRewardAvailable(ITEM_PLACEMENT);
     if (available != getRewardAvailable()) {
         setRewardAvailable(available);
         dispatchDelegateEvent(&QVRewardAdsDelegate::onRewardAdsStateChanged);

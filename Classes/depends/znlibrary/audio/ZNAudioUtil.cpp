@@ -14,7 +14,7 @@ using engine::UserDefault;
 
 namespace {
 
-constexpr const char* kClickSound = "sound/ui/bt_common.mp3";
+constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
 
 ZNAudioUtil* s_instance = nullptr;
 
@@ -110,14 +110,14 @@ void ZNAudioUtil::resumeBackgroundMusic() {
 
 unsigned ZNAudioUtil::playEffect(const char* path, bool loop) {
     if (!effectsOn()) {
-        return kNoSound;
+        return NO_SOUND;
     }
     return _audio->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
 }
 
 unsigned ZNAudioUtil::playEffectWithStop(const char* path, bool loop, unsigned soundId) {
     if (!effectsOn()) {
-        return kNoSound;
+        return NO_SOUND;
     }
     _audio->stopEffect(soundId);
     return _audio->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
@@ -152,7 +152,7 @@ void ZNAudioUtil::playModelEffect(const std::string& path, float seconds) {
     playEffect(path.c_str(), false);
     Director* director = Director::getInstance();
     director->getScheduler()->schedule([this](float) { _voiceLock.clear(); }, this, 0.0f, 0, seconds,
-                                       director->isPaused(), kVoiceLockKey);
+                                       director->isPaused(), VOICE_LOCK_KEY);
 }
 
 void ZNAudioUtil::closeBgMusic() {
@@ -193,7 +193,7 @@ void ZNAudioUtil::openAllAudio() {
 }
 
 void ZNAudioUtil::switchAllAudio() {
-    playEffect(kClickSound, false);
+    playEffect(CLICK_SOUND, false);
     _allAudio = !_allAudio;
     if (_allAudio) {
         // An empty remembered track has nothing to play.
@@ -243,7 +243,7 @@ void ZNAudioUtil::exitStopAndSaveConfig() {
 
 void ZNAudioUtil::update(float /*dt*/) {
     _frameCount += 1.0f;
-    if (_frameCount >= kVoiceLockFrames) {
+    if (_frameCount >= VOICE_LOCK_FRAMES) {
         _voiceLock.clear();
     }
 }

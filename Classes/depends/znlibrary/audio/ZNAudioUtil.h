@@ -21,11 +21,11 @@ inline constexpr const char* KEY_EFFECT_VOLUME = "EffectVolume";
 class ZNAudioUtil {
   public:
     // What the play operations answer when a switch keeps them silent.
-    static constexpr unsigned kNoSound = 0xFFFFFFFFu;
+    static constexpr unsigned NO_SOUND = 0xFFFFFFFFu;
     // Scheduler key of the one-shot that frees the voice-line lock.
-    static constexpr const char* kVoiceLockKey = "JovAudio";
+    static constexpr const char* VOICE_LOCK_KEY = "JovAudio";
     // Frames after which the frame hook frees the voice-line lock.
-    static constexpr float kVoiceLockFrames = 240.0f;
+    static constexpr float VOICE_LOCK_FRAMES = 240.0f;
 
     // The single instance, built and loaded from the stored settings on the first call, never freed.
     static ZNAudioUtil* getInstance();
@@ -56,7 +56,7 @@ class ZNAudioUtil {
     void resumeBackgroundMusic();
 
     // Plays the effect (at pitch 1, pan 0, gain 1) when AllAudio and EffectMusic are on and answers its sound
-    // id; otherwise plays nothing and answers kNoSound.
+    // id; otherwise plays nothing and answers NO_SOUND.
     unsigned playEffect(const char* path, bool loop);
     // Like playEffect, first stopping the effect `soundId`; with a switch off it neither stops nor plays.
     unsigned playEffectWithStop(const char* path, bool loop, unsigned soundId);
@@ -97,7 +97,7 @@ class ZNAudioUtil {
     void exitStopAndSaveConfig();
 
     // Frame hook (the frame time is ignored): counts frames and frees the voice-line lock once the count
-    // reaches kVoiceLockFrames. Nothing registers it; the one-shot of playModelEffect frees the lock.
+    // reaches VOICE_LOCK_FRAMES. Nothing registers it; the one-shot of playModelEffect frees the lock.
     void update(float dt);
 
   private:

@@ -63,19 +63,19 @@ void ZNVisibleRect::setPosition(Node* node, float x, float y, int horizontal, in
     const Size visible = visibleSize();
     const Size& size = node->getContentSize();
     const Vec2& anchor = node->getAnchorPoint();
-    if (horizontal & kBorderCenter) {
+    if (horizontal & BORDER_CENTER) {
         x += s_designOffset.x;
-    } else if (horizontal & kBorderLeft) {
+    } else if (horizontal & BORDER_LEFT) {
         x += size.width * anchor.x;
-    } else if (horizontal & kBorderRight) {
+    } else if (horizontal & BORDER_RIGHT) {
         x = visible.width - x - size.width * (1.0f - anchor.x);
     }
     // Bottom is tested before top.
-    if (vertical & kBorderCenter) {
+    if (vertical & BORDER_CENTER) {
         y += s_designOffset.y;
-    } else if (vertical & kBorderBottom) {
+    } else if (vertical & BORDER_BOTTOM) {
         y += size.height * anchor.y;
-    } else if (vertical & kBorderTop) {
+    } else if (vertical & BORDER_TOP) {
         y = visible.height - y - size.height * (1.0f - anchor.y);
     }
     node->setPosition(x, y);
@@ -87,14 +87,14 @@ void ZNVisibleRect::setPosition(Node* node, const Vec2& point, int horizontal, i
 
 Vec2 ZNVisibleRect::getPosition(float x, float y, int horizontal, int vertical) {
     const Size visible = visibleSize();
-    if (horizontal & kBorderCenter) {
+    if (horizontal & BORDER_CENTER) {
         x += s_designOffset.x;
-    } else if (horizontal & kBorderRight) {
+    } else if (horizontal & BORDER_RIGHT) {
         x = visible.width - x;
     }
-    if (vertical & kBorderCenter) {
+    if (vertical & BORDER_CENTER) {
         y += s_designOffset.y;
-    } else if (vertical & kBorderTop) {
+    } else if (vertical & BORDER_TOP) {
         y = visible.height - y;
     }
     return Vec2(x, y);
@@ -108,15 +108,15 @@ void ZNVisibleRect::getPosition(std::vector<Vec2>& points, int horizontal, int v
 
 Vec2 ZNVisibleRect::getPositionAdapted(const Vec2& point, int horizontal, int vertical) {
     float x = point.x + s_designOffset.x;
-    if (horizontal & kBorderLeft) {
+    if (horizontal & BORDER_LEFT) {
         x -= s_designOffset.x;
-    } else if (horizontal & kBorderRight) {
+    } else if (horizontal & BORDER_RIGHT) {
         x += s_designOffset.x;
     }
     float y = point.y + s_designOffset.y;
-    if (vertical & kBorderTop) {
+    if (vertical & BORDER_TOP) {
         y += s_designOffset.y;
-    } else if (vertical & kBorderBottom) {
+    } else if (vertical & BORDER_BOTTOM) {
         y -= s_designOffset.y;
     }
     return Vec2(x, y);

@@ -15,13 +15,13 @@ class Node;
 // Bit flags of one axis of a placement. Each operation tests only its axis's flags, in a fixed order, and
 // acts on the first that is set (see the operations).
 enum BorderType : int {
-    kBorderNone = 0,
+    BORDER_NONE = 0,
     // The coordinate is in the centred design area: the design offset is added.
-    kBorderCenter = 1,
-    kBorderLeft = 2,
-    kBorderRight = 4,
-    kBorderTop = 8,
-    kBorderBottom = 0x10,
+    BORDER_CENTER = 1,
+    BORDER_LEFT = 2,
+    BORDER_RIGHT = 4,
+    BORDER_TOP = 8,
+    BORDER_BOTTOM = 0x10,
 };
 
 class ZNVisibleRect {

@@ -16,7 +16,7 @@
 namespace {
 
 // Settings key of the path of the last picture saved to the album.
-constexpr const char* kSharePathKey = "ShareAndroid";
+constexpr const char* SHARE_PATH_KEY = "ShareAndroid";
 
 SystemFunctionManager* bridge() {
     return SystemFunctionManager::getInstance();
@@ -50,7 +50,7 @@ void saveGranted(engine::Image* image, const std::function<void(bool)>& callback
     const std::string directory = storage + "/" + folder;
     FileUtility::createDirectory(directory.c_str());
     const std::string path = albumPicturePath(system.getSDCardPath() + "/" + folder);
-    engine::UserDefault::getInstance()->setStringForKey(kSharePathKey, path);
+    engine::UserDefault::getInstance()->setStringForKey(SHARE_PATH_KEY, path);
     const bool saved = image != nullptr && image->saveToFile(path, true);
     callback(saved);
     system.refreshDCIM(path);

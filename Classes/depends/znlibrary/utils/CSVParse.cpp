@@ -12,7 +12,7 @@
 #include "engine/platform/FileUtils.h"
 
 namespace {
-const char kEmpty[] = "";
+const char EMPTY[] = "";
 }
 
 CSVParse::CSVParse() = default;
@@ -124,7 +124,7 @@ void CSVParse::loadLineFeedRows(char* data, size_t size) {
 void CSVParse::split(char* line, size_t length) {
     size_t position = 0;
     for (;;) {
-        const char* cell = kEmpty;
+        const char* cell = EMPTY;
         size_t end = 0;
         if (position < length && line[position] == '"') {
             end = advquoted(line, length, position + 1, &cell);
@@ -145,7 +145,7 @@ size_t CSVParse::advquoted(char* line, size_t length, size_t start, const char**
     void* found = start < length ? std::memchr(line + start, '"', length - start) : nullptr;
     if (found == nullptr) {
         // No closing quote: an empty cell, and reading goes on right after the opening quote.
-        *cell = kEmpty;
+        *cell = EMPTY;
         return start - 1;
     }
     size_t quote = static_cast<size_t>(static_cast<char*>(found) - line);
@@ -168,12 +168,12 @@ size_t CSVParse::advplain(char* line, size_t length, size_t start, const char** 
 
 const char* CSVParse::getData(uint32_t row, uint32_t col) const {
     if (row >= getRows()) {
-        return kEmpty;
+        return EMPTY;
     }
     size_t first = _rowStarts[row];
     size_t count = _rowStarts[row + 1] - first;
     if (col >= count) {
-        return kEmpty;
+        return EMPTY;
     }
     return _cells[first + col];
 }

@@ -3,7 +3,7 @@
 
 #include "engine/platform/FileUtils.h"
 
-SecretUtility::Key SecretUtility::_key = SecretUtility::kDefaultKey;
+SecretUtility::Key SecretUtility::_key = SecretUtility::DEFAULT_KEY;
 
 engine::Data SecretUtility::encryptFile(const std::string& path) {
     engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -26,7 +26,7 @@ class SecretUtility {
     static const Key& getKey();
     static void setKey(const Key& key);
     // The key files are scrambled with unless the program sets another.
-    static constexpr Key kDefaultKey = {0x5A, 0x4E, 0x71, 0x56, 0x2D};
+    static constexpr Key DEFAULT_KEY = {0x5A, 0x4E, 0x71, 0x56, 0x2D};
 
   private:
     static Key _key;

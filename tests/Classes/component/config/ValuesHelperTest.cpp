@@ -9,7 +9,7 @@ namespace {
 
 using ValuesFiles = TempAssets;
 
-const char kColors[] =
+const char COLORS[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
     "<resources>\n"
     "  <color name=\"title\">#FF8000</color>\n"
@@ -24,9 +24,9 @@ TEST_F(ValuesFiles, ReadsTheTextsOfTheLanguageAndTheColours) {
     writeAsset(
         "values/strings_en_US.xml",
         "<resources><string name=\"ok\">OK</string><string name=\"pad\">  a &amp; b </string></resources>");
-    writeAsset("values/colors.xml", kColors);
+    writeAsset("values/colors.xml", COLORS);
 
-    ValuesHelper chinese(ValuesHelper::kLanguageChinese);
+    ValuesHelper chinese(ValuesHelper::LANGUAGE_CHINESE);
     EXPECT_EQ(chinese.getString("ok"), "好的");
     ValuesHelper english(0);
     EXPECT_EQ(english.getString("ok"), "OK");

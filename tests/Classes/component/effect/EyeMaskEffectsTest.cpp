@@ -12,7 +12,7 @@
 namespace tooleffect_test {
 namespace {
 
-using toolcore_test::kHoldFrames;
+using toolcore_test::HOLD_FRAMES;
 
 // The left edge of the tool's box in world space (the content layer starts at the world origin).
 constexpr float BOX_LEFT = 168;
@@ -140,7 +140,7 @@ TEST_F(EyeMask, TheFourWorkTogetherThroughTheRouter) {
     const Vec2 rightHalf(BOX_LEFT + 48, 300);
 
     engine.touchBegan(rightHalf);
-    engine.step(kHoldFrames);
+    engine.step(HOLD_FRAMES);
     EXPECT_EQ(tool->getName(), RIGHT_EYE_MASK);
     EXPECT_EQ(mask(tool, RIGHT_EYE_MASK)->getOpacity(), 0);
     engine.touchMoved(Vec2(300, 600));

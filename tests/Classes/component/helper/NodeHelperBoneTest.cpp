@@ -28,8 +28,8 @@ using engine::Vec2;
 
 namespace {
 
-const Color4B kRed(255, 0, 0, 255);
-const Color4B kBlue(0, 0, 255, 255);
+const Color4B RED(255, 0, 0, 255);
+const Color4B BLUE(0, 0, 255, 255);
 
 class NodeHelperBone : public engine::testing::RenderingTest {
   protected:
@@ -37,8 +37,8 @@ class NodeHelperBone : public engine::testing::RenderingTest {
         ASSERT_TRUE(engine.hasRendering()) << "no headless GL context on this machine";
         engine::ArmatureDataManager::destroyInstance();
         scene = engine.runScene();
-        red = writePicture("red.png", 20, 20, kRed);
-        blue = writePicture("blue.png", 10, 30, kBlue);
+        red = writePicture("red.png", 20, 20, RED);
+        blue = writePicture("blue.png", 10, 30, BLUE);
         // body at the armature's origin; head above it with a rest scale of (2, 0.5) and two displays; hat
         // showing the third of its three displays; bare with none.
         const std::string file = engine.writablePath() + "doll.ExportJson";
@@ -93,7 +93,7 @@ class NodeHelperBone : public engine::testing::RenderingTest {
 TEST_F(NodeHelperBone, HidingAndShowingABoneChangesWhatTheScreenShows) {
     armature->setPosition(Vec2(200, 200));
     scene->addChild(armature);
-    EXPECT_EQ(screenAt(Vec2(200, 200)), kRed);
+    EXPECT_EQ(screenAt(Vec2(200, 200)), RED);
 
     helper->hideBone(armature, "body");
     EXPECT_EQ(shownIndex("body"), -1);
@@ -101,7 +101,7 @@ TEST_F(NodeHelperBone, HidingAndShowingABoneChangesWhatTheScreenShows) {
 
     helper->showBone(armature, "body");
     EXPECT_EQ(shownIndex("body"), 0);
-    EXPECT_EQ(screenAt(Vec2(200, 200)), kRed) << "the display shown again is opaque again";
+    EXPECT_EQ(screenAt(Vec2(200, 200)), RED) << "the display shown again is opaque again";
 }
 
 TEST_F(NodeHelperBone, ShowingKeepsTheShownDisplayAndMakesItOpaque) {
@@ -190,7 +190,7 @@ class NodeHelperSequence : public NodeHelperBone {
 
 TEST_F(NodeHelperSequence, PlaysEachNameWhenThePreviousCompletesUpToTheMarker) {
     scene->addChild(armature);
-    helper->sequenceAniamtions(armature, "a", "b", NodeHelper::kSequenceEnd, "c");
+    helper->sequenceAniamtions(armature, "a", "b", NodeHelper::SEQUENCE_END, "c");
     EXPECT_EQ(playedOver(armature, 60), (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(armature->getAnimation()->isPlaying());
 
@@ -208,7 +208,7 @@ TEST_F(NodeHelperSequence, EachArmatureKeepsItsOwnSequence) {
     scene->addChild(other);
     helper->sequenceAniamtions(armature, std::vector<std::string>{"a", "c"});
     engine.step(3);
-    helper->sequenceAniamtions(other, "b", "a", NodeHelper::kSequenceEnd);
+    helper->sequenceAniamtions(other, "b", "a", NodeHelper::SEQUENCE_END);
 
     std::vector<std::string> first;
     std::vector<std::string> second;
@@ -227,7 +227,7 @@ TEST_F(NodeHelperSequence, EachArmatureKeepsItsOwnSequence) {
 
 TEST_F(NodeHelperSequence, ALoopingMovementHoldsTheSequence) {
     scene->addChild(armature);
-    helper->sequenceAniamtions(armature, "spin", "a", NodeHelper::kSequenceEnd);
+    helper->sequenceAniamtions(armature, "spin", "a", NodeHelper::SEQUENCE_END);
     EXPECT_EQ(playedOver(armature, 60), (std::vector<std::string>{"spin"}));
     EXPECT_TRUE(armature->getAnimation()->isPlaying());
 }

@@ -25,12 +25,12 @@ using engine::Vec2;
 
 namespace {
 
-const Color4B kRed(255, 0, 0, 255);
-const Color4B kGreen(0, 255, 0, 255);
-const Color4B kBlue(0, 0, 255, 255);
-const Color4B kYellow(255, 255, 0, 255);
-const Color4B kGrey(128, 128, 128, 255);
-const Color4B kClear(0, 0, 0, 0);
+const Color4B RED(255, 0, 0, 255);
+const Color4B GREEN(0, 255, 0, 255);
+const Color4B BLUE(0, 0, 255, 255);
+const Color4B YELLOW(255, 255, 0, 255);
+const Color4B GREY(128, 128, 128, 255);
+const Color4B CLEAR(0, 0, 0, 0);
 
 LayerColor* band(Node* parent, const Color4B& color, const Rect& rect) {
     LayerColor* layer = LayerColor::create(color, rect.size.width, rect.size.height);
@@ -51,12 +51,12 @@ class NodeHelperCapture : public engine::testing::RenderingTest {
     Node* bandedScreen() {
         Node* screen = Node::create();
         screen->setContentSize(Size(640, 960));
-        band(screen, kGrey, Rect(0, 0, 640, 960));
-        band(screen, kBlue, Rect(0, 0, 640, 160));
-        band(screen, kGreen, Rect(0, 160, 640, 10));
-        band(screen, kRed, Rect(0, 790, 640, 10));
-        band(screen, kYellow, Rect(0, 800, 640, 160));
-        band(screen, kBlue, Rect(10, 700, 20, 20));
+        band(screen, GREY, Rect(0, 0, 640, 960));
+        band(screen, BLUE, Rect(0, 0, 640, 160));
+        band(screen, GREEN, Rect(0, 160, 640, 10));
+        band(screen, RED, Rect(0, 790, 640, 10));
+        band(screen, YELLOW, Rect(0, 800, 640, 160));
+        band(screen, BLUE, Rect(10, 700, 20, 20));
         scene->addChild(screen);
         return screen;
     }
@@ -97,52 +97,52 @@ TEST_F(NodeHelperCapture, ASquareCaptureShowsTheMiddleOfTheScreen) {
     engine::Image* picture = engine.readRenderTexture(texture);
     ASSERT_EQ(picture->getHeight(), 640);
     // Rows from the top: screen y 799 first, screen y 160 last.
-    EXPECT_EQ(picture->getPixel(320, 0), kRed);
-    EXPECT_EQ(picture->getPixel(320, 9), kRed);
-    EXPECT_EQ(picture->getPixel(320, 10), kGrey);
-    EXPECT_EQ(picture->getPixel(320, 629), kGrey);
-    EXPECT_EQ(picture->getPixel(320, 639), kGreen);
+    EXPECT_EQ(picture->getPixel(320, 0), RED);
+    EXPECT_EQ(picture->getPixel(320, 9), RED);
+    EXPECT_EQ(picture->getPixel(320, 10), GREY);
+    EXPECT_EQ(picture->getPixel(320, 629), GREY);
+    EXPECT_EQ(picture->getPixel(320, 639), GREEN);
     // The square at screen (10..30, 700..720) lies at rows 80..99 of the picture.
-    EXPECT_EQ(picture->getPixel(20, 90), kBlue);
-    EXPECT_EQ(picture->getPixel(35, 90), kGrey);
+    EXPECT_EQ(picture->getPixel(20, 90), BLUE);
+    EXPECT_EQ(picture->getPixel(35, 90), GREY);
     for (int y = 0; y < 640; y += 7) {
-        ASSERT_NE(picture->getPixel(600, y), kYellow) << "row " << y << " lies above the middle";
-        ASSERT_NE(picture->getPixel(600, y), kBlue) << "row " << y << " lies below the middle";
+        ASSERT_NE(picture->getPixel(600, y), YELLOW) << "row " << y << " lies above the middle";
+        ASSERT_NE(picture->getPixel(600, y), BLUE) << "row " << y << " lies below the middle";
     }
 }
 
 TEST_F(NodeHelperCapture, AWideCaptureCutsAcrossTheMiddle) {
     // 960 x 320 fits the screen as 640 x 213.33: screen rows 373.33 .. 586.67.
     Node* screen = bandedScreen();
-    band(screen, kRed, Rect(0, 575, 640, 20));
-    band(screen, kGreen, Rect(0, 365, 640, 20));
+    band(screen, RED, Rect(0, 575, 640, 20));
+    band(screen, GREEN, Rect(0, 365, 640, 20));
     engine::Image* picture =
         engine.readRenderTexture(helper->captureScreenWithSize({screen}, Size(960, 320)));
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->getPixel(320, 0), kRed);
-    EXPECT_EQ(picture->getPixel(320, 106), kGrey);
-    EXPECT_EQ(picture->getPixel(320, picture->getHeight() - 1), kGreen);
+    EXPECT_EQ(picture->getPixel(320, 0), RED);
+    EXPECT_EQ(picture->getPixel(320, 106), GREY);
+    EXPECT_EQ(picture->getPixel(320, picture->getHeight() - 1), GREEN);
 }
 
 TEST_F(NodeHelperCapture, LaterNodesDrawOverEarlierOnesOnAClearedTexture) {
     Node* screen = bandedScreen();
     Node* top = Node::create();
     top->setContentSize(Size(640, 960));
-    band(top, kRed, Rect(300, 460, 40, 40));
+    band(top, RED, Rect(300, 460, 40, 40));
     scene->addChild(top);
     engine::Image* picture =
         engine.readRenderTexture(helper->captureScreenWithSize({screen, top}, Size(640, 960)));
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->getPixel(320, 480), kRed);
-    EXPECT_EQ(picture->getPixel(200, 480), kGrey);
+    EXPECT_EQ(picture->getPixel(320, 480), RED);
+    EXPECT_EQ(picture->getPixel(200, 480), GREY);
 
     engine::Image* alone = engine.readRenderTexture(helper->captureScreenWithSize({top}, Size(640, 960)));
-    EXPECT_EQ(alone->getPixel(320, 480), kRed);
-    EXPECT_EQ(alone->getPixel(200, 480), kClear) << "the texture starts transparent";
+    EXPECT_EQ(alone->getPixel(320, 480), RED);
+    EXPECT_EQ(alone->getPixel(200, 480), CLEAR) << "the texture starts transparent";
 }
 
 TEST_F(NodeHelperCapture, ACaptureCentresEachNodeAtTheCoverScale) {
-    LayerColor* square = LayerColor::create(kRed, 20, 20);
+    LayerColor* square = LayerColor::create(RED, 20, 20);
     scene->addChild(square);
 
     // Unscaled: 20 x 20 in the middle of 100 x 60, at x 40..60 and rows 20..40.
@@ -150,20 +150,20 @@ TEST_F(NodeHelperCapture, ACaptureCentresEachNodeAtTheCoverScale) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getWidth(), 100);
     EXPECT_EQ(picture->getHeight(), 60);
-    EXPECT_EQ(picture->getPixel(41, 21), kRed);
-    EXPECT_EQ(picture->getPixel(58, 38), kRed);
-    EXPECT_EQ(picture->getPixel(38, 30), kClear);
-    EXPECT_EQ(picture->getPixel(50, 42), kClear);
+    EXPECT_EQ(picture->getPixel(41, 21), RED);
+    EXPECT_EQ(picture->getPixel(58, 38), RED);
+    EXPECT_EQ(picture->getPixel(38, 30), CLEAR);
+    EXPECT_EQ(picture->getPixel(50, 42), CLEAR);
 
     // Scaled: 320 x 480 is half the screen, so the whole screen fills it, its top left quarter at the top
     // left.
     Node* screen = bandedScreen();
     picture = engine.readRenderTexture(helper->captureScreen({screen}, Size(320, 480), false));
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->getPixel(10, 5), kYellow);
-    EXPECT_EQ(picture->getPixel(10, 475), kBlue);
-    EXPECT_EQ(picture->getPixel(10, 125), kBlue) << "the square at screen (20, 710) lands at (10, 125)";
-    EXPECT_EQ(picture->getPixel(319, 240), kGrey);
+    EXPECT_EQ(picture->getPixel(10, 5), YELLOW);
+    EXPECT_EQ(picture->getPixel(10, 475), BLUE);
+    EXPECT_EQ(picture->getPixel(10, 125), BLUE) << "the square at screen (20, 710) lands at (10, 125)";
+    EXPECT_EQ(picture->getPixel(319, 240), GREY);
 }
 
 struct RestoreCase {
@@ -174,7 +174,7 @@ struct RestoreCase {
 class NodeHelperCaptureRestore : public NodeHelperCapture, public testing::WithParamInterface<RestoreCase> {};
 
 TEST_P(NodeHelperCaptureRestore, EveryNodeIsPutBackAsItWas) {
-    Node* uneven = LayerColor::create(kRed, 50, 50);
+    Node* uneven = LayerColor::create(RED, 50, 50);
     uneven->setScale(2.0f, 0.5f);
     uneven->setAnchorPoint(Vec2(0.3f, 0.7f));
     uneven->setIgnoreAnchorPointForPosition(true);
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Captures, NodeHelperCaptureRestore,
                          [](const testing::TestParamInfo<RestoreCase>& param) { return param.param.name; });
 
 TEST_F(NodeHelperCapture, AnEmptyOrHugeSizeDrawsNothing) {
-    LayerColor* square = LayerColor::create(kRed, 20, 20);
+    LayerColor* square = LayerColor::create(RED, 20, 20);
     scene->addChild(square);
     EXPECT_EQ(helper->captureScreen({square}, Size(0, 50), true), nullptr);
     EXPECT_EQ(helper->captureScreen({square}, Size(50, 0.5f), true), nullptr);
@@ -218,7 +218,7 @@ TEST_F(NodeHelperCapture, AnEmptyOrHugeSizeDrawsNothing) {
     EXPECT_EQ(helper->captureScreenWithSize({square}, Size(-10, -10)), nullptr);
     EXPECT_EQ(square->getPosition(), Vec2(0, 0));
 
-    engine::Sprite* sprite = engine::Sprite::create(NodeHelper::kGuidancePicture);
+    engine::Sprite* sprite = engine::Sprite::create(NodeHelper::GUIDANCE_PICTURE);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(helper->getScaleSprite(sprite, 0.01f), nullptr);
     EXPECT_EQ(helper->getScaleSprite(sprite, 1.0e9f), nullptr);
@@ -239,8 +239,8 @@ TEST(NodeHelperCaptureWithoutRenderer, AnswersNullAndLeavesTheNodesAlone) {
 
 TEST_F(NodeHelperCapture, AScaledSpriteShowsThePictureUprightAtItsScaledSize) {
     // Red above blue, 10 x 20.
-    LayerColor* source = LayerColor::create(kBlue, 10, 20);
-    band(source, kRed, Rect(0, 10, 10, 10));
+    LayerColor* source = LayerColor::create(BLUE, 10, 20);
+    band(source, RED, Rect(0, 10, 10, 10));
     RenderTexture* drawn = RenderTexture::create(10, 20);
     drawn->beginWithClear(0, 0, 0, 0);
     drawn->visitAsRoot(source);
@@ -259,8 +259,8 @@ TEST_F(NodeHelperCapture, AScaledSpriteShowsThePictureUprightAtItsScaledSize) {
 
     engine::Image* picture = engine.readNode(scaled);
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->getPixel(10, 2), kRed);
-    EXPECT_EQ(picture->getPixel(10, 37), kBlue);
+    EXPECT_EQ(picture->getPixel(10, 2), RED);
+    EXPECT_EQ(picture->getPixel(10, 37), BLUE);
 
     engine.clearLog();
     EXPECT_EQ(helper->getScaleSprite(nullptr, 2.0f), nullptr);
@@ -275,7 +275,7 @@ TEST_F(NodeHelperCapture, EachHintSpriteSitsInTheTopRightCornerAndPulses) {
     helper->addGuidanceToNode(button);
     ASSERT_EQ(button->getChildrenCount(), 2u);
     for (Node* hint : button->getChildren()) {
-        EXPECT_EQ(hint->getTag(), NodeHelper::kGuidanceTag);
+        EXPECT_EQ(hint->getTag(), NodeHelper::GUIDANCE_TAG);
         EXPECT_EQ(hint->getLocalZOrder(), 100);
         EXPECT_EQ(hint->getPosition(), Vec2(184, 84)) << "the picture is 32 x 32";
     }
@@ -297,7 +297,7 @@ TEST_F(NodeHelperCapture, EachHintSpriteSitsInTheTopRightCornerAndPulses) {
 }
 
 TEST_F(NodeHelperCapture, ACentredColourLayerCoversTheScreen) {
-    LayerColor* layer = LayerColor::create(kRed, 10, 10);
+    LayerColor* layer = LayerColor::create(RED, 10, 10);
     scene->addChild(layer);
     helper->setLayerColorCenterOfScreen(layer);
     EXPECT_EQ(layer->getBoundingBox(), Rect(0, 0, 640, 960));
@@ -344,7 +344,7 @@ TEST_F(NodeHelperDebug, ARectBoxFollowsTheFingerAndLogsWhereItIs) {
     helper->debugRect(Rect(10, 20, 50, 40), node);
     ASSERT_EQ(node->getChildrenCount(), 1u);
     Node* box = node->getChildren().at(0);
-    EXPECT_EQ(box->getLocalZOrder(), NodeHelper::kDebugZOrder);
+    EXPECT_EQ(box->getLocalZOrder(), NodeHelper::DEBUG_Z_ORDER);
     EXPECT_EQ(box->getBoundingBox(), Rect(10, 20, 50, 40));
 
     engine.drag(Vec2(130, 130), Vec2(135, 125), 1);

@@ -19,7 +19,7 @@ using engine::UserDefault;
 
 namespace {
 
-constexpr int kDraws = 2000;
+constexpr int DRAWS = 2000;
 
 class NodeHelperChance : public engine::testing::EngineTest {
   protected:
@@ -43,7 +43,7 @@ class NodeHelperRandomI : public NodeHelperChance, public testing::WithParamInte
 TEST_P(NodeHelperRandomI, DrawsEveryValueOfTheRangeAndNothingElse) {
     const IntRange range = GetParam();
     std::set<int> seen;
-    for (int i = 0; i < kDraws; ++i) {
+    for (int i = 0; i < DRAWS; ++i) {
         const int value = helper->randomI(range.min, range.max);
         ASSERT_GE(value, range.min);
         ASSERT_LE(value, range.max);
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, NodeHelperRandomI,
 TEST_F(NodeHelperChance, RandomDecimalsOfTheStarRewardSplitEvenlyBetweenTwoAndThree) {
     int twos = 0;
     int threes = 0;
-    for (int i = 0; i < kDraws; ++i) {
+    for (int i = 0; i < DRAWS; ++i) {
         const float value = helper->randomF(2, 3, 2);
         ASSERT_GE(value, 2.0f);
         ASSERT_LE(value, 3.99f + 1e-4f);
@@ -73,9 +73,9 @@ TEST_F(NodeHelperChance, RandomDecimalsOfTheStarRewardSplitEvenlyBetweenTwoAndTh
         ASSERT_NEAR(value * 100.0f, std::round(value * 100.0f), 1e-3f);
         (static_cast<int>(value) == 2 ? twos : threes) += 1;
     }
-    EXPECT_EQ(twos + threes, kDraws);
-    EXPECT_GT(twos, kDraws * 4 / 10);
-    EXPECT_GT(threes, kDraws * 4 / 10);
+    EXPECT_EQ(twos + threes, DRAWS);
+    EXPECT_GT(twos, DRAWS * 4 / 10);
+    EXPECT_GT(threes, DRAWS * 4 / 10);
 
     for (int i = 0; i < 50; ++i) {
         EXPECT_EQ(helper->randomF(1, 1, 0), 1.0f);
@@ -93,13 +93,13 @@ TEST_F(NodeHelperChance, BoundsTheWrongWayRoundAnswerTheLowerBoundWithAnAssertio
 
 TEST_F(NodeHelperChance, PercentToDoHoldsItsChance) {
     int halves = 0;
-    for (int i = 0; i < kDraws; ++i) {
+    for (int i = 0; i < DRAWS; ++i) {
         ASSERT_FALSE(helper->percentToDo(0));
         ASSERT_TRUE(helper->percentToDo(1));
         halves += helper->percentToDo(0.5f) ? 1 : 0;
     }
-    EXPECT_GT(halves, kDraws * 4 / 10);
-    EXPECT_LT(halves, kDraws * 6 / 10);
+    EXPECT_GT(halves, DRAWS * 4 / 10);
+    EXPECT_LT(halves, DRAWS * 6 / 10);
 }
 
 TEST_F(NodeHelperChance, IdentifiersAreLettersWithFourDashesAndUseThirtyTwoDraws) {

@@ -23,7 +23,7 @@ namespace {
 
 // A root of 640 x 960 with a panel holding a button, a widget at half the root's size, and a timeline of two
 // animations over the panel's position.
-const char* const kLayout = R"({
+const char* const LAYOUT = R"({
   "version": 1,
   "root": {"type": "Node", "name": "root", "size": [640, 960], "children": [
     {"type": "Panel", "name": "panel", "size": [200, 100], "position": [10, 20], "children": [
@@ -36,7 +36,7 @@ const char* const kLayout = R"({
                            {"frame": 20, "value": [100, 50]}]}]}
 })";
 
-const char* const kNoTimeline =
+const char* const NO_TIMELINE =
     R"({"version": 1, "root": {"type": "Panel", "name": "plain", "size": [50, 50]}})";
 
 class NodeHelperLayout : public engine::testing::EngineTest {
@@ -63,7 +63,7 @@ class NodeHelperChildSize : public NodeHelperLayout, public testing::WithParamIn
 
 TEST_P(NodeHelperChildSize, TheRootTakesTheNamedNodesSizeAndIsLaidOutAgain) {
     const ChildSizeCase& c = GetParam();
-    Node* root = helper->loadCSB(writeLayout("layout", kLayout), c.childName);
+    Node* root = helper->loadCSB(writeLayout("layout", LAYOUT), c.childName);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->getContentSize(), c.root);
     EXPECT_EQ(root->findByName("half")->getContentSize(), c.half);
@@ -88,7 +88,7 @@ TEST_F(NodeHelperLayout, AMissingOrBrokenLayoutAnswersNull) {
 }
 
 TEST_F(NodeHelperLayout, TheTimelineRunsOnTheNodeItIsGiven) {
-    const std::string file = writeLayout("layout", kLayout);
+    const std::string file = writeLayout("layout", LAYOUT);
     Node* root = helper->loadCSB(file);
     scene->addChild(root);
     Timeline* timeline = helper->getActionTimeLine(file, root);
@@ -98,7 +98,7 @@ TEST_F(NodeHelperLayout, TheTimelineRunsOnTheNodeItIsGiven) {
     engine.step(5);
     EXPECT_EQ(root->findByName("panel")->getPosition().x, 50.0f);
 
-    EXPECT_EQ(helper->getActionTimeLine(writeLayout("plain", kNoTimeline), root), nullptr);
+    EXPECT_EQ(helper->getActionTimeLine(writeLayout("plain", NO_TIMELINE), root), nullptr);
     EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
 }
 
@@ -110,7 +110,7 @@ struct LoopCase {
 class NodeHelperRunAction : public NodeHelperLayout, public testing::WithParamInterface<LoopCase> {};
 
 TEST_P(NodeHelperRunAction, CallsBackOnceAtTheFirstLastFrame) {
-    const std::string file = writeLayout("layout", kLayout);
+    const std::string file = writeLayout("layout", LAYOUT);
     std::vector<std::pair<Node*, Timeline*>> calls;
     Node* root = helper->loadRunCSBAction(
         file, "in", GetParam().loop,
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Plays, NodeHelperRunAction,
 
 TEST_F(NodeHelperLayout, ALayoutWithoutTimelineIsAnsweredBareAndNeverCallsBack) {
     bool called = false;
-    Node* root = helper->loadRunCSBAction(writeLayout("plain", kNoTimeline), "in", true,
+    Node* root = helper->loadRunCSBAction(writeLayout("plain", NO_TIMELINE), "in", true,
                                           [&called](Node*, Timeline*) { called = true; });
     ASSERT_NE(root, nullptr);
     scene->addChild(root);
@@ -150,7 +150,7 @@ TEST_F(NodeHelperLayout, ALayoutWithoutTimelineIsAnsweredBareAndNeverCallsBack) 
 
 TEST_F(NodeHelperLayout, AnUnknownAnimationLeavesTheTimelineStillAndNeverCallsBack) {
     bool called = false;
-    Node* root = helper->loadRunCSBAction(writeLayout("layout", kLayout), "nope", false,
+    Node* root = helper->loadRunCSBAction(writeLayout("layout", LAYOUT), "nope", false,
                                           [&called](Node*, Timeline*) { called = true; });
     ASSERT_NE(root, nullptr);
     scene->addChild(root);
@@ -160,12 +160,12 @@ TEST_F(NodeHelperLayout, AnUnknownAnimationLeavesTheTimelineStillAndNeverCallsBa
 }
 
 TEST_F(NodeHelperLayout, AWidgetTreeNeedsAWidgetAtItsRoot) {
-    engine::ui::Widget* widget = helper->loadWidgetFromJson(writeLayout("plain", kNoTimeline));
+    engine::ui::Widget* widget = helper->loadWidgetFromJson(writeLayout("plain", NO_TIMELINE));
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->getName(), "plain");
 
     engine.clearLog();
-    EXPECT_EQ(helper->loadWidgetFromJson(writeLayout("layout", kLayout)), nullptr);
+    EXPECT_EQ(helper->loadWidgetFromJson(writeLayout("layout", LAYOUT)), nullptr);
     EXPECT_TRUE(engine.logContains("is not a widget"));
 }
 

@@ -18,7 +18,7 @@ using engine::ui::Widget;
 
 namespace {
 
-constexpr float kKeep = NodeHelper::kMarginUnchanged;
+constexpr float KEEP = NodeHelper::MARGIN_UNCHANGED;
 
 class NodeHelperMargin : public engine::testing::EngineTest {
   protected:
@@ -65,17 +65,17 @@ TEST_P(NodeHelperMarginChange, ChangesTheSidesThatAreNotLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, NodeHelperMarginChange,
-    testing::Values(
-        MarginCase{"ToTopOnly", true, Margin(kKeep, 10, kKeep, kKeep), Margin(10, 10, 350, 260)},
-        MarginCase{"ToAll", true, Margin(1, 2, 3, 4), Margin(1, 2, 3, 4)},
-        MarginCase{"ToZeroAndNegative", true, Margin(0, -5, kKeep, 0), Margin(0, -5, 350, 0)},
-        MarginCase{"ToNothing", true, Margin(kKeep, kKeep, kKeep, kKeep), Margin(10, 20, 350, 260)},
-        MarginCase{"ByAll", false, Margin(1, -2, 3, -4), Margin(11, 18, 353, 256)},
-        MarginCase{"BySentinelAddsNothing", false, Margin(kKeep, 5, kKeep, kKeep), Margin(10, 25, 350, 260)}),
+    testing::Values(MarginCase{"ToTopOnly", true, Margin(KEEP, 10, KEEP, KEEP), Margin(10, 10, 350, 260)},
+                    MarginCase{"ToAll", true, Margin(1, 2, 3, 4), Margin(1, 2, 3, 4)},
+                    MarginCase{"ToZeroAndNegative", true, Margin(0, -5, KEEP, 0), Margin(0, -5, 350, 0)},
+                    MarginCase{"ToNothing", true, Margin(KEEP, KEEP, KEEP, KEEP), Margin(10, 20, 350, 260)},
+                    MarginCase{"ByAll", false, Margin(1, -2, 3, -4), Margin(11, 18, 353, 256)},
+                    MarginCase{"BySentinelAddsNothing", false, Margin(KEEP, 5, KEEP, KEEP),
+                               Margin(10, 25, 350, 260)}),
     [](const testing::TestParamInfo<MarginCase>& param) { return param.param.name; });
 
 TEST_F(NodeHelperMargin, NewMarginsMoveTheWidgetAtThePanelsNextPass) {
-    helper->widgetMarginBy(widget, 5, 40, kKeep, kKeep);
+    helper->widgetMarginBy(widget, 5, 40, KEEP, KEEP);
     EXPECT_EQ(widget->getPosition(), Vec2(10, 260)) << "nothing moves before the pass";
     EXPECT_TRUE(panel->isLayoutDirty());
     panel->doLayout();

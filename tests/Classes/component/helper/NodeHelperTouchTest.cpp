@@ -225,10 +225,10 @@ TEST_F(NodeHelperTouch, ALockSwallowsTouchesUntilOneUnlock) {
 
     helper->lockScreen();
     helper->lockScreen();
-    EXPECT_EQ(scene->getChildByTag(NodeHelper::kLockTag)->getLocalZOrder(), NodeHelper::kLockZOrder);
+    EXPECT_EQ(scene->getChildByTag(NodeHelper::LOCK_TAG)->getLocalZOrder(), NodeHelper::LOCK_Z_ORDER);
     size_t locks = 0;
     for (Node* child : scene->getChildren()) {
-        locks += child->getTag() == NodeHelper::kLockTag ? 1 : 0;
+        locks += child->getTag() == NodeHelper::LOCK_TAG ? 1 : 0;
     }
     EXPECT_EQ(locks, 1u);
 
@@ -239,12 +239,12 @@ TEST_F(NodeHelperTouch, ALockSwallowsTouchesUntilOneUnlock) {
 
     // A node added above the lock still gets touches first.
     Phases abovePhases;
-    record(addBox(Vec2(500, 800), nullptr, NodeHelper::kLockZOrder + 1), &abovePhases);
+    record(addBox(Vec2(500, 800), nullptr, NodeHelper::LOCK_Z_ORDER + 1), &abovePhases);
     engine.tap(Vec2(550, 850));
     EXPECT_EQ(abovePhases, (Phases{0, 2}));
 
     helper->unlockScreen();
-    EXPECT_EQ(scene->getChildByTag(NodeHelper::kLockTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
     engine.tap(Vec2(320, 480));
     engine.tap(Vec2(50, 50));
     EXPECT_EQ(events, (std::vector<TouchEventType>{TouchEventType::BEGAN, TouchEventType::ENDED}));
@@ -262,8 +262,8 @@ TEST_F(NodeHelperTouch, ALockOfOneLayerLeavesTheRestOfTheScreenOpen) {
     record(addBox(Vec2(300, 300), front), &inFront);
 
     helper->lockScreen(layer);
-    EXPECT_NE(layer->getChildByTag(NodeHelper::kLockTag), nullptr);
-    EXPECT_EQ(scene->getChildByTag(NodeHelper::kLockTag), nullptr);
+    EXPECT_NE(layer->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
+    EXPECT_EQ(scene->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
     engine.tap(Vec2(150, 150));
     engine.tap(Vec2(350, 350));
     EXPECT_TRUE(inLayer.empty());
@@ -357,7 +357,7 @@ TEST(NodeHelperWithoutScene, LockAndDelayDoNothing) {
     engine.runScene();
     engine.advance(1);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(Director::getInstance()->getRunningScene()->getChildByTag(NodeHelper::kLockTag), nullptr);
+    EXPECT_EQ(Director::getInstance()->getRunningScene()->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
 }
 
 // --- lookups and widgets ------------------------------------------------------------------------------

@@ -28,9 +28,9 @@ using Module = LVManager::Module;
 
 namespace {
 
-constexpr const char* kAllWon = "你得到了这个关卡里所有的钻石。";
-constexpr const char* kLocked = "让我们解开一个关卡来获得钻石吧！";
-const std::set<Module> kEveryModule = {LVManager::NECK_DES, LVManager::SPA,  LVManager::MAKE,
+constexpr const char* ALL_WON = "你得到了这个关卡里所有的钻石。";
+constexpr const char* LOCKED = "让我们解开一个关卡来获得钻石吧！";
+const std::set<Module> EVERY_MODULE = {LVManager::NECK_DES, LVManager::SPA,  LVManager::MAKE,
                                        LVManager::DRESS,    LVManager::NAIL, LVManager::HOME_DECO,
                                        LVManager::PK};
 
@@ -149,8 +149,8 @@ TEST_P(DiamondPageStates, ShowWhatTheLevelModelHolds) {
     EXPECT_EQ(page->getParent(), nullptr) << "the page shrank away";
 }
 
-const std::string kHint1 = "项链设计：为公主设计一条闪亮的项链吧！";
-const std::string kHint4 = "化妆：为公主画一个美美的妆容！";
+const std::string HINT1 = "项链设计：为公主设计一条闪亮的项链吧！";
+const std::string HINT4 = "化妆：为公主画一个美美的妆容！";
 
 INSTANTIATE_TEST_SUITE_P(Progress, DiamondPageStates,
                          ::testing::Values(PageCase{"LevelOneNothingFinished",
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, DiamondPageStates,
                                                     "s - - - - - -",
                                                     "",
                                                     {false, true, true, true, true},
-                                                    {kHint1, kLocked, kLocked, kLocked, kLocked},
+                                                    {HINT1, LOCKED, LOCKED, LOCKED, LOCKED},
                                                     10},
                                            PageCase{"LevelThreeFirstThreeDiamondsWon",
                                                     3,
@@ -169,25 +169,25 @@ INSTANTIATE_TEST_SUITE_P(Progress, DiamondPageStates,
                                                     "d d d s - - -",
                                                     "f f f f f f f",
                                                     {false, false, false, true, true},
-                                                    {kAllWon, kAllWon, kHint4, kLocked, kLocked},
+                                                    {ALL_WON, ALL_WON, HINT4, LOCKED, LOCKED},
                                                     3},
                                            PageCase{"PendingLevelUp",
                                                     2,
-                                                    kEveryModule,
+                                                    EVERY_MODULE,
                                                     1,
                                                     "fd fd fd fd fd fd fd",
                                                     "f f f f f f f",
                                                     {false, false, true, true, true},
-                                                    {kAllWon, "", kLocked, kLocked, kLocked},
+                                                    {ALL_WON, "", LOCKED, LOCKED, LOCKED},
                                                     10},
                                            PageCase{"LevelFiveEveryDiamondWon",
                                                     5,
-                                                    kEveryModule,
+                                                    EVERY_MODULE,
                                                     1,
                                                     "d d d d d d d",
                                                     "f f f f f f f",
                                                     {false, false, false, false, false},
-                                                    {kAllWon, kAllWon, kAllWon, kAllWon, kAllWon},
+                                                    {ALL_WON, ALL_WON, ALL_WON, ALL_WON, ALL_WON},
                                                     10}),
                          engine::testing::CaseName());
 

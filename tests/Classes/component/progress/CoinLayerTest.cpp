@@ -23,9 +23,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kFlash = "sound/ui/the stars flash.mp3";
-constexpr const char* kGetStar = "sound/ui/get_star.mp3";
-constexpr const char* kPay = "sound/ui/pay_to_unlock.mp3";
+constexpr const char* FLASH = "sound/ui/the stars flash.mp3";
+constexpr const char* GET_STAR = "sound/ui/get_star.mp3";
+constexpr const char* PAY = "sound/ui/pay_to_unlock.mp3";
 
 class StarCounter : public rewardtest::RewardScreenTest {
   protected:
@@ -93,16 +93,16 @@ TEST_P(StarCounterCredit, TheWalletChangesAtOnceAndTheLabelWhenTheStarArrivesAft
     counter->addCoinWithAction(5, Vec2(320, 480), c.alreadyCredited);
     EXPECT_EQ(KVRManager::getInstance()->getTotalVGC(), c.walletAfter);
     EXPECT_EQ(popupQuantity(), "5");
-    EXPECT_EQ(played(kFlash), 1u);
+    EXPECT_EQ(played(FLASH), 1u);
     ASSERT_NE(flyingStar(), nullptr);
     EXPECT_FLOAT_EQ(flyingStar()->getScale(), 1.5f);
 
     engine.advance(0.95);
     EXPECT_EQ(total(), "0") << "the star is still on its way";
-    EXPECT_EQ(played(kGetStar), 0u);
+    EXPECT_EQ(played(GET_STAR), 0u);
     engine.advance(0.1);
     EXPECT_EQ(total(), std::to_string(c.walletAfter));
-    EXPECT_EQ(played(kGetStar), 1u);
+    EXPECT_EQ(played(GET_STAR), 1u);
     EXPECT_EQ(counter->getActionTimeLine()->getCurrentAnimationName(), "star");
     engine.advance(0.5);
     EXPECT_EQ(flyingStar(), nullptr) << "the star removes itself";
@@ -151,7 +151,7 @@ TEST_P(StarCounterText, ShowsTheAmountWithoutAPlusSignAndSoundsOnlyAPayment) {
     const TextCase& c = GetParam();
     counter->showText(c.amount, Vec2(50, 50));
     EXPECT_EQ(popupQuantity(), c.shown);
-    EXPECT_EQ(played(kPay), c.paySounds);
+    EXPECT_EQ(played(PAY), c.paySounds);
     EXPECT_EQ(KVRManager::getInstance()->getTotalVGC(), 0) << "the popup pays nothing";
 }
 
@@ -203,7 +203,7 @@ class StarCounterTouch : public StarCounter {
 
 TEST_F(StarCounterTouch, BeforeTheEntryEndsTheStarTakesNoTouch) {
     engine.tap(starCentre());
-    EXPECT_EQ(played(kGetStar), 0u);
+    EXPECT_EQ(played(GET_STAR), 0u);
     EXPECT_EQ(belowTouches, 1);
 }
 
@@ -211,12 +211,12 @@ TEST_F(StarCounterTouch, ATapInsideTheAreaPulsesTheStarAndReachesNothingBelow) {
     engine.advance(0.5);
     const Vec2 star = starCentre();
     engine.tap(star + Vec2(100, 0));  // the area runs 150 points right from the star's left edge
-    EXPECT_EQ(played(kGetStar), 1u);
+    EXPECT_EQ(played(GET_STAR), 1u);
     EXPECT_EQ(counter->getActionTimeLine()->getCurrentAnimationName(), "star");
     EXPECT_EQ(belowTouches, 0);
 
     engine.tap(star + Vec2(0, -60));
-    EXPECT_EQ(played(kGetStar), 1u);
+    EXPECT_EQ(played(GET_STAR), 1u);
     EXPECT_EQ(belowTouches, 1) << "a tap outside passes through";
 }
 
@@ -235,7 +235,7 @@ TEST_F(StarCounterTouch, AHiddenCounterOrOneUnderAHiddenParentLetsTouchesThrough
     holder->setVisible(true);
     counter->setVisible(false);
     engine.tap(starCentre());
-    EXPECT_EQ(played(kGetStar), 0u);
+    EXPECT_EQ(played(GET_STAR), 0u);
     EXPECT_EQ(belowTouches, 2);
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 // Rows of two categories interleaved, with every spelling of a lock kind the reader must cope with.
-const char* const kCatalogue =
+const char* const CATALOGUE =
     "id,mode,sort,type,coin,icon_url,res\n"
     "101,2,lip,0,,a,b\n"
     "201,2,eye,1,,a,b\n"
@@ -29,7 +29,7 @@ class KVRCatalogue : public ProgressTest {
   protected:
     void SetUp() override {
         ProgressTest::SetUp();
-        writeTable("configs/items.csv", kCatalogue);
+        writeTable("configs/items.csv", CATALOGUE);
         catalogue.initConfig("configs/items.csv");
     }
 

@@ -26,8 +26,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kGift = "res/assets_ld/pk/popup/victory/v_gift.png";
-constexpr const char* kStar = "res/assets_ld/pk/popup/victory/v_star.png";
+constexpr const char* GIFT = "res/assets_ld/pk/popup/victory/v_gift.png";
+constexpr const char* STAR = "res/assets_ld/pk/popup/victory/v_star.png";
 
 class LevelBadge : public rewardtest::RewardScreenTest {
   protected:
@@ -140,8 +140,8 @@ TEST_P(LevelBadgeFinish, TheOperationThatFinishesAModuleFliesItsDiamondGiftAndSt
         return;
     }
     Sprite* diamond = flying(c.diamond);
-    Sprite* gift = flying(kGift);
-    Sprite* star = flying(kStar);
+    Sprite* gift = flying(GIFT);
+    Sprite* star = flying(STAR);
     ASSERT_TRUE(diamond && gift && star);
     EXPECT_FLOAT_EQ(diamond->getScale(), 0.5f);
     EXPECT_EQ(diamond->getPosition(), screenMiddle());
@@ -157,10 +157,10 @@ TEST_P(LevelBadgeFinish, TheOperationThatFinishesAModuleFliesItsDiamondGiftAndSt
     EXPECT_EQ(star->getPosition(), screenMiddle()) << "the star waits 1.5 s";
     engine.advance(0.07);
     EXPECT_EQ(flying(c.diamond), nullptr) << "at the badge after 1.5 s, and gone";
-    EXPECT_EQ(flying(kGift), gift);
+    EXPECT_EQ(flying(GIFT), gift);
     engine.advance(0.93);  // 2.45 s: the star has done 95 % of its way to the counter's star
     EXPECT_LT(star->getPosition().distance(screenMiddle().lerp(starTarget, 0.95f)), 1.0f);
-    EXPECT_EQ(flying(kGift), nullptr);
+    EXPECT_EQ(flying(GIFT), nullptr);
     engine.advance(0.1);
     EXPECT_EQ(badge->getUILayer()->getChildrenCount(), 0u);
     EXPECT_FLOAT_EQ(badge->getModuleTimer()->getPercentage(), 100.0f);
@@ -180,7 +180,7 @@ TEST_F(LevelBadge, WithoutAStarCounterTheStarFliesToWhereTheScenesCounterStands)
     scene->addChild(badge);
     LVManager::getInstance()->commitOperating();
     LVManager::getInstance()->commitOperating();  // the dormitory's task at level 1 is 2
-    Sprite* star = flying(kStar);
+    Sprite* star = flying(STAR);
     ASSERT_NE(star, nullptr);
     CoinLayer* counter = CoinLayer::create("res/star.csb");  // comes after the star set off
     scene->addChild(counter);
@@ -223,11 +223,11 @@ TEST_F(LevelBadge, OnlyATapEndedOnThePortraitOpensTheDiamondPageAndTheSceneIsLoc
 
     engine.tap(portrait);
     EXPECT_EQ(pages(), 1u);
-    EXPECT_NE(scene->getChildByTag(NodeHelper::kLockTag), nullptr);
+    EXPECT_NE(scene->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
     engine.advance(0.45);
-    EXPECT_NE(scene->getChildByTag(NodeHelper::kLockTag), nullptr);
+    EXPECT_NE(scene->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
     engine.advance(0.1);
-    EXPECT_EQ(scene->getChildByTag(NodeHelper::kLockTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
 }
 
 TEST_F(LevelBadge, TheLevelUpPopupClosesOnATapOnceItsEntryHasPlayed) {

@@ -21,7 +21,7 @@ namespace {
 using Module = LVManager::Module;
 
 // SPA needs 3 operations at level 1 and MAKE 2 at level 2; every other task needs 1.
-const char* const kTasks =
+const char* const TASKS =
     "level,NECK_DES,SPA,MAKE,DRESS,NAIL,HOME_DECO,PK\n"
     "1,1,3,1,1,1,1,1\n"
     "2,1,1,2,1,1,1,1\n"
@@ -29,7 +29,7 @@ const char* const kTasks =
     "4,1,1,1,1,1,1,1\n"
     "5,1,1,1,1,1,1,1\n";
 
-const char* const kModuleNames[] = {"NECK_DES", "SPA", "MAKE", "DRESS", "NAIL", "HOME_DECO", "PK"};
+const char* const MODULE_NAMES[] = {"NECK_DES", "SPA", "MAKE", "DRESS", "NAIL", "HOME_DECO", "PK"};
 
 class Listener : public engine::Ref {};
 
@@ -56,7 +56,7 @@ class LVModel : public ProgressTest {
   protected:
     void SetUp() override {
         ProgressTest::SetUp();
-        writeTable("configs/tasks.csv", kTasks);
+        writeTable("configs/tasks.csv", TASKS);
         writeTable("configs/locks.csv", "name,item,lv1,lv2,lv3\nbg,4,v,v,\nbg,5,,,\nhat,1,v,v,v\n");
         for (const char* name : {"noti_level_up", "noti_task_finish", "noti_module_operate_finish"}) {
             engine::NotificationCenter::getInstance()->addObserver(
@@ -111,7 +111,7 @@ class LVModel : public ProgressTest {
         char text[160];
         std::snprintf(text, sizeof(text), "L%d P%d k%s %s %.6f d%s s%s", model->getLevel(),
                       model->getProgress(), level < 0 ? "-" : std::to_string(level).c_str(),
-                      kModuleNames[model->getCurrentModule()],
+                      MODULE_NAMES[model->getCurrentModule()],
                       static_cast<double>(model->taskCurModulePrecent()), diamonds.c_str(), stored.c_str());
         std::string seen = text;
         if (!answer.empty()) {
@@ -129,7 +129,7 @@ class LVModel : public ProgressTest {
         std::string answer;
         if (op.rfind("reset ", 0) == 0) {
             for (int m = 0; m < 7; ++m) {
-                if (op.substr(6) == kModuleNames[m]) {
+                if (op.substr(6) == MODULE_NAMES[m]) {
                     model->resetOperating(static_cast<Module>(m));
                 }
             }

@@ -69,10 +69,10 @@ class RewardScreenTest : public engine::testing::RenderingTest {
         storage = engine.writablePath() + "phone-storage";
         gamenatives::setPhoneStorage(storage);
         for (const char* service :
-             {gamenatives::kAdsClass, gamenatives::kSystemClass, gamenatives::kShareClass}) {
+             {gamenatives::ADS_CLASS, gamenatives::SYSTEM_CLASS, gamenatives::SHARE_CLASS}) {
             phone.push_back(gamenatives::registered(service));
         }
-        phone.push_back(javatest::newObject(gamenatives::kAnalyticsClass));
+        phone.push_back(javatest::newObject(gamenatives::ANALYTICS_CLASS));
         javatest::callVoid(phone.back(), "register", "()V");
         ASSERT_TRUE(tolmtest::registerSdk());
         ZNAdsManager::getInstance()->setBannerVisibility(false);

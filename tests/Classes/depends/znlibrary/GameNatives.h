@@ -21,13 +21,13 @@
 
 namespace gamenatives {
 
-constexpr const char* kAdsClass = "com/quorva/library/tolm/ads/QVAdsManager";
-constexpr const char* kPrivacyClass = "com/quorva/privacy/QVPrivacyManager";
-constexpr const char* kSystemClass = "com/common/android/systemfunction/ZNSystemFunction";
-constexpr const char* kShareClass = "com/common/android/social_network/SocialNetworkCenter";
-constexpr const char* kOwnGamesClass = "com/common/android/systemfunction/moregame/MoreGamesJni";
-constexpr const char* kPartnerGamesClass = "com/quorva/libvarnik/moregame/QVMoreGame";
-constexpr const char* kAnalyticsClass = "com/quorva/library/analyticssdk/ZNAnalytics";
+constexpr const char* ADS_CLASS = "com/quorva/library/tolm/ads/QVAdsManager";
+constexpr const char* PRIVACY_CLASS = "com/quorva/privacy/QVPrivacyManager";
+constexpr const char* SYSTEM_CLASS = "com/common/android/systemfunction/ZNSystemFunction";
+constexpr const char* SHARE_CLASS = "com/common/android/social_network/SocialNetworkCenter";
+constexpr const char* OWN_GAMES_CLASS = "com/common/android/systemfunction/moregame/MoreGamesJni";
+constexpr const char* PARTNER_GAMES_CLASS = "com/quorva/libvarnik/moregame/QVMoreGame";
+constexpr const char* ANALYTICS_CLASS = "com/quorva/library/analyticssdk/ZNAnalytics";
 
 template <class Function>
 void* native(Function* function) {
@@ -40,7 +40,7 @@ inline void bindAdsInit(const char* className) {
                                        native(&Java_com_quorva_library_tolm_ads_QVAdsManager_navtiveInit)}});
 }
 
-inline void bindAds(const char* className = kAdsClass) {
+inline void bindAds(const char* className = ADS_CLASS) {
     bindAdsInit(className);
     javatest::bindNatives(
         className,
@@ -54,7 +54,7 @@ inline void bindAds(const char* className = kAdsClass) {
           native(&Java_com_quorva_library_tolm_ads_QVAdsManager_onAdsRewarded)}});
 }
 
-inline void bindPrivacy(const char* className = kPrivacyClass) {
+inline void bindPrivacy(const char* className = PRIVACY_CLASS) {
     javatest::bindNatives(
         className,
         {{"nativeInit", "()Z", native(&Java_com_quorva_privacy_QVPrivacyManager_nativeInit)},
@@ -67,7 +67,7 @@ inline void bindSystemInit(const char* className) {
         {{"nativeInit", "()Z", native(&Java_com_common_android_systemfunction_ZNSystemFunction_nativeInit)}});
 }
 
-inline void bindSystem(const char* className = kSystemClass) {
+inline void bindSystem(const char* className = SYSTEM_CLASS) {
     bindSystemInit(className);
     javatest::bindNatives(
         className,
@@ -80,7 +80,7 @@ inline void bindSystem(const char* className = kSystemClass) {
               &Java_com_common_android_systemfunction_ZNSystemFunction_nativeOnCheckAlbumPermissionResult)}});
 }
 
-inline void bindShare(const char* className = kShareClass) {
+inline void bindShare(const char* className = SHARE_CLASS) {
     javatest::bindNatives(
         className,
         {{"nativeInit", "()Z",
@@ -89,7 +89,7 @@ inline void bindShare(const char* className = kShareClass) {
           native(&Java_com_common_android_social_1network_SocialNetworkCenter_nativeNetworkResult)}});
 }
 
-inline void bindOwnGames(const char* className = kOwnGamesClass) {
+inline void bindOwnGames(const char* className = OWN_GAMES_CLASS) {
     javatest::bindNatives(
         className, {{"nativeInit", "()Z",
                      native(&Java_com_common_android_systemfunction_moregame_MoreGamesJni_nativeInit)}});
@@ -100,14 +100,14 @@ inline void bindPartnerGamesInit(const char* className) {
                                        native(&Java_com_quorva_libvarnik_moregame_QVMoreGame_nativeInit)}});
 }
 
-inline void bindPartnerGames(const char* className = kPartnerGamesClass) {
+inline void bindPartnerGames(const char* className = PARTNER_GAMES_CLASS) {
     bindPartnerGamesInit(className);
     javatest::bindNatives(className,
                           {{"integralWallReward", "(I)V",
                             native(&Java_com_quorva_libvarnik_moregame_QVMoreGame_integralWallReward)}});
 }
 
-inline void bindAnalytics(const char* className = kAnalyticsClass) {
+inline void bindAnalytics(const char* className = ANALYTICS_CLASS) {
     javatest::bindNatives(
         className,
         {{"nativeInit", "()V", native(&Java_com_quorva_library_analyticssdk_ZNAnalytics_nativeInit)}});

@@ -13,7 +13,7 @@ struct LogicData {
 };
 
 // The custom events of the logics, each sent with a pointer to a LogicData.
-inline constexpr const char* kLogicBegin = "logic_begin";
-inline constexpr const char* kLogicMove = "logic_move";
-inline constexpr const char* kLogicDone = "logic_done";
-inline constexpr const char* kLogicClick = "logic_click";
+inline constexpr const char* LOGIC_BEGIN = "logic_begin";
+inline constexpr const char* LOGIC_MOVE = "logic_move";
+inline constexpr const char* LOGIC_DONE = "logic_done";
+inline constexpr const char* LOGIC_CLICK = "logic_click";

@@ -37,7 +37,7 @@ void OperateLogic::dataRefresh() {
     engine::setRetained(_particle, particle);
     parkParticle();
     if (engine::Node* host = _host.get()) {
-        host->addChild(_particle, kParticleZOrder);
+        host->addChild(_particle, PARTICLE_Z_ORDER);
     }
 }
 
@@ -98,5 +98,5 @@ void OperateLogic::moveParticleToActionPoint() {
 
 void OperateLogic::parkParticle() {
     _particle->setVisible(false);
-    _particle->setPosition(engine::Vec2(kParkedCoordinate, kParkedCoordinate));
+    _particle->setPosition(engine::Vec2(PARKED_COORDINATE, PARKED_COORDINATE));
 }

@@ -62,8 +62,8 @@ class OperateLogic : public engine::Ref {
     OperateLogic() = default;
 
     // Where the particle is parked while the tool is not in use.
-    static constexpr float kParkedCoordinate = -100.0f;
-    static constexpr int kParticleZOrder = 50;
+    static constexpr float PARKED_COORDINATE = -100.0f;
+    static constexpr int PARTICLE_Z_ORDER = 50;
 
   private:
     // Places the particle at the tool's action point, in the host's space.

@@ -16,7 +16,7 @@ using engine::Vec2;
 namespace {
 
 // Seconds of the use sprite's move to the finger in moveUseToTouchPos(true).
-constexpr float kMoveToTouchSeconds = 0.3f;
+constexpr float MOVE_TO_TOUCH_SECONDS = 0.3f;
 
 }  // namespace
 
@@ -59,9 +59,9 @@ bool Tool::initTool(const std::string& normalImg, const std::string& selectImg, 
     _normalSprite->setPosition(centre);
     _selectSprite->setPosition(centre);
     _useSprite->setPosition(centre);
-    addChild(_normalSprite, kNormalZOrder);
-    addChild(_selectSprite, kSelectZOrder);
-    addChild(_useSprite, kUseZOrder);
+    addChild(_normalSprite, NORMAL_Z_ORDER);
+    addChild(_selectSprite, SELECT_Z_ORDER);
+    addChild(_useSprite, USE_Z_ORDER);
     _selectSprite->setVisible(false);
     _useSprite->setVisible(false);
     return true;
@@ -224,7 +224,7 @@ void Tool::moveUseToTouchPos(bool animated) {
     }
     const Vec2 target = convertToNodeSpace(_currentTouch->getLocation());
     if (animated) {
-        _useSprite->runAction(engine::MoveTo::create(kMoveToTouchSeconds, target));
+        _useSprite->runAction(engine::MoveTo::create(MOVE_TO_TOUCH_SECONDS, target));
     } else {
         _useSprite->setPosition(target);
     }
@@ -250,11 +250,11 @@ Node* Tool::isTouchSelfChildren(const Vec2& point, int low, int high) const {
 bool Tool::isTouchTool(engine::Touch* touch) const {
     const Vec2 p = touch->getLocation();
     auto spriteHit = [&p](const Sprite* sprite) { return sprite->isVisible() && isInNode(sprite, p); };
-    return isTouchSelfChildren(p, -1, kNormalZOrder) || spriteHit(_normalSprite) ||
-           isTouchSelfChildren(p, kNormalZOrder, kSelectZOrder) || spriteHit(_selectSprite) ||
-           isTouchSelfChildren(p, kSelectZOrder, kUseZOrder) ||
+    return isTouchSelfChildren(p, -1, NORMAL_Z_ORDER) || spriteHit(_normalSprite) ||
+           isTouchSelfChildren(p, NORMAL_Z_ORDER, SELECT_Z_ORDER) || spriteHit(_selectSprite) ||
+           isTouchSelfChildren(p, SELECT_Z_ORDER, USE_Z_ORDER) ||
            (spriteHit(_useSprite) && !ToolManager::getInstance()->isActive(this)) ||
-           isTouchSelfChildren(p, kUseZOrder, 1000);
+           isTouchSelfChildren(p, USE_Z_ORDER, 1000);
 }
 
 void Tool::onPressStateChangedToPressed() {
@@ -273,7 +273,7 @@ void Tool::onPressStateChangedToNormal() {
 
 void Tool::setPrecentRect(const engine::Rect& rect) {
     _precentRect = rect;
-    setPerCellSize(engine::Size(rect.size.width / kCoverageSide, rect.size.height / kCoverageSide));
+    setPerCellSize(engine::Size(rect.size.width / COVERAGE_SIDE, rect.size.height / COVERAGE_SIDE));
     _precentCells.reset();
 }
 
@@ -292,10 +292,10 @@ void Tool::precentMove() {
     }
     const int dx = static_cast<int>(q.x - _precentRect.getMinX());
     const int dy = static_cast<int>(q.y - _precentRect.getMinY());
-    const int column = std::min(static_cast<int>(static_cast<float>(dx) / cell.width), kCoverageSide - 1);
+    const int column = std::min(static_cast<int>(static_cast<float>(dx) / cell.width), COVERAGE_SIDE - 1);
     const int row = static_cast<int>(static_cast<float>(dy) / cell.height);
-    const int index = row * kCoverageSide + column;
-    if (index >= kCoverageSide * kCoverageSide || _precentCells.test(static_cast<size_t>(index))) {
+    const int index = row * COVERAGE_SIDE + column;
+    if (index >= COVERAGE_SIDE * COVERAGE_SIDE || _precentCells.test(static_cast<size_t>(index))) {
         return;
     }
     _precentCells.set(static_cast<size_t>(index));

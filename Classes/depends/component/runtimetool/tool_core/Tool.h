@@ -27,11 +27,11 @@ class Touch;
 
 class Tool : public engine::Node {
   public:
-    static constexpr int kNormalZOrder = 10;
-    static constexpr int kSelectZOrder = 20;
-    static constexpr int kUseZOrder = 30;
+    static constexpr int NORMAL_Z_ORDER = 10;
+    static constexpr int SELECT_Z_ORDER = 20;
+    static constexpr int USE_Z_ORDER = 30;
     // Coverage cells per side of the coverage rectangle.
-    static constexpr int kCoverageSide = 10;
+    static constexpr int COVERAGE_SIDE = 10;
 
     using PrecentDelegate = std::function<void(Tool*, float)>;
 
@@ -196,7 +196,7 @@ class Tool : public engine::Node {
     ToolBean _bean;
     std::map<std::string, std::string> _config;
     engine::Rect _precentRect;
-    std::bitset<kCoverageSide * kCoverageSide> _precentCells;
+    std::bitset<COVERAGE_SIDE * COVERAGE_SIDE> _precentCells;
     bool _precentEnable = false;
     int _precentCount = 0;
     engine::Size _perCellSize;

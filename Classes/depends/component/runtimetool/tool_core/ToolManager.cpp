@@ -19,10 +19,10 @@ namespace {
 ToolManager* s_instance = nullptr;
 
 // The key of the one-shot that starts use after the hold.
-constexpr const char* kHoldKey = "ToolManager.startUseByHolding";
-constexpr const char* kNotAttached = "ToolManager 未注册...";
+constexpr const char* HOLD_KEY = "ToolManager.startUseByHolding";
+constexpr const char* NOT_ATTACHED = "ToolManager 未注册...";
 // The animation name that means "no animation in this state".
-constexpr const char* kNoEffect = "none";
+constexpr const char* NO_EFFECT = "none";
 
 }  // namespace
 
@@ -98,7 +98,7 @@ void ToolManager::clearToolfnCall() {
 
 void ToolManager::registerTool(Tool* tool) {
     if (!getParent()) {
-        engine::log("%s", kNotAttached);
+        engine::log("%s", NOT_ATTACHED);
         return;
     }
     if (!tool || _tools.contains(tool)) {
@@ -152,7 +152,7 @@ void ToolManager::executeEffect(Tool* tool, int code, const Names& names, bool f
         return;
     }
     const std::string& name = names[static_cast<size_t>(code)];
-    if (name == kNoEffect) {
+    if (name == NO_EFFECT) {
         engine::log("无效果");
         return;
     }
@@ -220,7 +220,7 @@ void ToolManager::toolExit(bool runAfter) {
 }
 
 void ToolManager::stopExecuteMoveEffect(bool markStarted) {
-    unschedule(kHoldKey);
+    unschedule(HOLD_KEY);
     if (markStarted) {
         _started = true;
     }
@@ -257,7 +257,7 @@ void ToolManager::call(const ToolCallback& callback, Tool* tool) {
 
 bool ToolManager::toolTouchBegin(engine::Touch* touch, engine::Event* event) {
     if (!getParent()) {
-        engine::log("%s", kNotAttached);
+        engine::log("%s", NOT_ATTACHED);
         return false;
     }
     if (_tools.empty()) {
@@ -266,7 +266,7 @@ bool ToolManager::toolTouchBegin(engine::Touch* touch, engine::Event* event) {
     // A tool handed back without a release (refused, or sent back by a page swipe) ends now.
     if (Tool* left = _currentTool.get()) {
         RetainGuard hold(left);
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kCancelCurrentTool, left);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(CANCEL_CURRENT_TOOL, left);
         restoreZOrder(left);
         runAfterEffect(left, _activeTouch);
         _currentTool.reset();
@@ -319,8 +319,8 @@ bool ToolManager::toolTouchBegin(engine::Touch* touch, engine::Event* event) {
     executeEffect(tool, tool->getBeforeState(), _beforeNames, _activeTouch);
     _started = false;
     // A fresh timer: one left by an earlier touch must not fire early for this one.
-    unschedule(kHoldKey);
-    scheduleOnce([this](float) { startUseByHolding(); }, kHoldSeconds, kHoldKey);
+    unschedule(HOLD_KEY);
+    scheduleOnce([this](float) { startUseByHolding(); }, HOLD_SECONDS, HOLD_KEY);
     return true;
 }
 
@@ -342,14 +342,14 @@ void ToolManager::toolTouchMove(engine::Touch* touch, engine::Event* event) {
         return;
     }
     RetainGuard hold(tool);
-    if (_dragDistance > kDragThreshold || _started) {
+    if (_dragDistance > DRAG_THRESHOLD || _started) {
         tool->toolTouchMove(touch, event);
         tool->executeLogicMove(touch);
         call(_toolMove, tool);
         return;
     }
     _dragDistance += touch->getDelta().length();
-    if (_dragDistance <= kDragThreshold) {
+    if (_dragDistance <= DRAG_THRESHOLD) {
         return;
     }
     if (!mayUse(tool)) {
@@ -395,7 +395,7 @@ void ToolManager::toolTouchCancel(engine::Touch* touch, engine::Event* event) {
         return;
     }
     RetainGuard hold(tool);
-    unschedule(kHoldKey);
+    unschedule(HOLD_KEY);
     tool->executeLogicUp();
     restoreZOrder(tool);
     tool->toolTouchEnd(touch, event);

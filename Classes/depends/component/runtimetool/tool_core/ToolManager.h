@@ -32,11 +32,11 @@ class ToolManager : public engine::Node {
 
     // The custom event sent, with the tool as data, when a touch begins while the previous touch's tool was
     // handed back without a release.
-    static constexpr const char* kCancelCurrentTool = "cancel_current_tool";
+    static constexpr const char* CANCEL_CURRENT_TOOL = "cancel_current_tool";
     // Seconds a touch must hold a tool before it comes into use.
-    static constexpr float kHoldSeconds = 0.3f;
+    static constexpr float HOLD_SECONDS = 0.3f;
     // Summed drag, in points, that a touch must exceed to bring its tool into use.
-    static constexpr float kDragThreshold = 10.0f;
+    static constexpr float DRAG_THRESHOLD = 10.0f;
 
     // The router, made on first use (sized to the window) and kept.
     static ToolManager* getInstance();

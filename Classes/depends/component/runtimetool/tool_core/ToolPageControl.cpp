@@ -187,8 +187,8 @@ void ToolPageControl::setIndicate(const std::string& normalImg, const std::strin
     _selectedDotImg = selectedImg;
     _dotSize = probe->getContentSize();
     _dots.clear();
-    while (getChildByTag(kDotTag)) {
-        removeChildByTag(kDotTag);
+    while (getChildByTag(DOT_TAG)) {
+        removeChildByTag(DOT_TAG);
     }
     _dotsOn = true;
     for (size_t i = 0; i < _pages.size(); ++i) {
@@ -209,8 +209,8 @@ void ToolPageControl::addDot() {
         selected = engine::Sprite::create();
     }
     selected->setPosition(Vec2(dot->getContentSize().width / 2, dot->getContentSize().height / 2));
-    dot->addChild(selected, 0, kDotSelectedTag);
-    addChild(dot, kDotZOrder, kDotTag);
+    dot->addChild(selected, 0, DOT_SELECTED_TAG);
+    addChild(dot, DOT_Z_ORDER, DOT_TAG);
     _dots.pushBack(dot);
     _layoutDirty = true;
 }
@@ -221,17 +221,17 @@ void ToolPageControl::layoutDots() {
     }
     const float n = static_cast<float>(_dots.size());
     const float dw = _dotSize.width;
-    float x = (getContentSize().width - (n * dw + (n - 1) * kDotGap)) / 2 + dw / 2;
+    float x = (getContentSize().width - (n * dw + (n - 1) * DOT_GAP)) / 2 + dw / 2;
     for (engine::Sprite* dot : _dots) {
         dot->setPosition(Vec2(x, _dotSize.height / 2));
-        x += dw + kDotGap;
+        x += dw + DOT_GAP;
     }
     selectDot(_currentPage);
 }
 
 void ToolPageControl::selectDot(long page) {
     for (size_t i = 0; i < _dots.size(); ++i) {
-        if (Node* selected = _dots.at(i)->getChildByTag(kDotSelectedTag)) {
+        if (Node* selected = _dots.at(i)->getChildByTag(DOT_SELECTED_TAG)) {
             selected->setVisible(static_cast<long>(i) == page);
         }
     }
@@ -250,7 +250,7 @@ void ToolPageControl::scrollToPage(long page, bool notify) {
         return;
     }
     _currentPage = page - 1;
-    startSlide(kSlideSeconds);
+    startSlide(SLIDE_SECONDS);
     if (notify && _pageChange) {
         _pageChange(static_cast<int>(page));
     }
@@ -410,12 +410,12 @@ void ToolPageControl::maskTouchMove(engine::Touch* touch, engine::Event* event) 
         return;
     }
     const Vec2 delta = touch->getDelta();
-    if (_dragDistance > kDecideDistance) {
+    if (_dragDistance > DECIDE_DISTANCE) {
         router->toolTouchMove(touch, event);
         if (_severalPages && !_toolDrag) {
             handleMoveLogic(touch);
             _verticalPull += delta.y;
-            if (_verticalPull >= kPullToDrag) {
+            if (_verticalPull >= PULL_TO_DRAG) {
                 _toolDrag = true;
                 router->setToolInScroll(false);
                 router->toolEnterUse();
@@ -425,7 +425,7 @@ void ToolPageControl::maskTouchMove(engine::Touch* touch, engine::Event* event) 
         return;
     }
     _dragDistance += delta.length();
-    if (_dragDistance <= kDecideDistance) {
+    if (_dragDistance <= DECIDE_DISTANCE) {
         router->toolTouchMove(touch, event);
         return;
     }

@@ -26,16 +26,16 @@ class ToolPageControl : public engine::LayerColor {
   public:
     using PageCallback = std::function<void(int)>;
 
-    static constexpr int kDotTag = 1000;
-    static constexpr int kDotSelectedTag = 1001;
-    static constexpr int kDotZOrder = 100;
-    static constexpr float kDotGap = 20.0f;
+    static constexpr int DOT_TAG = 1000;
+    static constexpr int DOT_SELECTED_TAG = 1001;
+    static constexpr int DOT_Z_ORDER = 100;
+    static constexpr float DOT_GAP = 20.0f;
     // Seconds of a slide to a page.
-    static constexpr float kSlideSeconds = 0.2f;
+    static constexpr float SLIDE_SECONDS = 0.2f;
     // Summed drag, in points, past which a touch on a tool is decided as a tool drag or a page swipe.
-    static constexpr float kDecideDistance = 10.0f;
+    static constexpr float DECIDE_DISTANCE = 10.0f;
     // Upward pull, in points, that turns a page swipe into a tool drag.
-    static constexpr float kPullToDrag = 30.0f;
+    static constexpr float PULL_TO_DRAG = 30.0f;
 
     // An invisible strip of the visible width and `height`, anchored at its centre.
     static ToolPageControl* create(float height);

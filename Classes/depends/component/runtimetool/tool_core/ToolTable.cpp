@@ -155,7 +155,7 @@ std::vector<ToolRecord> ToolTable::read(const CSVParse& table) {
 
 std::vector<std::string> ToolTable::configurationColumns(const CSVParse& table) {
     std::vector<std::string> names;
-    for (uint64_t column = kNamedColumns; column < table.getCols(); ++column) {
+    for (uint64_t column = NAMED_COLUMNS; column < table.getCols(); ++column) {
         std::string name = table.getData(0, static_cast<uint32_t>(column));
         if (name.empty()) {
             break;

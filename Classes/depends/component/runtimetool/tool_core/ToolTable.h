@@ -40,7 +40,7 @@ struct ToolRecord {
 class ToolTable {
   public:
     // Header positions before the configuration columns.
-    static constexpr int kNamedColumns = 20;
+    static constexpr int NAMED_COLUMNS = 20;
 
     // Reads the table at `path` (through the search paths) into `records`, one per row after the header, in
     // row order. False when the table cannot be read (`records` is then left empty).

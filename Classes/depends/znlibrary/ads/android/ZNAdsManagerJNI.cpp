@@ -18,23 +18,23 @@ void callSlot(const Slot& slot, Args&&... args) {
 
 // The Java methods in lookup order.
 enum AdsMethod : size_t {
-    kPreloadAllAds,
-    kShowBannerAds,
-    kShowNative,
-    kHideNative,
-    kShowInterstitialAds,
-    kShowLoadingPageInterstitialAds,
-    kShowCrosspromoAds,
-    kShowRewardedAds,
-    kSetBannerAdsVisibility,
-    kRemoveBannerAds,
-    kSetLayout,
-    kSetDebugMode,
-    kSetAdsActive,
-    kIsRewardAdsAvailable,
-    kIsInterstitialShowing,
-    kNeedShowAdsTips,
-    kIsAdsVersionPack,
+    PRELOAD_ALL_ADS,
+    SHOW_BANNER_ADS,
+    SHOW_NATIVE,
+    HIDE_NATIVE,
+    SHOW_INTERSTITIAL_ADS,
+    SHOW_LOADING_PAGE_INTERSTITIAL_ADS,
+    SHOW_CROSSPROMO_ADS,
+    SHOW_REWARDED_ADS,
+    SET_BANNER_ADS_VISIBILITY,
+    REMOVE_BANNER_ADS,
+    SET_LAYOUT,
+    SET_DEBUG_MODE,
+    SET_ADS_ACTIVE,
+    IS_REWARD_ADS_AVAILABLE,
+    IS_INTERSTITIAL_SHOWING,
+    NEED_SHOW_ADS_TIPS,
+    IS_ADS_VERSION_PACK,
 };
 
 }  // namespace
@@ -135,72 +135,72 @@ void ZNAdsManagerJNI::preload() {
     JNIHelper::log("ZNAdsManagerJNI------------------->call preload!");
     if (hasJavaObject()) {
         JNIHelper::log("ZNAdsManagerJNI------------------->call preload");
-        callVoid(kPreloadAllAds);
+        callVoid(PRELOAD_ALL_ADS);
     }
 }
 
 void ZNAdsManagerJNI::showBannerAds(const char* placement) {
-    callVoid(kShowBannerAds, placement);
+    callVoid(SHOW_BANNER_ADS, placement);
 }
 
 void ZNAdsManagerJNI::showNativeAds(int x, int y, int width, int height, const char* placement) {
-    callVoid(kShowNative, x, y, width, height, placement);
+    callVoid(SHOW_NATIVE, x, y, width, height, placement);
 }
 
 void ZNAdsManagerJNI::hideNativeAds() {
-    callVoid(kHideNative);
+    callVoid(HIDE_NATIVE);
 }
 
 void ZNAdsManagerJNI::showInterstitialAds(const char* placement) {
-    callVoid(kShowInterstitialAds, placement);
+    callVoid(SHOW_INTERSTITIAL_ADS, placement);
 }
 
 void ZNAdsManagerJNI::showLoadingPageInterstitialAds() {
-    callVoid(kShowLoadingPageInterstitialAds);
+    callVoid(SHOW_LOADING_PAGE_INTERSTITIAL_ADS);
 }
 
 void ZNAdsManagerJNI::showCrosspromoAds() {
-    callVoid(kShowCrosspromoAds);
+    callVoid(SHOW_CROSSPROMO_ADS);
 }
 
 bool ZNAdsManagerJNI::showRewardedAds(const char* placement) {
-    return callBoolean(kShowRewardedAds, placement).value_or(false);
+    return callBoolean(SHOW_REWARDED_ADS, placement).value_or(false);
 }
 
 void ZNAdsManagerJNI::setVisible(bool visible) {
-    callVoid(kSetBannerAdsVisibility, visible);
+    callVoid(SET_BANNER_ADS_VISIBILITY, visible);
 }
 
 void ZNAdsManagerJNI::removeBannerAds() {
-    callVoid(kRemoveBannerAds);
+    callVoid(REMOVE_BANNER_ADS);
 }
 
 void ZNAdsManagerJNI::setLayout(LAYOUT_TYPE layout) {
-    callVoid(kSetLayout, static_cast<int>(layout));
+    callVoid(SET_LAYOUT, static_cast<int>(layout));
 }
 
 void ZNAdsManagerJNI::setDebugMode(bool debug) {
-    callVoid(kSetDebugMode, debug);
+    callVoid(SET_DEBUG_MODE, debug);
 }
 
 void ZNAdsManagerJNI::setAdsActive(bool active) {
-    callVoid(kSetAdsActive, active);
+    callVoid(SET_ADS_ACTIVE, active);
 }
 
 bool ZNAdsManagerJNI::isRewardAvailable(const char* placement) {
-    return callBoolean(kIsRewardAdsAvailable, placement).value_or(false);
+    return callBoolean(IS_REWARD_ADS_AVAILABLE, placement).value_or(false);
 }
 
 bool ZNAdsManagerJNI::isInterstitialShowing() {
-    return callBoolean(kIsInterstitialShowing).value_or(false);
+    return callBoolean(IS_INTERSTITIAL_SHOWING).value_or(false);
 }
 
 bool ZNAdsManagerJNI::needShowAdsTips() {
-    return callBoolean(kNeedShowAdsTips).value_or(false);
+    return callBoolean(NEED_SHOW_ADS_TIPS).value_or(false);
 }
 
 bool ZNAdsManagerJNI::isAdsVersionPack() {
-    return callBoolean(kIsAdsVersionPack).value_or(false);
+    return callBoolean(IS_ADS_VERSION_PACK).value_or(false);
 }
 
 // The native methods of com.quorva.library.tolm.ads.QVAdsManager.

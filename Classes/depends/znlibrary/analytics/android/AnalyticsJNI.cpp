@@ -8,11 +8,11 @@ namespace {
 
 // The Java methods in lookup order.
 enum AnalyticsMethod : size_t {
-    kSendEvent,
-    kSendEventMap,
-    kSetDebugMode,
-    kEndSession,
-    kGetDebugMode,
+    SEND_EVENT,
+    SEND_EVENT_MAP,
+    SET_DEBUG_MODE,
+    END_SESSION,
+    GET_DEBUG_MODE,
 };
 
 // A local java.lang.String made by String(byte[]) from the text's bytes up to its first zero byte; null when
@@ -99,17 +99,17 @@ bool AnalyticsJNI::init(JNIEnv* env, jobject object) {
 }
 
 void AnalyticsJNI::sendEvent(std::string name, std::string value) {
-    if (!hasJavaObject() || !hasMethod(kSendEvent)) {
+    if (!hasJavaObject() || !hasMethod(SEND_EVENT)) {
         return;
     }
     JNIHelper::log("AnalyticsJNI::sendEvent(std::string eventName, std::string value)");
-    callVoid(kSendEvent, name, value, std::string());
+    callVoid(SEND_EVENT, name, value, std::string());
 }
 
 void AnalyticsJNI::sendEvent(std::string name, std::string value,
                              std::map<std::string, std::string> entries) {
     JNIHelper::log("AnalyticsJNI::sendEvent(std::string eventName, std::string value)2");
-    if (!hasJavaObject() || !hasMethod(kSendEventMap)) {
+    if (!hasJavaObject() || !hasMethod(SEND_EVENT_MAP)) {
         return;
     }
     JNIEnv* env = JNIHelper::getJNIEnv();
@@ -120,20 +120,20 @@ void AnalyticsJNI::sendEvent(std::string name, std::string value,
     if (map == nullptr) {
         return;
     }
-    callVoid(kSendEventMap, name, value, map);
+    callVoid(SEND_EVENT_MAP, name, value, map);
     env->DeleteLocalRef(map);
 }
 
 void AnalyticsJNI::setDebugMode(bool debug) {
-    callVoid(kSetDebugMode, debug);
+    callVoid(SET_DEBUG_MODE, debug);
 }
 
 void AnalyticsJNI::endSession() {
-    callVoid(kEndSession);
+    callVoid(END_SESSION);
 }
 
 bool AnalyticsJNI::getDebugMode() {
-    return callBoolean(kGetDebugMode).value_or(false);
+    return callBoolean(GET_DEBUG_MODE).value_or(false);
 }
 
 extern "C" {

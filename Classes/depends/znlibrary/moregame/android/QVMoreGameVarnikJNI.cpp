@@ -7,12 +7,12 @@ namespace {
 
 // The Java methods in lookup order.
 enum VarnikMethod : size_t {
-    kShowMoreGame,
-    kShowMoreIcon,
-    kHasMoreGame,
-    kHasIntegralWall,
-    kHideMoreIcon,
-    kShowIntegralWall,
+    SHOW_MORE_GAME,
+    SHOW_MORE_ICON,
+    HAS_MORE_GAME,
+    HAS_INTEGRAL_WALL,
+    HIDE_MORE_ICON,
+    SHOW_INTEGRAL_WALL,
 };
 
 }  // namespace
@@ -51,38 +51,39 @@ bool QVMoreGameVarnikJNI::ready(size_t method, const char* failure) const {
 }
 
 void QVMoreGameVarnikJNI::showMoreGame() {
-    if (ready(kShowMoreGame, "JNI call showMoreGame() Failed!")) {
+    if (ready(SHOW_MORE_GAME, "JNI call showMoreGame() Failed!")) {
         JNIHelper::log("JNI call showMoreGame() ---->!");
-        callVoid(kShowMoreGame);
+        callVoid(SHOW_MORE_GAME);
     }
 }
 
 void QVMoreGameVarnikJNI::showMoreIcon(int width, int height, int x, int y) {
-    if (ready(kShowMoreIcon, "JNI call showMoreIcon(int width, int height, int x , int y) Failed!")) {
-        callVoid(kShowMoreIcon, width, height, x, y);
+    if (ready(SHOW_MORE_ICON, "JNI call showMoreIcon(int width, int height, int x , int y) Failed!")) {
+        callVoid(SHOW_MORE_ICON, width, height, x, y);
     }
 }
 
 void QVMoreGameVarnikJNI::hideMoreIcon() {
-    if (ready(kHideMoreIcon, "JNI call hideMoreIcon() Failed!")) {
-        callVoid(kHideMoreIcon);
+    if (ready(HIDE_MORE_ICON, "JNI call hideMoreIcon() Failed!")) {
+        callVoid(HIDE_MORE_ICON);
     }
 }
 
 void QVMoreGameVarnikJNI::showIntegralWall(std::function<void(int)> callback) {
     _rewardCallback.set(std::move(callback));
-    if (ready(kShowIntegralWall, "JNI call showIntegralWall() Failed!")) {
-        callVoid(kShowIntegralWall);
+    if (ready(SHOW_INTEGRAL_WALL, "JNI call showIntegralWall() Failed!")) {
+        callVoid(SHOW_INTEGRAL_WALL);
     }
 }
 
 bool QVMoreGameVarnikJNI::hasMoreGame() {
-    return ready(kHasMoreGame, "JNI call hasMoreGame() Failed!") && callBoolean(kHasMoreGame).value_or(false);
+    return ready(HAS_MORE_GAME, "JNI call hasMoreGame() Failed!") &&
+           callBoolean(HAS_MORE_GAME).value_or(false);
 }
 
 bool QVMoreGameVarnikJNI::hasIntegralWall() {
-    return ready(kHasIntegralWall, "JNI call hasIntegralWall() Failed!") &&
-           callBoolean(kHasIntegralWall).value_or(false);
+    return ready(HAS_INTEGRAL_WALL, "JNI call hasIntegralWall() Failed!") &&
+           callBoolean(HAS_INTEGRAL_WALL).value_or(false);
 }
 
 void QVMoreGameVarnikJNI::onIntegralWallReward(int reward) {

@@ -4,10 +4,10 @@
 namespace {
 
 enum MoreGameMethod : size_t {
-    kShowMoreGameButton,
-    kHideMoreGameButton,
-    kShowMoreGame,
-    kHideMoreGame,
+    SHOW_MORE_GAME_BUTTON,
+    HIDE_MORE_GAME_BUTTON,
+    SHOW_MORE_GAME,
+    HIDE_MORE_GAME,
 };
 
 }  // namespace
@@ -35,19 +35,19 @@ bool ZNMoreGameJNI::init(JNIEnv* env, jobject object) {
 }
 
 void ZNMoreGameJNI::showMoreGameButton(int type) {
-    callVoid(kShowMoreGameButton, type);
+    callVoid(SHOW_MORE_GAME_BUTTON, type);
 }
 
 void ZNMoreGameJNI::hideMoreGameButton(int type) {
-    callVoid(kHideMoreGameButton, type);
+    callVoid(HIDE_MORE_GAME_BUTTON, type);
 }
 
 void ZNMoreGameJNI::showMoreGame(int type, int shown) {
-    callVoid(kShowMoreGame, type, shown);
+    callVoid(SHOW_MORE_GAME, type, shown);
 }
 
 void ZNMoreGameJNI::hideMoreGame() {
-    callVoid(kHideMoreGame);
+    callVoid(HIDE_MORE_GAME);
 }
 
 extern "C" {

@@ -5,11 +5,11 @@ namespace {
 
 // The Java methods in lookup order.
 enum PrivacyMethod : size_t {
-    kShowLoginPrivacyDialog,
-    kShowPrivacyDetail,
-    kShowUserProtocolDetail,
-    kShowKidsPrivacyDetail,
-    kShowKidsUserProtocolDetail,
+    SHOW_LOGIN_PRIVACY_DIALOG,
+    SHOW_PRIVACY_DETAIL,
+    SHOW_USER_PROTOCOL_DETAIL,
+    SHOW_KIDS_PRIVACY_DETAIL,
+    SHOW_KIDS_USER_PROTOCOL_DETAIL,
 };
 
 }  // namespace
@@ -38,23 +38,23 @@ bool QVPrivacyManagerJNI::init(JNIEnv* env, jobject object) {
 }
 
 bool QVPrivacyManagerJNI::showLoginPrivacyDialog() {
-    return callBoolean(kShowLoginPrivacyDialog).value_or(false);
+    return callBoolean(SHOW_LOGIN_PRIVACY_DIALOG).value_or(false);
 }
 
 void QVPrivacyManagerJNI::showPrivacyDetail() {
-    callVoid(kShowPrivacyDetail);
+    callVoid(SHOW_PRIVACY_DETAIL);
 }
 
 void QVPrivacyManagerJNI::showUserProtocolDetail() {
-    callVoid(kShowUserProtocolDetail);
+    callVoid(SHOW_USER_PROTOCOL_DETAIL);
 }
 
 void QVPrivacyManagerJNI::showKidsPrivacyDetail() {
-    callVoid(kShowKidsPrivacyDetail);
+    callVoid(SHOW_KIDS_PRIVACY_DETAIL);
 }
 
 void QVPrivacyManagerJNI::showKidsUserProtocolDetail() {
-    callVoid(kShowKidsUserProtocolDetail);
+    callVoid(SHOW_KIDS_USER_PROTOCOL_DETAIL);
 }
 
 extern "C" {

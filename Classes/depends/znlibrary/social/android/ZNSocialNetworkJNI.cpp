@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr size_t kShareWithImage = 0;
+constexpr size_t SHARE_WITH_IMAGE = 0;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ bool ZNSocialNetworkJNI::init(JNIEnv* env, jobject object) {
 
 void ZNSocialNetworkJNI::shareWithImage(std::string path) {
     JNIHelper::log("ZNSocialNetworkJNI method shareWithImage----->");
-    callVoid(kShareWithImage, path);
+    callVoid(SHARE_WITH_IMAGE, path);
 }
 
 void ZNSocialNetworkJNI::onNetworkResult(int result) {

@@ -10,7 +10,7 @@
 namespace {
 
 // The source path the bridge's trace lines name.
-constexpr const char* kSourcePath =
+constexpr const char* SOURCE_PATH =
     "jni/../../../Classes/depends/znlibrary/systemfunction/android/SystemFunctionManager_Android";
 
 // Guards the instance pointer: Java threads reach the bridge too (registration, the results, destroy).
@@ -34,36 +34,36 @@ class BridgeQuestions : public SystemQuestions {
 BridgeQuestions s_questions;
 
 void trace(const char* operation) {
-    JNIHelper::log("%s %s", kSourcePath, operation);
+    JNIHelper::log("%s %s", SOURCE_PATH, operation);
 }
 
 // The Java methods in lookup order; `rating` is looked up twice, the second time for rateUs.
 enum SystemMethod : size_t {
-    kSendMailByIntent,
-    kPopAlertDialog,
-    kMakeToast,
-    kShowMoreGame,
-    kShowPrivacy,
-    kGo2MarketDetail,
-    kRating,
-    kContactUs,
-    kSendEmailAndAssetPic,
-    kSendEmailAndFilePic,
-    kGetSdCardPath,
-    kCheckNetworkAvailable,
-    kIsTabletAvailable,
-    kDensityScale,
-    kRateUs,
-    kNewsBlast,
-    kRefreshDCIM,
-    kListAssetFiles,
-    kSetMultipleTouchEnabled,
-    kCheckAlbumPermission,
-    kIsMultipleTouchEnabled,
-    kGetAppVersionString,
+    SEND_MAIL_BY_INTENT,
+    POP_ALERT_DIALOG,
+    MAKE_TOAST,
+    SHOW_MORE_GAME,
+    SHOW_PRIVACY,
+    GO2_MARKET_DETAIL,
+    RATING,
+    CONTACT_US,
+    SEND_EMAIL_AND_ASSET_PIC,
+    SEND_EMAIL_AND_FILE_PIC,
+    GET_SD_CARD_PATH,
+    CHECK_NETWORK_AVAILABLE,
+    IS_TABLET_AVAILABLE,
+    DENSITY_SCALE,
+    RATE_US,
+    NEWS_BLAST,
+    REFRESH_DCIM,
+    LIST_ASSET_FILES,
+    SET_MULTIPLE_TOUCH_ENABLED,
+    CHECK_ALBUM_PERMISSION,
+    IS_MULTIPLE_TOUCH_ENABLED,
+    GET_APP_VERSION_STRING,
 };
 
-constexpr const char* kThreeTexts = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+constexpr const char* THREE_TEXTS = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
 }  // namespace
 
@@ -81,8 +81,8 @@ SystemFunctionManager::SystemFunctionManager()
               {"go2MarketDetail", "()V", "get MethodGo2MarketDetail id Failed!"},
               {"rating", "()V", "get MethodRating id Failed!"},
               {"contactUs", "()V", "get MethodContactUs id Failed!"},
-              {"sendEmailAndAssetPic", kThreeTexts, "get MethodSendEmailAndAssetPic id Failed!"},
-              {"sendEmailAndFilePic", kThreeTexts, "get MethodSendEmailAndFilePic id Failed!"},
+              {"sendEmailAndAssetPic", THREE_TEXTS, "get MethodSendEmailAndAssetPic id Failed!"},
+              {"sendEmailAndFilePic", THREE_TEXTS, "get MethodSendEmailAndFilePic id Failed!"},
               {"getSdCardPath", "()Ljava/lang/String;", "get MethodGetSdCardPath id Failed!"},
               {"checkNetworkAvailable", "()Z", "get MethodCheckNetworkAvailable id Failed!"},
               {"isTabletAvailable", "()Z", "get MethodIsTableAvailable id Failed!"},
@@ -154,39 +154,39 @@ void SystemFunctionManager::sendEmail(const char* subject, const char* body) {
     if (!ready("sendEmail")) {
         return;
     }
-    callVoid(kSendMailByIntent, subject, body);
+    callVoid(SEND_MAIL_BY_INTENT, subject, body);
 }
 
 void SystemFunctionManager::popAlertDialog(const char* message, const char* second) {
     if (!ready("popAlertDialog")) {
         return;
     }
-    if (!hasMethod(kPopAlertDialog)) {
+    if (!hasMethod(POP_ALERT_DIALOG)) {
         JNIHelper::log("pop error!MethodPopAlertDialog is null");
         return;
     }
-    callVoid(kPopAlertDialog, message, second);
+    callVoid(POP_ALERT_DIALOG, message, second);
 }
 
 void SystemFunctionManager::makeToast(const char* message) {
     if (!ready("makeToast")) {
         return;
     }
-    callVoid(kMakeToast, message);
+    callVoid(MAKE_TOAST, message);
 }
 
 void SystemFunctionManager::showMoreGame() {
     if (!ready("showMoreGame")) {
         return;
     }
-    callVoid(kShowMoreGame);
+    callVoid(SHOW_MORE_GAME);
 }
 
 void SystemFunctionManager::showPrivacy() {
     if (!ready("showPrivacy")) {
         return;
     }
-    callVoid(kShowPrivacy);
+    callVoid(SHOW_PRIVACY);
 }
 
 void SystemFunctionManager::go2MarketDetail(std::function<void()> callback) {
@@ -196,70 +196,70 @@ void SystemFunctionManager::go2MarketDetail(std::function<void()> callback) {
     if (callback) {
         _storeCallback.set(std::move(callback));
     }
-    callVoid(kGo2MarketDetail);
+    callVoid(GO2_MARKET_DETAIL);
 }
 
 void SystemFunctionManager::rating() {
     if (!ready("rating")) {
         return;
     }
-    callVoid(kRating);
+    callVoid(RATING);
 }
 
 void SystemFunctionManager::rateUs() {
     if (!ready("rateUs")) {
         return;
     }
-    callVoid(kRateUs);
+    callVoid(RATE_US);
 }
 
 void SystemFunctionManager::contactUs() {
     if (!ready("ContactUs")) {
         return;
     }
-    callVoid(kContactUs);
+    callVoid(CONTACT_US);
 }
 
 void SystemFunctionManager::sendEmailAndAssetPic(std::string subject, std::string body, std::string picture) {
     if (!ready("sendEmailAndAssetPic")) {
         return;
     }
-    callVoid(kSendEmailAndAssetPic, subject, body, picture);
+    callVoid(SEND_EMAIL_AND_ASSET_PIC, subject, body, picture);
 }
 
 void SystemFunctionManager::sendEmailAndFilePic(std::string subject, std::string body, std::string picture) {
     if (!ready("sendEmailAndFilePic")) {
         return;
     }
-    callVoid(kSendEmailAndFilePic, subject, body, picture);
+    callVoid(SEND_EMAIL_AND_FILE_PIC, subject, body, picture);
 }
 
 std::string SystemFunctionManager::getSdCardPath() {
     if (!ready("getSdCardPath")) {
         return std::string();
     }
-    return callString(kGetSdCardPath).value_or(std::string());
+    return callString(GET_SD_CARD_PATH).value_or(std::string());
 }
 
 bool SystemFunctionManager::checkNetworkAvailable() {
     if (!ready("checkNetworkAvailable")) {
         return true;
     }
-    return callBoolean(kCheckNetworkAvailable).value_or(true);
+    return callBoolean(CHECK_NETWORK_AVAILABLE).value_or(true);
 }
 
 bool SystemFunctionManager::isTabletAvailable() {
     if (!ready("isTabletAvailable")) {
         return true;
     }
-    return callBoolean(kIsTabletAvailable).value_or(true);
+    return callBoolean(IS_TABLET_AVAILABLE).value_or(true);
 }
 
 float SystemFunctionManager::densityScale() {
     if (!ready("densityScale")) {
         return 0.0f;
     }
-    return callFloat(kDensityScale).value_or(0.0f);
+    return callFloat(DENSITY_SCALE).value_or(0.0f);
 }
 
 void SystemFunctionManager::doNewsBlast() {
@@ -267,7 +267,7 @@ void SystemFunctionManager::doNewsBlast() {
         return;
     }
     trace("doNewsBlast");
-    callVoid(kNewsBlast);
+    callVoid(NEWS_BLAST);
 }
 
 void SystemFunctionManager::refreshDCIM(std::string path) {
@@ -275,7 +275,7 @@ void SystemFunctionManager::refreshDCIM(std::string path) {
         return;
     }
     trace("refreshDCIM");
-    callVoid(kRefreshDCIM, path);
+    callVoid(REFRESH_DCIM, path);
 }
 
 int SystemFunctionManager::listAssetFiles(std::string folder) {
@@ -283,7 +283,7 @@ int SystemFunctionManager::listAssetFiles(std::string folder) {
         return 0;
     }
     trace("listAssetFiles");
-    return callInt(kListAssetFiles, folder).value_or(0);
+    return callInt(LIST_ASSET_FILES, folder).value_or(0);
 }
 
 void SystemFunctionManager::setMultipleTouchEnabled(bool enabled) {
@@ -291,21 +291,21 @@ void SystemFunctionManager::setMultipleTouchEnabled(bool enabled) {
         return;
     }
     trace("setMultipleTouchEnabled");
-    callVoid(kSetMultipleTouchEnabled, enabled);
+    callVoid(SET_MULTIPLE_TOUCH_ENABLED, enabled);
 }
 
 bool SystemFunctionManager::isMultipleTouchEnabled() {
     if (!ready("isMultipleTouchEnabled")) {
         return false;
     }
-    return callBoolean(kIsMultipleTouchEnabled).value_or(false);
+    return callBoolean(IS_MULTIPLE_TOUCH_ENABLED).value_or(false);
 }
 
 std::string SystemFunctionManager::getAppVersionString() {
     if (!ready("getAppVersionString")) {
         return std::string();
     }
-    return callString(kGetAppVersionString).value_or(std::string());
+    return callString(GET_APP_VERSION_STRING).value_or(std::string());
 }
 
 void SystemFunctionManager::checkAlbumPermission(std::function<void(bool)> callback) {
@@ -320,7 +320,7 @@ void SystemFunctionManager::checkAlbumPermission(std::function<void(bool)> callb
         refuseLater(std::move(_albumCallback));  // replaced: its save will not run
     }
     _albumCallback = std::move(callback);
-    if (!callVoid(kCheckAlbumPermission) && _albumCallback) {
+    if (!callVoid(CHECK_ALBUM_PERMISSION) && _albumCallback) {
         refuseLater(std::move(_albumCallback));  // Java was not asked, so it will not answer
         _albumCallback = nullptr;
     }

@@ -47,13 +47,13 @@ TEST_F(GIFMovieTest, TimePicksTheFrameAndWrapsPastTheDuration) {
     ASSERT_NE(movie, nullptr);
     ASSERT_EQ(movie->duration(), 1000u);
     ASSERT_NE(movie->bitmap(), nullptr);  // time 0: frame 0
-    EXPECT_EQ(*movie->bitmap()->getAddr(0, 0), kRed);
+    EXPECT_EQ(*movie->bitmap()->getAddr(0, 0), RED);
     EXPECT_TRUE(movie->setTime(700));
     EXPECT_EQ(movie->getCurrentIndex(), 1);
-    EXPECT_EQ(*movie->bitmap()->getAddr(0, 0), kGreen);
+    EXPECT_EQ(*movie->bitmap()->getAddr(0, 0), GREEN);
     EXPECT_TRUE(movie->setTime(1500));  // wraps to 500: frame 0 again
     EXPECT_EQ(movie->getCurrentIndex(), 0);
-    EXPECT_EQ(*movie->bitmap()->getAddr(0, 0), kRed);
+    EXPECT_EQ(*movie->bitmap()->getAddr(0, 0), RED);
     EXPECT_FALSE(movie->setTime(500));  // the same time changes nothing
     EXPECT_TRUE(movie->setTime(1000));  // the duration itself does not wrap
     EXPECT_EQ(movie->getCurrentIndex(), 1);
@@ -96,22 +96,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ComposeCase{"transparent_pixels_keep_the_canvas",
                     {fill(0, 0, 4, 4, 1), withTransparent({1, 1, 2, 2, {2, 0, 0, 2}, 10}, 0)},
-                    {{{1, 1}, kGreen}, {{2, 1}, kRed}, {{2, 2}, kGreen}, {{0, 0}, kRed}}},
+                    {{{1, 1}, GREEN}, {{2, 1}, RED}, {{2, 2}, GREEN}, {{0, 0}, RED}}},
         ComposeCase{"disposal_2_clears_to_the_background",
                     {fill(0, 0, 4, 4, 1), withDisposal(fill(1, 1, 2, 2, 2), 2), fill(0, 0, 1, 1, 3)},
-                    {{{0, 0}, kBlue}, {{1, 1}, kBlack}, {{2, 2}, kBlack}, {{3, 3}, kRed}}},
+                    {{{0, 0}, BLUE}, {{1, 1}, BLACK}, {{2, 2}, BLACK}, {{3, 3}, RED}}},
         ComposeCase{"disposal_2_covered_by_an_opaque_frame_is_not_cleared",
                     {fill(0, 0, 4, 4, 1), withDisposal(fill(1, 1, 2, 2, 2), 2), fill(0, 0, 4, 4, 3)},
-                    {{{1, 1}, kBlue}, {{3, 3}, kBlue}}},
+                    {{{1, 1}, BLUE}, {{3, 3}, BLUE}}},
         ComposeCase{"disposal_3_restores_the_previous_canvas",
                     {fill(0, 0, 4, 4, 1), withDisposal(fill(1, 1, 2, 2, 2), 3), fill(0, 0, 1, 1, 3)},
-                    {{{0, 0}, kBlue}, {{1, 1}, kRed}, {{2, 2}, kRed}}},
+                    {{{0, 0}, BLUE}, {{1, 1}, RED}, {{2, 2}, RED}}},
         ComposeCase{"a_frame_past_the_canvas_is_clipped",
                     {fill(0, 0, 4, 4, 1), fill(3, 3, 3, 3, 2)},
-                    {{{3, 3}, kGreen}, {{2, 2}, kRed}, {{3, 2}, kRed}}},
+                    {{{3, 3}, GREEN}, {{2, 2}, RED}, {{3, 2}, RED}}},
         ComposeCase{"a_transparent_first_frame_starts_from_clear",
                     {withTransparent(fill(0, 0, 4, 4, 0), 0), fill(0, 0, 1, 1, 3)},
-                    {{{0, 0}, kBlue}, {{1, 1}, Rgba()}}}),
+                    {{{0, 0}, BLUE}, {{1, 1}, Rgba()}}}),
     [](const testing::TestParamInfo<ComposeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(GIFMovieTest, TruncatedOrForeignFilesAreRefusedWithALogLine) {
@@ -180,12 +180,12 @@ TEST(Bitmap, EraseScalesColourByAlphaOverTwoFiftySix) {
     ASSERT_TRUE(bitmap.allocateBitmap());
     bitmap.eraseColor(Rgba(128, 255, 100, 0));
     EXPECT_EQ(*bitmap.getAddr(1, 0), Rgba(128, 127, 50, 0));
-    bitmap.eraseColor(kGreen);
-    EXPECT_EQ(*bitmap.getAddr(0, 0), kGreen);
+    bitmap.eraseColor(GREEN);
+    EXPECT_EQ(*bitmap.getAddr(0, 0), GREEN);
     std::unique_ptr<Bitmap> debug(Bitmap::getDebugBitmap());
-    EXPECT_EQ(*debug->getAddr(5, 19), kRed);
-    EXPECT_EQ(*debug->getAddr(5, 20), kGreen);
-    EXPECT_EQ(*debug->getAddr(63, 63), kBlue);
+    EXPECT_EQ(*debug->getAddr(5, 19), RED);
+    EXPECT_EQ(*debug->getAddr(5, 20), GREEN);
+    EXPECT_EQ(*debug->getAddr(63, 63), BLUE);
 }
 
 }  // namespace

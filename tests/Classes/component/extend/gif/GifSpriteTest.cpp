@@ -28,17 +28,17 @@ namespace {
 using namespace gif_test;
 using engine::Color4B;
 
-constexpr int kSide = 64;
+constexpr int SIDE = 64;
 
 engine::GLContext* context() {
-    static std::unique_ptr<engine::GLContext> shared = engine::GLContext::create(kSide, kSide);
+    static std::unique_ptr<engine::GLContext> shared = engine::GLContext::create(SIDE, SIDE);
     return shared.get();
 }
 
 engine::testing::TestEngineOptions smallScreen() {
     engine::testing::TestEngineOptions options;
-    options.frameSize = engine::Size(kSide, kSide);
-    options.designSize = engine::Size(kSide, kSide);
+    options.frameSize = engine::Size(SIDE, SIDE);
+    options.designSize = engine::Size(SIDE, SIDE);
     return options;
 }
 
@@ -53,8 +53,8 @@ class GifSpriteTest : public testing::Test {
         ASSERT_NE(context(), nullptr) << "no headless GL context on this machine";
         ASSERT_TRUE(context()->makeCurrent());
         renderer = std::make_unique<engine::Renderer>();
-        ASSERT_TRUE(renderer->init(context()->getFramebuffer(), kSide, kSide));
-        renderer->setScreenPointSize(engine::Size(kSide, kSide));
+        ASSERT_TRUE(renderer->init(context()->getFramebuffer(), SIDE, SIDE));
+        renderer->setScreenPointSize(engine::Size(SIDE, SIDE));
         engine.director()->setRenderer(renderer.get());
         scene = engine.runScene();
     }
@@ -75,7 +75,7 @@ class GifSpriteTest : public testing::Test {
 
     // Shows the sprite four times its size in the middle of the screen.
     void show(GifBase* gif) {
-        gif->setPosition(kSide / 2, kSide / 2);
+        gif->setPosition(SIDE / 2, SIDE / 2);
         gif->setScale(4);
         scene->addChild(gif);
     }
@@ -96,7 +96,7 @@ class GifSpriteTest : public testing::Test {
     engine::Scene* scene = nullptr;
 };
 
-const Color4B kScreenRed(255, 0, 0, 255), kScreenGreen(0, 255, 0, 255), kScreenBlue(0, 0, 255, 255);
+const Color4B SCREEN_RED(255, 0, 0, 255), SCREEN_GREEN(0, 255, 0, 255), SCREEN_BLUE(0, 0, 255, 255);
 
 GifBase* make(bool cached, const std::string& path, int repeat) {
     return cached ? static_cast<GifBase*>(CacheGif::create(path, repeat))
@@ -123,7 +123,7 @@ TEST_P(GifRepeat, PlaysInTimeAndCallsBackWhenTheRepeatsRunOut) {
         calls.push_back(frame);
     });
     show(gif);
-    EXPECT_EQ(texel(0, 0), kScreenRed);
+    EXPECT_EQ(texel(0, 0), SCREEN_RED);
     auto runTo = [&](int last) {
         while (frame < last) {
             ++frame;
@@ -131,19 +131,19 @@ TEST_P(GifRepeat, PlaysInTimeAndCallsBackWhenTheRepeatsRunOut) {
         }
     };
     runTo(6);  // 96 ms
-    EXPECT_EQ(texel(1, 1), kScreenRed);
+    EXPECT_EQ(texel(1, 1), SCREEN_RED);
     runTo(7);  // 112 ms
-    EXPECT_EQ(texel(1, 1), kScreenGreen);
+    EXPECT_EQ(texel(1, 1), SCREEN_GREEN);
     runTo(13);  // 208 ms: the last frame
-    EXPECT_EQ(texel(3, 3), kScreenBlue);
+    EXPECT_EQ(texel(3, 3), SCREEN_BLUE);
     runTo(19);  // 304 ms: wrapped to the first frame, unless the repeats ran out
-    EXPECT_EQ(texel(2, 2), c.callbackAtFrame == 13 ? kScreenBlue : kScreenRed);
+    EXPECT_EQ(texel(2, 2), c.callbackAtFrame == 13 ? SCREEN_BLUE : SCREEN_RED);
     runTo(200);
     if (c.callbackAtFrame == 0) {
         EXPECT_TRUE(calls.empty());
     } else {
         EXPECT_EQ(calls, std::vector<int>{c.callbackAtFrame});
-        EXPECT_EQ(texel(2, 2), kScreenBlue);  // the update stopped on the last frame
+        EXPECT_EQ(texel(2, 2), SCREEN_BLUE);  // the update stopped on the last frame
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(GifSpriteTest, ASingleFrameNeverAnimatesNorCallsBack) {
         show(gif);
         engine.step(120);
         EXPECT_FALSE(called) << cached;
-        EXPECT_EQ(texel(1, 2), kScreenGreen) << cached;
+        EXPECT_EQ(texel(1, 2), SCREEN_GREEN) << cached;
         gif->removeFromParent();
     }
 }
@@ -213,7 +213,7 @@ TEST_F(GifSpriteTest, TransparentPixelsOfTheFirstFrameShowWhatLiesBehind) {
         GifBase* gif = make(cached, path, 1);
         ASSERT_NE(gif, nullptr);
         show(gif);
-        EXPECT_EQ(texel(0, 0), kScreenRed) << cached;
+        EXPECT_EQ(texel(0, 0), SCREEN_RED) << cached;
         EXPECT_EQ(texel(3, 3), Color4B(0, 0, 0, 255)) << cached;  // the clear colour
         gif->removeFromParent();
     }
@@ -237,7 +237,7 @@ TEST_F(GifSpriteTest, InstantSpritesOfOneFileKeepTheirOwnTexture) {
     show(first);
     first->update(0.15f);  // a frame change replaces the texture under the same key
     EXPECT_EQ(cache->getTextureForKey(firstKey), first->getTexture());
-    EXPECT_EQ(texel(0, 0), kScreenGreen);
+    EXPECT_EQ(texel(0, 0), SCREEN_GREEN);
 
     second->retain();
     first->removeFromParent();
@@ -277,7 +277,7 @@ TEST_F(GifSpriteTest, CachedSpritesOfOneFileShareFramesUntilTheLastIsGone) {
     EXPECT_NE(textures->getTextureForKey(path + "_2"), nullptr);
     show(first);
     first->update(0.25f);
-    EXPECT_EQ(texel(3, 0), kScreenBlue);
+    EXPECT_EQ(texel(3, 0), SCREEN_BLUE);
 
     first->removeFromParent();
     first->release();

@@ -15,7 +15,7 @@
 namespace gif_test {
 
 // Palette of 4: 0 black, 1 red, 2 green, 3 blue.
-inline const Rgba kBlack(255, 0, 0, 0), kRed(255, 255, 0, 0), kGreen(255, 0, 255, 0), kBlue(255, 0, 0, 255);
+inline const Rgba BLACK(255, 0, 0, 0), RED(255, 255, 0, 0), GREEN(255, 0, 255, 0), BLUE(255, 0, 0, 255);
 
 struct FramePlan {
     int left, top, width, height;

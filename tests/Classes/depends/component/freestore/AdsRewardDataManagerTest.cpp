@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kPrizes =
+const char* const PRIZES =
     "name,description,mode,target,extra\n"
     "reward_makeup,三件化妆品之一,2,3,x\n"
     "reward_nail,美甲,4,2,y\n"
@@ -19,7 +19,7 @@ const char* const kPrizes =
     "reward_spare,同名的后一行,4,7,w\n";
 
 // Three locked prize items of mode 2 (type "3"), one of mode 4, and rows of other kinds around them.
-const char* const kCatalogue =
+const char* const CATALOGUE =
     "id,mode,sort,type,coin,icon_url,res\n"
     "22001,2,lip,0,,,\n"
     "22002,2,lip,3,,,\n"
@@ -33,8 +33,8 @@ class FreeStoreData : public ProgressTest {
   protected:
     void SetUp() override {
         ProgressTest::SetUp();
-        writeTable("configs/AdsRewardConfig.csv", kPrizes);
-        writeTable("configs/items.csv", kCatalogue);
+        writeTable("configs/AdsRewardConfig.csv", PRIZES);
+        writeTable("configs/items.csv", CATALOGUE);
         KVRManager::getInstance()->initConfig("configs/items.csv");
     }
     void TearDown() override { KVRManager::getInstance()->clearDatas(); }

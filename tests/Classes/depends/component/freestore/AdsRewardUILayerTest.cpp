@@ -19,7 +19,7 @@ class FreeStoreEntry : public freestoretest::FreeStoreTest {
     static int hints(Node* button) {
         int count = 0;
         for (Node* child : button->getChildren()) {
-            count += child->getTag() == NodeHelper::kGuidanceTag;
+            count += child->getTag() == NodeHelper::GUIDANCE_TAG;
         }
         return count;
     }

@@ -43,8 +43,8 @@ class FreeStoreTest : public engine::testing::RenderingTest {
             return true;
         }();
         (void)bound;
-        adsObject = gamenatives::registered(gamenatives::kAdsClass);
-        systemObject = gamenatives::registered(gamenatives::kSystemClass);
+        adsObject = gamenatives::registered(gamenatives::ADS_CLASS);
+        systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
         ads->setBannerVisibility(false);  // forgets the banner requests of earlier tests
         ads->setEnginePrepared(true);
         javatest::script::reset();
@@ -148,7 +148,7 @@ class FreeStoreTest : public engine::testing::RenderingTest {
 
     bool screenLocked() const {
         AdsRewardLayer* layer = openedStore();
-        return layer && layer->getChildByTag(NodeHelper::kLockTag) != nullptr;
+        return layer && layer->getChildByTag(NodeHelper::LOCK_TAG) != nullptr;
     }
 
     // The phone plays the video started by a watch tap (1 s of its time) and reports it from its own

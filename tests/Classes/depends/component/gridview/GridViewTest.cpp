@@ -22,9 +22,9 @@ using engine::Vec2;
 namespace {
 
 // A view of 200 by 400 centred on the screen: it spans x 220..420 and y 280..680 in the world.
-const Size kView(200, 400);
-const Vec2 kViewCentre(320, 480);
-constexpr float kViewTop = 680;
+const Size VIEW(200, 400);
+const Vec2 VIEW_CENTRE(320, 480);
+constexpr float VIEW_TOP = 680;
 
 class ItemGrid : public engine::testing::RenderingTest {
   protected:
@@ -33,10 +33,10 @@ class ItemGrid : public engine::testing::RenderingTest {
     // A grid on the scene holding `count` items of `itemSize`, coloured, through a plain adapter.
     GridView* addGrid(GridView::Direction direction, int n, int count, const Size& itemSize,
                       Node* parent = nullptr) {
-        GridView* grid = GridView::create(kView);
+        GridView* grid = GridView::create(VIEW);
         grid->setDirection(direction, n);
         grid->setVSpace(10);
-        grid->setPosition(kViewCentre);
+        grid->setPosition(VIEW_CENTRE);
         grid->setOnItemClick([this](GridView*, long index) { clicks.push_back(index); });
         (parent ? parent : scene)->addChild(grid);
         adapter = new Adapter(grid);
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ItemGrid, TheFirstItemSitsAtTheTopOfTheView) {
     GridView* grid = addGrid(GridView::VERTICAL, 1, 10, Size(150, 100));
-    EXPECT_TRUE(centreOf(grid->getItemNode(1)).fuzzyEquals(Vec2(295, kViewTop - 50), 0.01f));
+    EXPECT_TRUE(centreOf(grid->getItemNode(1)).fuzzyEquals(Vec2(295, VIEW_TOP - 50), 0.01f));
 }
 
 // --- taps ---------------------------------------------------------------------------------------------

@@ -31,7 +31,7 @@ constexpr const char* ADS = "QVAdsManager";
 constexpr const char* SYSTEM = "ZNSystemFunction";
 
 // "items": 1 free, 2 video, 3 stars at -30, 4 a star reward of 5 (no price), 5 video. "others": two free.
-const char* const kCatalogue =
+const char* const CATALOGUE =
     "id,mode,sort,type,coin,icon_url,res\n"
     "92001,2,items,0,,,\n"
     "92002,2,items,1,,,\n"
@@ -53,14 +53,14 @@ class ItemAdapter : public engine::testing::RenderingTest {
             return true;
         }();
         (void)bound;
-        adsObject = gamenatives::registered(gamenatives::kAdsClass);
-        systemObject = gamenatives::registered(gamenatives::kSystemClass);
+        adsObject = gamenatives::registered(gamenatives::ADS_CLASS);
+        systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
         script::reset();
 
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->addSearchPath(engine.writablePath(), true);
         files->createDirectory(engine.writablePath() + "configs");
-        files->writeStringToFile(kCatalogue, engine.writablePath() + "configs/grid_items.csv");
+        files->writeStringToFile(CATALOGUE, engine.writablePath() + "configs/grid_items.csv");
         KVRManager::getInstance()->initConfig("configs/grid_items.csv");
 
         scene = engine.runScene();
@@ -102,7 +102,7 @@ class ItemAdapter : public engine::testing::RenderingTest {
     static std::vector<bool> marksShown(KVRAdapter* adapter) {
         std::vector<bool> shown;
         for (Node* item : adapter->getItems()) {
-            Node* mark = item->getChildByTag(IAPAdapter::kMarkTag);
+            Node* mark = item->getChildByTag(IAPAdapter::MARK_TAG);
             shown.push_back(mark && mark->isVisible());
         }
         return shown;
@@ -155,17 +155,17 @@ TEST_F(ItemAdapter, EachItemIsBadgedByItsLockKind) {
     EXPECT_EQ(badgesOf(adapter->getItem(2)), (Tags{10, 40}));
     EXPECT_EQ(badgesOf(adapter->getItem(3)), Tags{10}) << "a star reward is no price";
 
-    Node* video = adapter->getItem(1)->getChildByTag(KVRAdapter::kVideoTag);
+    Node* video = adapter->getItem(1)->getChildByTag(KVRAdapter::VIDEO_TAG);
     EXPECT_EQ(video->getPosition(), Vec2(75, 25));
     EXPECT_EQ(video->getLocalZOrder(), 10);
-    Node* coin = adapter->getItem(2)->getChildByTag(KVRAdapter::kCoinTag);
+    Node* coin = adapter->getItem(2)->getChildByTag(KVRAdapter::COIN_TAG);
     EXPECT_EQ(coin->getPosition(), Vec2(75, 20));
     ASSERT_EQ(coin->getChildrenCount(), 1u);
     auto* digits = dynamic_cast<engine::LabelAtlas*>(coin->getChildren().at(0));
     ASSERT_NE(digits, nullptr);
     EXPECT_EQ(digits->getString(), "30");
     EXPECT_EQ(digits->getContentSize(), Size(28, 18));
-    Node* mark = adapter->getItem(0)->getChildByTag(IAPAdapter::kMarkTag);
+    Node* mark = adapter->getItem(0)->getChildByTag(IAPAdapter::MARK_TAG);
     EXPECT_EQ(mark->getPosition(), Vec2(50, 50));
     EXPECT_EQ(mark->getLocalZOrder(), 15);
     EXPECT_FALSE(mark->isVisible());
@@ -176,11 +176,11 @@ TEST_F(ItemAdapter, BadgesGrowOnItemsWiderThan105) {
         KVRAdapter* adapter = makeAdapter();
         adapter->setData(itemsOf(3, width), "items");
         const float expected = width > 105 ? 1.5f : 1.0f;
-        EXPECT_FLOAT_EQ(adapter->getItem(1)->getChildByTag(KVRAdapter::kVideoTag)->getScale(), expected)
+        EXPECT_FLOAT_EQ(adapter->getItem(1)->getChildByTag(KVRAdapter::VIDEO_TAG)->getScale(), expected)
             << width;
-        EXPECT_FLOAT_EQ(adapter->getItem(2)->getChildByTag(KVRAdapter::kCoinTag)->getScale(), expected)
+        EXPECT_FLOAT_EQ(adapter->getItem(2)->getChildByTag(KVRAdapter::COIN_TAG)->getScale(), expected)
             << width;
-        EXPECT_FLOAT_EQ(adapter->getItem(0)->getChildByTag(IAPAdapter::kMarkTag)->getScale(), 1.0f) << width;
+        EXPECT_FLOAT_EQ(adapter->getItem(0)->getChildByTag(IAPAdapter::MARK_TAG)->getScale(), 1.0f) << width;
     }
 }
 
@@ -262,15 +262,15 @@ TEST_F(ItemAdapter, TheCategoryAdapterMarksAtTheCentreAndARefreshUnlocksFreeItem
     EXPECT_EQ(adapter->getCount(), 3);
     EXPECT_EQ(grid->getItems().size(), 3u);
     Node* added = grid->getItemNode(3);
-    EXPECT_EQ(added->getChildByTag(IAPAdapter::kMarkTag)->getPosition(), Vec2(40, 30));
+    EXPECT_EQ(added->getChildByTag(IAPAdapter::MARK_TAG)->getPosition(), Vec2(40, 30));
 
     // Item 1 is free, item 2 still locked by a video: only the free one loses its lock on a refresh.
     for (long i : {1L, 2L}) {
-        grid->getItemNode(i)->addChild(Node::create(), 0, IAPAdapter::kLockTag);
+        grid->getItemNode(i)->addChild(Node::create(), 0, IAPAdapter::LOCK_TAG);
     }
     grid->refresh();
-    EXPECT_EQ(grid->getItemNode(1)->getChildByTag(IAPAdapter::kLockTag), nullptr);
-    EXPECT_NE(grid->getItemNode(2)->getChildByTag(IAPAdapter::kLockTag), nullptr);
+    EXPECT_EQ(grid->getItemNode(1)->getChildByTag(IAPAdapter::LOCK_TAG), nullptr);
+    EXPECT_NE(grid->getItemNode(2)->getChildByTag(IAPAdapter::LOCK_TAG), nullptr);
 }
 
 TEST_F(ItemAdapter, AnAdapterKeptPastItsGridLeavesTheGoneGridAlone) {

@@ -29,8 +29,8 @@ using engine::Vec2;
 namespace {
 
 // The layer's corner on the screen; its stencil is a disc of radius 100 filling its 240 by 240 square.
-const Vec2 kCorner(200, 360);
-const Rect kActiveRect(200, 360, 240, 240);
+const Vec2 CORNER(200, 360);
+const Rect ACTIVE_RECT(200, 360, 240, 240);
 
 class StickerLayerTest : public engine::testing::RenderingTest {
   protected:
@@ -44,12 +44,12 @@ class StickerLayerTest : public engine::testing::RenderingTest {
             return std::sqrt(dx * dx + dy * dy) <= 100.0f ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 0, 0);
         });
         sticker = sticker_pictures::solid(engine, "sticker.png", 40, 40, Color4B(40, 160, 220, 255));
-        layer = addLayer(kCorner);
+        layer = addLayer(CORNER);
     }
 
     StickerLayer* addLayer(const Vec2& corner) {
         StickerLayer* made = StickerLayer::create(Size(240, 240), disc);
-        made->setActiveRect(kActiveRect);
+        made->setActiveRect(ACTIVE_RECT);
         made->setPosition(corner);
         scene->addChild(made);
         return made;
@@ -112,9 +112,9 @@ TEST_F(StickerLayerTest, StickersPopInAtTheCentreStackInOrderAndTheTouchedOneGoe
 
     first->setPosition(40, 120);
     third->setPosition(200, 120);
-    engine.tap(kCorner + Vec2(40, 120));
+    engine.tap(CORNER + Vec2(40, 120));
     EXPECT_EQ(zOrders({first, second, third}), (std::vector<int>{3, 0, 1}));
-    engine.tap(kCorner + Vec2(200, 120));
+    engine.tap(CORNER + Vec2(200, 120));
     EXPECT_EQ(zOrders({first, second, third}), (std::vector<int>{2, 0, 3}));
 }
 
@@ -124,8 +124,8 @@ TEST_F(StickerLayerTest, AStickerReleasedOutsideTheActiveRectShrinksAwayAndAtOnc
     engine.advance(1.5);
     kept->setPosition(60, 60);
 
-    engine.drag(kCorner + Vec2(120, 120), Vec2(600, 900));         // `thrown` lies on top at the centre
-    engine.drag(kCorner + Vec2(60, 60), kCorner + Vec2(-15, 60));  // its box still overlaps the rect
+    engine.drag(CORNER + Vec2(120, 120), Vec2(600, 900));        // `thrown` lies on top at the centre
+    engine.drag(CORNER + Vec2(60, 60), CORNER + Vec2(-15, 60));  // its box still overlaps the rect
     NailDecoSprite* during = addAndFind(layer, sticker);
     EXPECT_EQ(during->getLocalZOrder(), 1);  // `thrown` no longer counts; `kept` does
 
@@ -140,7 +140,7 @@ TEST_F(StickerLayerTest, AStickerReleasedOutsideTheActiveRectShrinksAwayAndAtOnc
 TEST_F(StickerLayerTest, APinchKeepsItsStickersBetweenHalfAndTwiceTheirSize) {
     NailDecoSprite* s = addAndFind(layer, sticker);
     engine.advance(1.5);
-    const Vec2 centre = kCorner + Vec2(120, 120);
+    const Vec2 centre = CORNER + Vec2(120, 120);
     engine.touchBegan(centre, 0);
     engine.touchBegan(centre + Vec2(20, 0), 1);
     engine.touchMoved(centre + Vec2(300, 0), 1);

@@ -31,7 +31,7 @@ namespace {
 
 // A screen with a button that has its own click sound, one without, a check box with a sound, two buttons
 // named "twin" (the deeper one first in the walk), a sprite and a timeline.
-const char* const kScreenLayout = R"({"version": 1,
+const char* const SCREEN_LAYOUT = R"({"version": 1,
   "root": {"type": "Node", "name": "screen_root", "size": [320, 480], "children": [
     {"type": "Node", "name": "group", "children": [
       {"type": "Button", "name": "twin", "tag": 1, "size": [60, 60], "position": [60, 900]}]},
@@ -48,9 +48,9 @@ const char* const kScreenLayout = R"({"version": 1,
     "tracks": [{"node": "pic", "property": "opacity",
                 "frames": [{"frame": 0, "value": 0}, {"frame": 10, "value": 255}]}]}})";
 
-const Vec2 kPlay(320, 700);
-const Vec2 kQuiet(320, 500);
-const Vec2 kMusic(320, 300);
+const Vec2 PLAY(320, 700);
+const Vec2 QUIET(320, 500);
+const Vec2 MUSIC(320, 300);
 
 // A screen as the game writes them: it overrides the two handlers; here they record what they get.
 class RecordingScreen : public StudioLayer {
@@ -85,7 +85,7 @@ class LayoutScreen : public engine::testing::RenderingTest {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->addSearchPath(engine.writablePath(), true);
         files->createDirectory(engine.writablePath() + "res");
-        files->writeStringToFile(kScreenLayout, engine.writablePath() + "res/screen.json");
+        files->writeStringToFile(SCREEN_LAYOUT, engine.writablePath() + "res/screen.json");
         ZNVisibleRect::setupVisibleRect(640, 960);
         ZNAudioUtil::getInstance()->loadAudioConfig();
         engine::AudioEngine::getInstance()->clearRecord();
@@ -115,12 +115,12 @@ class LayoutScreen : public engine::testing::RenderingTest {
 
 TEST_F(LayoutScreen, AButtonReachesTheHandlerForEveryTouchTypeAndSoundsOnlyWhenReleasedOverIt) {
     RecordingScreen* screen = show();
-    engine.tap(kPlay);
+    engine.tap(PLAY);
     EXPECT_EQ(screen->events, (Strings{"btn_play:0", "btn_play:2"}));
     EXPECT_EQ(effects(), Strings{"sound/ui/play.mp3"});
 
     screen->events.clear();
-    engine.touchBegan(kPlay);
+    engine.touchBegan(PLAY);
     engine.touchMoved(Vec2(320, 100));
     engine.touchEnded(Vec2(320, 100));
     EXPECT_EQ(screen->events, (Strings{"btn_play:0", "btn_play:1", "btn_play:3"}));
@@ -129,14 +129,14 @@ TEST_F(LayoutScreen, AButtonReachesTheHandlerForEveryTouchTypeAndSoundsOnlyWhenR
 
 TEST_F(LayoutScreen, OnlyAWidgetWithItsAudioChildSoundsAndOnlyWhileAllAudioAndVoiceAreOn) {
     RecordingScreen* screen = show();
-    engine.tap(kQuiet);
+    engine.tap(QUIET);
     EXPECT_TRUE(effects().empty());
 
     ZNAudioUtil::getInstance()->closeAllAudio();
-    engine.tap(kPlay);
+    engine.tap(PLAY);
     ZNAudioUtil::getInstance()->openAllAudio();
     ZNAudioUtil::getInstance()->switchAllAudioByVoice();
-    engine.tap(kMusic);
+    engine.tap(MUSIC);
     EXPECT_TRUE(effects().empty());
     EXPECT_EQ(screen->events,
               (Strings{"btn_quiet:0", "btn_quiet:2", "btn_play:0", "btn_play:2", "cb_music:box0"}));
@@ -144,8 +144,8 @@ TEST_F(LayoutScreen, OnlyAWidgetWithItsAudioChildSoundsAndOnlyWhileAllAudioAndVo
 
 TEST_F(LayoutScreen, ACheckBoxSoundsOnEveryChangeAndItsCallbackTakesTheHandlersPlace) {
     RecordingScreen* screen = show();
-    engine.tap(kMusic);
-    engine.tap(kMusic);
+    engine.tap(MUSIC);
+    engine.tap(MUSIC);
     EXPECT_EQ(effects(), (Strings{"sound/ui/switch.mp3", "sound/ui/switch.mp3"}));
 
     Strings boxEvents;
@@ -153,7 +153,7 @@ TEST_F(LayoutScreen, ACheckBoxSoundsOnEveryChangeAndItsCallbackTakesTheHandlersP
         boxEvents.push_back(std::to_string(static_cast<int>(type)));
     });
     screen->events.clear();
-    engine.tap(kMusic);
+    engine.tap(MUSIC);
     EXPECT_EQ(boxEvents, Strings{"0"});
     EXPECT_TRUE(screen->events.empty());
     EXPECT_EQ(effects().size(), 3u);
@@ -162,7 +162,7 @@ TEST_F(LayoutScreen, ACheckBoxSoundsOnEveryChangeAndItsCallbackTakesTheHandlersP
 TEST_F(LayoutScreen, AButtonGivenACallbackByNameLosesTheHandlerAndTheSoundAnEmptyCallbackKeepsBoth) {
     RecordingScreen* screen = show();
     ASSERT_NE(screen->findViewByName<Button*>(screen->getRootNode(), "btn_play"), nullptr);
-    engine.tap(kPlay);
+    engine.tap(PLAY);
     EXPECT_EQ(screen->events.size(), 2u);
     EXPECT_EQ(effects().size(), 1u);
 
@@ -170,7 +170,7 @@ TEST_F(LayoutScreen, AButtonGivenACallbackByNameLosesTheHandlerAndTheSoundAnEmpt
     Button* play = screen->findViewByName<Button*>(
         screen->getRootNode(), "btn_play", [&own](Ref*, TouchEventType type) { own.push_back(type); });
     ASSERT_NE(play, nullptr);
-    engine.tap(kPlay);
+    engine.tap(PLAY);
     EXPECT_EQ(own, (std::vector<TouchEventType>{TouchEventType::BEGAN, TouchEventType::ENDED}));
     EXPECT_EQ(screen->events.size(), 2u);
     EXPECT_EQ(effects().size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(LayoutScreen, ACheckBoxGivenACallbackByNameKeepsItsCheckBoxRoutingAndSoun
     ASSERT_NE(screen->findViewByName<CheckBox*>(screen->getRootNode(), "cb_music",
                                                 [&own](Ref*, TouchEventType type) { own.push_back(type); }),
               nullptr);
-    engine.tap(kMusic);
+    engine.tap(MUSIC);
     EXPECT_EQ(own, (std::vector<TouchEventType>{TouchEventType::BEGAN, TouchEventType::ENDED}));
     EXPECT_EQ(screen->events, Strings{"cb_music:box0"});
     EXPECT_EQ(effects(), Strings{"sound/ui/switch.mp3"});
@@ -196,7 +196,7 @@ TEST_F(LayoutScreen, ALookupOfAnotherKindFindsNothingAndAttachesNothing) {
     EXPECT_EQ(screen->findViewByName<Button*>(screen->getRootNode(), "missing", mark), nullptr);
     EXPECT_EQ(screen->findViewByName<Button*>(nullptr, "btn_play", mark), nullptr);
     EXPECT_NE(screen->findViewByName<engine::Sprite*>(screen->getRootNode(), "pic", mark), nullptr);
-    engine.tap(kPlay);
+    engine.tap(PLAY);
     EXPECT_FALSE(called);
     EXPECT_EQ(screen->events.size(), 2u);
 }
@@ -223,7 +223,7 @@ TEST_F(LayoutScreen, TheBareSetUpNeitherSizesNorWiresNorRunsATimeline) {
     ASSERT_NE(screen->getRootNode(), nullptr);
     EXPECT_EQ(screen->getRootNode()->getContentSize(), Size(320, 480));
     EXPECT_EQ(screen->getActionTimeLine(), nullptr);
-    engine.tap(kPlay);
+    engine.tap(PLAY);
     EXPECT_TRUE(screen->events.empty());
     EXPECT_TRUE(effects().empty());
 }
@@ -257,10 +257,10 @@ TEST_F(LayoutScreen, TheMusicSwitchTurnsAllAudioOffAndOnAndShowsSelectedWhileOff
     auto* box = screen->findViewByName<CheckBox*>(screen->getRootNode(), "cb_music");
     EXPECT_FALSE(box->isSelected());
 
-    engine.tap(kMusic);
+    engine.tap(MUSIC);
     EXPECT_FALSE(ZNAudioUtil::getInstance()->getAudioState());
     EXPECT_TRUE(box->isSelected());
-    engine.tap(kMusic);
+    engine.tap(MUSIC);
     EXPECT_TRUE(ZNAudioUtil::getInstance()->getAudioState());
     EXPECT_EQ(effects(), (Strings{"sound/ui/bt_common.mp3", "sound/ui/switch.mp3"}));
     EXPECT_TRUE(screen->events.empty());

@@ -119,7 +119,7 @@ TEST_F(PhotoBar, DoneOpensThePreviewAndBackClosesItInTheirOrder) {
     tapBar("btn_done");
     EXPECT_EQ(told, std::vector<std::string>{"true during "}) << "told before \"btn_out\" starts";
     EXPECT_EQ(bar->getActionTimeLine()->getCurrentAnimationName(), "btn_out");
-    EXPECT_NE(scene->getChildByTag(NodeHelper::kLockTag), nullptr);
+    EXPECT_NE(scene->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
     bool particle = false;
     for (Node* child : bar->getUILayer()->getChildren()) {
         particle = particle || dynamic_cast<engine::ParticleSystemQuad*>(child) != nullptr;
@@ -134,7 +134,7 @@ TEST_F(PhotoBar, DoneOpensThePreviewAndBackClosesItInTheirOrder) {
     EXPECT_EQ(bar->getActionTimeLine()->getCurrentAnimationName(), "btn_in");
     EXPECT_TRUE(barButton("btn_photos")->isVisible());
     engine.advance(0.3);
-    EXPECT_EQ(scene->getChildByTag(NodeHelper::kLockTag), nullptr) << "unlocked after 0.5 s";
+    EXPECT_EQ(scene->getChildByTag(NodeHelper::LOCK_TAG), nullptr) << "unlocked after 0.5 s";
     EXPECT_FLOAT_EQ(barButton("btn_photos")->getPositionY(), hiddenY + 200);
 
     tapBar("btn_pre");
@@ -198,11 +198,11 @@ TEST_P(PhotoBarClose, TheFrameClosesAndGivesItsBannerRequestBack) {
     }
     if (*c.interstitial != '\0') {
         EXPECT_TRUE(frameShown()) << "the page turns for 0.5 s";
-        EXPECT_NE(scene->getChildByTag(NodeHelper::kLockTag), nullptr);
+        EXPECT_NE(scene->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
         engine.advance(0.55);
         EXPECT_EQ(javatest::script::lastArgs("QVAdsManager", "showInterstitialAds"),
                   std::vector<std::string>{c.interstitial});
-        EXPECT_EQ(scene->getChildByTag(NodeHelper::kLockTag), nullptr);
+        EXPECT_EQ(scene->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
     } else {
         EXPECT_EQ(asked("QVAdsManager", "showInterstitialAds"), 0);
     }

@@ -36,8 +36,8 @@ using engine::ui::TouchEventType;
 
 namespace {
 
-constexpr const char* kClick = "sound/ui/bt_common.mp3";
-constexpr const char* kCamera = "sound/ui/bt_camera.mp3";
+constexpr const char* CLICK = "sound/ui/bt_common.mp3";
+constexpr const char* CAMERA = "sound/ui/bt_camera.mp3";
 
 class ButtonBar : public bartest::ButtonBarTest {};
 
@@ -65,8 +65,8 @@ TEST_P(ButtonBarRows, EveryEndedTapRunsItsRowsSoundAndThenReachesTheDelegate) {
         button->setName(c.renamedTo);
     }
     engine.tap(centreOf(button));
-    EXPECT_EQ(played(kClick), c.clicks);
-    EXPECT_EQ(played(kCamera), c.cameras);
+    EXPECT_EQ(played(CLICK), c.clicks);
+    EXPECT_EQ(played(CAMERA), c.cameras);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].sender, button);
     EXPECT_EQ(heard[0].type, TouchEventType::ENDED);
@@ -95,14 +95,14 @@ TEST_F(ButtonBar, ATouchThatIsCancelledOrMovedOffDoesNothingAndReachesNoDelegate
     engine.touchBegan(map);
     engine.touchCancelled(map);
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(played(kClick), 0u);
+    EXPECT_EQ(played(CLICK), 0u);
 }
 
 TEST_F(ButtonBar, WithoutADelegateOnlyTheRowRuns) {
     makeBar("res/btn_ui.csb", false);
     bar->setDelegate(nullptr);
     tapBar("btn_map");
-    EXPECT_EQ(played(kClick), 1u);
+    EXPECT_EQ(played(CLICK), 1u);
 }
 
 TEST_F(ButtonBar, HomeAsksThroughTheConfirmDialogAndItsYesLeavesForTheTitle) {
@@ -112,7 +112,7 @@ TEST_F(ButtonBar, HomeAsksThroughTheConfirmDialogAndItsYesLeavesForTheTitle) {
     tapBar("fold");
     engine.advance(0.3);
     tapBar("btn_home");
-    EXPECT_EQ(played(kClick), 1u);
+    EXPECT_EQ(played(CLICK), 1u);
     EXPECT_EQ(heard.size(), 1u);
     PopDialog* dialog = nullptr;
     for (Node* child : scene->getChildren()) {
@@ -159,7 +159,7 @@ TEST_F(ButtonBar, TheUnnamedButtonOpensMoreGamesAndTheParentsButtonThePrivacyPag
     bar->onButtonClick(barButton("btn_forparrents"), TouchEventType::ENDED);
     EXPECT_EQ(asked("ZNSystemFunction", "showMoreGame"), 1);
     EXPECT_EQ(asked("ZNSystemFunction", "showPrivacy"), 1);
-    EXPECT_EQ(played(kClick), 2u);
+    EXPECT_EQ(played(CLICK), 2u);
     EXPECT_EQ(heard.size(), 2u);
 }
 

@@ -27,8 +27,8 @@ class AdsJavaTest : public gamenatives::ServiceTest {
             return true;
         }();
         (void)bound;
-        adsObject = gamenatives::registered(gamenatives::kAdsClass);
-        systemObject = gamenatives::registered(gamenatives::kSystemClass);
+        adsObject = gamenatives::registered(gamenatives::ADS_CLASS);
+        systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
         ads->setBannerVisibility(false);  // forgets the banner requests of earlier tests
         ads->setEnginePrepared(true);
         javatest::script::reset();

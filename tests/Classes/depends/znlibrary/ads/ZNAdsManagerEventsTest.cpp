@@ -145,12 +145,12 @@ TEST_F(ZNAdsManagerEvents, ASlotThatEmptiesAllSixWhileItRunsCompletesNormally) {
 }
 
 TEST_F(ZNAdsManagerEvents, EventsFromManyThreadsAtOnceAllArrive) {
-    constexpr int kThreads = 8;
-    constexpr int kEvents = 50;
+    constexpr int THREADS = 8;
+    constexpr int EVENTS = 50;
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([] {
-            for (int i = 0; i < kEvents; ++i) {
+            for (int i = 0; i < EVENTS; ++i) {
                 ZNAdsManagerJNI::getInstance()->onAdsClicked(3568);
             }
         });
@@ -159,7 +159,7 @@ TEST_F(ZNAdsManagerEvents, EventsFromManyThreadsAtOnceAllArrive) {
         thread.join();
     }
     engine.step();
-    EXPECT_EQ(journal.size(), static_cast<size_t>(kThreads * kEvents));
+    EXPECT_EQ(journal.size(), static_cast<size_t>(THREADS * EVENTS));
 }
 
 }  // namespace

@@ -211,12 +211,12 @@ TEST_F(ZNAdsManagerJavaEvents, EventsBeforeTheEngineIsReadyAreLostEvenAfterItIs)
 }
 
 TEST_F(ZNAdsManagerJavaEvents, EventsFromManyJavaThreadsAtOnceAllArriveOnTheEngineThread) {
-    constexpr int kThreads = 8;
-    constexpr int kTimes = 25;
+    constexpr int THREADS = 8;
+    constexpr int TIMES = 25;
     javatest::callStatic("com/quorva/testing/BridgeCallers", "adsEvents",
-                         "(Lcom/quorva/library/tolm/ads/QVAdsManager;II)V", adsObject, kThreads, kTimes);
+                         "(Lcom/quorva/library/tolm/ads/QVAdsManager;II)V", adsObject, THREADS, TIMES);
     engine.step();
-    ASSERT_EQ(recorder.events.size(), static_cast<size_t>(2 * kThreads * kTimes));
+    ASSERT_EQ(recorder.events.size(), static_cast<size_t>(2 * THREADS * TIMES));
     for (std::thread::id thread : recorder.threads) {
         EXPECT_EQ(thread, std::this_thread::get_id());
     }

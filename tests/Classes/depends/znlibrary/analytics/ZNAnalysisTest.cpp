@@ -16,8 +16,8 @@ namespace {
 namespace script = javatest::script;
 
 constexpr const char* ANALYTICS = "ZNAnalytics";
-constexpr const char* kIncompleteClass = "com/quorva/testing/IncompleteServices$Analytics";
-constexpr const char* kStars = "***************************\n";
+constexpr const char* INCOMPLETE_CLASS = "com/quorva/testing/IncompleteServices$Analytics";
+constexpr const char* STARS = "***************************\n";
 
 class ZNAnalysisTest : public gamenatives::ServiceTest {
   protected:
@@ -25,11 +25,11 @@ class ZNAnalysisTest : public gamenatives::ServiceTest {
         ServiceTest::SetUp();
         static const bool bound = [] {
             gamenatives::bindAnalytics();
-            gamenatives::bindAnalytics(kIncompleteClass);
+            gamenatives::bindAnalytics(INCOMPLETE_CLASS);
             return true;
         }();
         (void)bound;
-        analyticsObject = javatest::newObject(gamenatives::kAnalyticsClass);
+        analyticsObject = javatest::newObject(gamenatives::ANALYTICS_CLASS);
         javatest::callVoid(analyticsObject, "register", "()V");
         script::reset();
         engine.clearLog();
@@ -45,7 +45,7 @@ class ZNAnalysisTest : public gamenatives::ServiceTest {
 TEST_F(ZNAnalysisTest, AVisitEndedBeforeAnyBeganSendsNothing) {
     testing::internal::CaptureStdout();
     analysis->endEvent("CompetingID");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), kStars);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), STARS);
     EXPECT_EQ(script::count(ANALYTICS, "sendEvent"), 0);
 }
 
@@ -71,7 +71,7 @@ TEST_F(ZNAnalysisTest, AVisitIsTimedInWholeSecondsCutBeforeSubtracting) {
     analysis->beginEvent("MakeupID");
     engine::Clock::setManual(160200);
     analysis->endEvent("MakeupID");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(kStars) + kStars);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(STARS) + STARS);
     EXPECT_EQ(script::lastArgs(ANALYTICS, "sendEvent"), (std::vector<std::string>{"MakeupID", "60", ""}));
 }
 
@@ -93,7 +93,7 @@ TEST_F(ZNAnalysisTest, TheDebugSwitchAndTheSessionReachJava) {
 }
 
 TEST_F(ZNAnalysisTest, AMissingMethodLeavesTheObjectForTheOthers) {
-    jobject incomplete = javatest::newObject(kIncompleteClass);
+    jobject incomplete = javatest::newObject(INCOMPLETE_CLASS);
     javatest::callVoid(incomplete, "register", "()V");
     EXPECT_EQ(engine.androidLogCount(engine::ANDROID_LOG_ERROR, "from jni",
                                      "JNI get Java method setDubugMode Failed!"),

@@ -143,8 +143,8 @@ TEST_P(ZNAudioUtilSwitches, EffectsPlayOnlyWithBothSwitchesOn) {
     const unsigned once = audio.playEffect("sound/click.mp3", false);
     const unsigned replaced = audio.playEffectWithStop("sound/click.mp3", true, 7);
     if (GetParam().sounds) {
-        EXPECT_NE(once, ZNAudioUtil::kNoSound);
-        EXPECT_NE(replaced, ZNAudioUtil::kNoSound);
+        EXPECT_NE(once, ZNAudioUtil::NO_SOUND);
+        EXPECT_NE(replaced, ZNAudioUtil::NO_SOUND);
         EXPECT_EQ(playCalls(), (std::vector<std::string>{"playEffect sound/click.mp3", "stopEffect",
                                                          "playEffect sound/click.mp3 loop"}));
     } else {

@@ -19,7 +19,7 @@ namespace script = javatest::script;
 
 constexpr const char* PARTNER = "QVMoreGame";
 constexpr const char* OWN = "MoreGamesJni";
-constexpr const char* kIncompleteClass = "com/quorva/testing/IncompleteServices$PartnerGames";
+constexpr const char* INCOMPLETE_CLASS = "com/quorva/testing/IncompleteServices$PartnerGames";
 
 class ZNMGManagerTest : public gamenatives::ServiceTest {
   protected:
@@ -27,16 +27,16 @@ class ZNMGManagerTest : public gamenatives::ServiceTest {
         ServiceTest::SetUp();
         static const bool bound = [] {
             gamenatives::bindPartnerGames();
-            gamenatives::bindPartnerGamesInit(kIncompleteClass);
+            gamenatives::bindPartnerGamesInit(INCOMPLETE_CLASS);
             gamenatives::bindOwnGames();
             gamenatives::bindSystem();  // a bridge that hands the virtual machine over, as a phone registers
                                         // it
             return true;
         }();
         (void)bound;
-        systemObject = gamenatives::registered(gamenatives::kSystemClass);
-        partnerObject = gamenatives::registered(gamenatives::kPartnerGamesClass);
-        ownObject = gamenatives::registered(gamenatives::kOwnGamesClass);
+        systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
+        partnerObject = gamenatives::registered(gamenatives::PARTNER_GAMES_CLASS);
+        ownObject = gamenatives::registered(gamenatives::OWN_GAMES_CLASS);
         games->showIntegralWall(nullptr);  // no callback from an earlier test
         script::reset();
         engine.clearLog();
@@ -126,7 +126,7 @@ TEST_F(ZNMGManagerTest, RewardsFromManyJavaThreadsWhileTheEngineReopensTheWall) 
 }
 
 TEST_F(ZNMGManagerTest, APartnerWithoutTheIconFailsToRegisterAndEveryCallThenLogsItsFailure) {
-    jobject incomplete = javatest::newObject(kIncompleteClass);
+    jobject incomplete = javatest::newObject(INCOMPLETE_CLASS);
     EXPECT_FALSE(javatest::callBoolean(incomplete, "register", "()Z"));
     EXPECT_EQ(fromJni("JNI get Java method showMoreIcon(int width, int height, int x, int y) Failed!"), 1u);
     script::reset();

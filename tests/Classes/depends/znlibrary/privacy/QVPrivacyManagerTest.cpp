@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kIncompleteClass = "com/quorva/testing/IncompleteServices$Privacy";
+constexpr const char* INCOMPLETE_CLASS = "com/quorva/testing/IncompleteServices$Privacy";
 constexpr const char* PRIVACY = "QVPrivacyManager";
 namespace script = javatest::script;
 
@@ -24,11 +24,11 @@ class QVPrivacyManagerTest : public gamenatives::ServiceTest {
         ServiceTest::SetUp();
         static const bool bound = [] {
             gamenatives::bindPrivacy();
-            gamenatives::bindPrivacy(kIncompleteClass);
+            gamenatives::bindPrivacy(INCOMPLETE_CLASS);
             return true;
         }();
         (void)bound;
-        privacyObject = gamenatives::registered(gamenatives::kPrivacyClass);
+        privacyObject = gamenatives::registered(gamenatives::PRIVACY_CLASS);
         // No function left from an earlier test.
         QVPrivacyManagerJNI::getInstance()->setOnAcceptCallback(nullptr);
         script::reset();
@@ -89,7 +89,7 @@ TEST_F(QVPrivacyManagerTest, AcceptancesFromManyJavaThreadsAtOnceRunTheFunctionO
 }
 
 TEST_F(QVPrivacyManagerTest, ARegistrationWithAMissingMethodKeepsTheObjectAndTheMethodsBeforeIt) {
-    jobject incomplete = javatest::newObject(kIncompleteClass);
+    jobject incomplete = javatest::newObject(INCOMPLETE_CLASS);
     EXPECT_FALSE(javatest::callBoolean(incomplete, "register", "()Z"));
     EXPECT_EQ(fromJni("JNI get Java method _methodShowKidsUserProtocolDetail Failed!"), 1u);
     EXPECT_EQ(fromJni("QVPrivacyManagerJNI::init"), 1u);

@@ -34,8 +34,8 @@ class ZNSocialNetworkTest : public gamenatives::ServiceTest {
         (void)bound;
         storage = engine.writablePath() + "phone-storage";
         setPhoneStorage(storage);
-        shareObject = gamenatives::registered(gamenatives::kShareClass);
-        systemObject = gamenatives::registered(gamenatives::kSystemClass);
+        shareObject = gamenatives::registered(gamenatives::SHARE_CLASS);
+        systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
         share->shareResultCallback.clear();
         script::reset();
         engine.clearLog();

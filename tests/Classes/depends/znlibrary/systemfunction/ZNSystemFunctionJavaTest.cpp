@@ -24,9 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace script = javatest::script;
 
-constexpr const char* kIncompleteClass = "com/quorva/testing/IncompleteServices$SystemFunction";
+constexpr const char* INCOMPLETE_CLASS = "com/quorva/testing/IncompleteServices$SystemFunction";
 constexpr const char* SYSTEM = "ZNSystemFunction";
-constexpr const char* kTrace =
+constexpr const char* TRACE =
     "jni/../../../Classes/depends/znlibrary/systemfunction/android/SystemFunctionManager_Android";
 
 class ZNSystemFunctionJava : public gamenatives::ServiceTest {
@@ -35,7 +35,7 @@ class ZNSystemFunctionJava : public gamenatives::ServiceTest {
         ServiceTest::SetUp();
         static const bool bound = [] {
             gamenatives::bindSystem();
-            gamenatives::bindSystemInit(kIncompleteClass);
+            gamenatives::bindSystemInit(INCOMPLETE_CLASS);
             return true;
         }();
         (void)bound;
@@ -44,7 +44,7 @@ class ZNSystemFunctionJava : public gamenatives::ServiceTest {
         jstring assets = javatest::newString(engine.assetRoot());
         javatest::callStatic("com/quorva/phone/Phone", "setAssetPath", "(Ljava/lang/String;)V", assets);
         javatest::env()->DeleteLocalRef(assets);
-        systemObject = gamenatives::registered(gamenatives::kSystemClass);
+        systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
         script::reset();
         engine.clearLog();
     }
@@ -102,7 +102,7 @@ TEST_P(ZNSystemFunctionRequests, ReachJavaWithTheirTextsUnchanged) {
     EXPECT_EQ(script::transcript(),
               std::vector<std::string>{std::string(GetParam().line) + " on NativeThread"});
     if (GetParam().trace[0] != '\0') {
-        EXPECT_EQ(fromJni(std::string(kTrace) + " " + GetParam().trace), 1u);
+        EXPECT_EQ(fromJni(std::string(TRACE) + " " + GetParam().trace), 1u);
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(ZNSystemFunctionJava, TheFileHelpersCountTheFilesOfAnAssetFolderAndNameTh
     }
     EXPECT_GT(FileUtility::getImgFileCount("configs"), 0);
     EXPECT_EQ(FileUtility::getStoragePath(), storage);
-    EXPECT_EQ(fromJni(std::string(kTrace) + " listAssetFiles"), 4u);
+    EXPECT_EQ(fromJni(std::string(TRACE) + " listAssetFiles"), 4u);
 }
 
 TEST_F(ZNSystemFunctionJava, AGrantedSaveWritesAJpegWithoutAlphaNamedByTheMillisecond) {
@@ -304,7 +304,7 @@ TEST_F(ZNSystemFunctionJava, JavaRegisteringAndDestroyingWhileTheEngineCallsIsSa
 }
 
 TEST_F(ZNSystemFunctionJava, OneMissingMethodLeavesTheBridgeWithoutItsObject) {
-    jobject incomplete = javatest::newObject(kIncompleteClass);
+    jobject incomplete = javatest::newObject(INCOMPLETE_CLASS);
     EXPECT_FALSE(javatest::callBoolean(incomplete, "register", "()Z"));
     EXPECT_EQ(fromJni("get MethodGetAppVersionString id Failed!"), 1u);
     EXPECT_EQ(fromJni("bool SystemFunctionManager::init(JNIEnv*, jobject)"), 1u);

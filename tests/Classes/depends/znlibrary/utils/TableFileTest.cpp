@@ -55,7 +55,7 @@ TEST_F(TableFile, ReadsAScrambledTableWithTheProgramsKey) {
     // A program that sets its own key reads only what was scrambled with it.
     SecretUtility::setKey({1, 2, 3, 4, 5});
     CSVParse* wrongKey = CSVParse::create("secret.csv", true);
-    SecretUtility::setKey(SecretUtility::kDefaultKey);
+    SecretUtility::setKey(SecretUtility::DEFAULT_KEY);
     ASSERT_NE(wrongKey, nullptr);
     EXPECT_STRNE(wrongKey->getData(0, 0), "id");
 }

@@ -63,7 +63,7 @@ class OperateLogicTest : public ToolCoreTest {
     // Holds the tool at `at` until its use starts.
     void holdTool(const Vec2& at = Vec2(200, 200)) {
         engine.touchBegan(at);
-        engine.step(kHoldFrames);
+        engine.step(HOLD_FRAMES);
     }
 };
 

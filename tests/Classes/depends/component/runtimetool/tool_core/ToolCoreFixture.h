@@ -72,12 +72,12 @@ class JournalLogic : public OperateLogic {
 };
 
 // Frames of the router's 0.3 s hold.
-inline constexpr int kHoldFrames = 18;
+inline constexpr int HOLD_FRAMES = 18;
 
 // Pictures of the asset pack the tests build tools from.
-inline constexpr const char* kStar = "res/ui/star.png";         // 64 x 64
-inline constexpr const char* kCheck = "res/ui/check_bg.png";    // 48 x 48
-inline constexpr const char* kButton = "res/ui/btn_green.png";  // 180 x 70
+inline constexpr const char* STAR = "res/ui/star.png";         // 64 x 64
+inline constexpr const char* CHECK = "res/ui/check_bg.png";    // 48 x 48
+inline constexpr const char* BUTTON = "res/ui/btn_green.png";  // 180 x 70
 
 inline void registerJournalRuntimes() {
     RuntimeFactory* factory = RuntimeFactory::getInstance();
@@ -113,7 +113,7 @@ class ToolCoreTest : public engine::testing::RenderingTest {
         return tool;
     }
     Tool* makeTool(const std::string& tag, const std::string& logic = "JournalLogic") {
-        Tool* tool = Tool::create(kStar, kCheck, kButton);
+        Tool* tool = Tool::create(STAR, CHECK, BUTTON);
         tool->setToolTag(tag);
         tool->setDefaultState(router->addDefaultEffect("JournalDefault"));
         tool->setBeforeState(router->addBeforeEffect("JournalBefore"));

@@ -36,7 +36,7 @@ class ToolManagerTest : public ToolCoreTest {
 TEST_F(ToolManagerTest, AHoldOfThreeTenthsOfASecondStartsUseWithoutAnyMove) {
     journalCallbacks();
     engine.touchBegan(onA);
-    engine.step(kHoldFrames - 1);
+    engine.step(HOLD_FRAMES - 1);
     EXPECT_EQ(journal(), (Journal{"before:A"}));
     engine.step();
     engine.touchEnded(onA);
@@ -49,7 +49,7 @@ TEST_F(ToolManagerTest, AReleaseBeforeUseAfterTenPointsOfDragIsATap) {
     engine.touchMoved(onA + Vec2(6, 0));
     engine.touchMoved(onA + Vec2(6, 0) + Vec2(0, 4));
     engine.touchEnded(onA + Vec2(6, 4));
-    engine.step(kHoldFrames);
+    engine.step(HOLD_FRAMES);
     EXPECT_EQ(journal(), (Journal{"before:A", "tap:A", "clicked:A", "click:A"}));
 }
 
@@ -63,7 +63,7 @@ TEST_F(ToolManagerTest, TheMoveThatPassesTenPointsStartsUseAndTheToolFollowsFrom
     EXPECT_EQ(journal(), (Journal{"before:A", "down:A", "begin:A", "using:A"}));
     EXPECT_EQ(toolA->getUseSprite()->getPosition(), useBefore);
 
-    engine.step(kHoldFrames);  // the hold's start was cancelled
+    engine.step(HOLD_FRAMES);  // the hold's start was cancelled
     engine.touchMoved(onA + Vec2(30, 20));
     EXPECT_EQ(toolA->getUseSprite()->getPosition(), toolA->convertToNodeSpace(onA + Vec2(30, 20)));
     engine.touchEnded(onA + Vec2(30, 20));
@@ -75,14 +75,14 @@ TEST_F(ToolManagerTest, ARefusedToolIsReportedOnceAndCancelledWhenTheNextTouchBe
     journalCallbacks([](Tool* tool) { return tool->getToolTag() != "A"; });
     std::vector<Tool*> cancelled;
     engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        ToolManager::kCancelCurrentTool, [&cancelled](engine::EventCustom* event) {
+        ToolManager::CANCEL_CURRENT_TOOL, [&cancelled](engine::EventCustom* event) {
             cancelled.push_back(static_cast<Tool*>(event->getUserData()));
         });
 
     engine.touchBegan(onA);
     engine.touchMoved(onA + Vec2(40, 40));
     engine.touchEnded(onA + Vec2(40, 40));
-    engine.step(kHoldFrames);
+    engine.step(HOLD_FRAMES);
     EXPECT_EQ(journal(), (Journal{"refused:A", "after:A"}));
     EXPECT_TRUE(cancelled.empty());
 
@@ -96,7 +96,7 @@ TEST_F(ToolManagerTest, TheActiveToolIsDrivenByMissesAndEndedByATouchOnAnotherTo
     journalCallbacks();
     router->enterActive(toolA);
     engine.touchBegan(onNothing);
-    engine.step(kHoldFrames);
+    engine.step(HOLD_FRAMES);
     engine.touchEnded(onNothing);
     EXPECT_EQ(journal(),
               (Journal{"before:A*", "down:A", "using:A*", "begin:A", "up:A", "after:A*", "end:A"}));
@@ -131,7 +131,7 @@ TEST_F(ToolManagerTest, ACancelledTouchEndsItsToolEvenBeforeUseStarted) {
     journalCallbacks();
     engine.touchBegan(onA);
     engine.touchCancelled(onA);
-    engine.step(kHoldFrames);
+    engine.step(HOLD_FRAMES);
     EXPECT_EQ(journal(), (Journal{"before:A", "up:A", "after:A", "end:A"}));
 }
 
@@ -153,7 +153,7 @@ TEST_F(ToolManagerTest, TheTouchedToolRisesAboveTheOthersUntilReleased) {
 
 TEST_F(ToolManagerTest, ALockedToolStartsNoAnimationAndHandingItBackUnlocksIt) {
     engine.touchBegan(onA);
-    engine.step(kHoldFrames);
+    engine.step(HOLD_FRAMES);
     toolA->setActionLock(true);
     router->executeEffect(toolA, toolA->getClickState(), router->getClickNames(), false);
     router->toolExitUse();

@@ -17,9 +17,9 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr float kNear = 1e-3f;
+constexpr float NEAR = 1e-3f;
 // Frames of a 0.2 s slide, and one more for its end.
-constexpr int kSlideFrames = 13;
+constexpr int SLIDE_FRAMES = 13;
 
 class ToolPageControlTest : public ToolCoreTest {
   protected:
@@ -96,7 +96,7 @@ TEST_F(ToolPageControlTest, ToolsAreSpreadEvenlyOverPagesMadeInOrderOfFirstNeed)
     const float expectedX[] = {106.667f, 320, 533.333f};
     for (int i = 0; i < 3; ++i) {
         Tool* tool = shelf->getTool(1, i + 1);
-        EXPECT_NEAR(tool->getPositionX(), expectedX[i], kNear);
+        EXPECT_NEAR(tool->getPositionX(), expectedX[i], NEAR);
         EXPECT_EQ(tool->getPositionY(), 10);
         EXPECT_EQ(tool->getAnchorPoint(), Vec2(0.5f, 0));
     }
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, ToolPageDecision,
 TEST_F(ToolPageControlTest, AHoldBeforeTheDecisionMakesItADrag) {
     fill(2, 1);
     engine.touchBegan(onTool);
-    engine.step(kHoldFrames);
+    engine.step(HOLD_FRAMES);
     engine.touchMoved(onTool + Vec2(-12, 0));
     engine.touchMoved(onTool + Vec2(-40, 0));
     EXPECT_EQ(journal(), (Journal{"before:1.1", "down:1.1", "using:1.1", "move:1.1", "move:1.1"}));
@@ -193,11 +193,11 @@ TEST_F(ToolPageControlTest, ThirtyPointsUpwardsTurnASwipeIntoADragAndThePagesSli
     engine.touchMoved(onTool + Vec2(-52, 45));  // the router's own count passes 10
     engine.touchMoved(onTool + Vec2(-52, 60));
     EXPECT_EQ(journal(), (Journal{"before:1.1", "after:1.1", "down:1.1", "using:1.1", "move:1.1"}));
-    engine.step(kSlideFrames);
-    EXPECT_NEAR(pageX(1), 0, kNear);
+    engine.step(SLIDE_FRAMES);
+    EXPECT_NEAR(pageX(1), 0, NEAR);
     engine.touchEnded(onTool + Vec2(-52, 60));
-    engine.step(kSlideFrames);
-    EXPECT_NEAR(pageX(1), 0, kNear);
+    engine.step(SLIDE_FRAMES);
+    EXPECT_NEAR(pageX(1), 0, NEAR);
     EXPECT_TRUE(pagesTurned.empty());
 }
 
@@ -223,9 +223,9 @@ TEST_P(ToolPageRelease, ATenthOfTheWidthTurnsThePage) {
     const float half = c.dx / 2;
     gesture(onNoTool, {{half, 0}, {c.dx - half, 0}});
     EXPECT_EQ(pagesTurned, c.turned);
-    engine.step(kSlideFrames);
+    engine.step(SLIDE_FRAMES);
     EXPECT_EQ(shelf->getCurPageIndex(), c.endPage);
-    EXPECT_NEAR(pageX(c.endPage), 0, kNear);
+    EXPECT_NEAR(pageX(c.endPage), 0, NEAR);
     EXPECT_TRUE(journal().empty()) << "a touch on no tool only moves the pages";
 }
 
@@ -248,12 +248,12 @@ TEST_F(ToolPageControlTest, ASwipePastTheEndsStopsAtHalfTheWidth) {
     EXPECT_EQ(pageX(1), 320);
     engine.touchEnded(onNoTool + Vec2(500, 0));
 
-    engine.step(kSlideFrames);
+    engine.step(SLIDE_FRAMES);
     engine.touchBegan(onNoTool);
     engine.touchMoved(onNoTool + Vec2(-700, 0));
     engine.touchMoved(onNoTool + Vec2(-1500, 0));
-    EXPECT_NEAR(pageX(2), -320, kNear);
-    EXPECT_NEAR(pageX(1), -960, kNear);
+    EXPECT_NEAR(pageX(2), -320, NEAR);
+    EXPECT_NEAR(pageX(1), -960, NEAR);
 }
 
 TEST_F(ToolPageControlTest, ARefusedToolOnTheShelfIsReportedOnlyWhenTappedOrDraggedOut) {
@@ -261,7 +261,7 @@ TEST_F(ToolPageControlTest, ARefusedToolOnTheShelfIsReportedOnlyWhenTappedOrDrag
     journalCallbacks([](Tool*) { return false; });
     gesture(onTool, {{-12, 0}, {-30, 0}});  // a swipe
     EXPECT_FALSE(ran("refused:1.1"));
-    engine.step(kSlideFrames);
+    engine.step(SLIDE_FRAMES);
 
     // The swiped tool was handed back without a release: the next touch first ends it.
     journal().clear();
@@ -286,15 +286,15 @@ TEST_F(ToolPageControlTest, ATapOnNoToolInTheStripLeavesNoSwipePendingForTheRout
 
 TEST_F(ToolPageControlTest, TheDotsFollowThePagesAndMissingPicturesAreLogged) {
     fill(3, 1);
-    shelf->setIndicate("missing.png", kStar);
+    shelf->setIndicate("missing.png", STAR);
     EXPECT_TRUE(engine.logContains("not found img:missing.png"));
-    EXPECT_EQ(shelf->getChildByTag(ToolPageControl::kDotTag), nullptr);
+    EXPECT_EQ(shelf->getChildByTag(ToolPageControl::DOT_TAG), nullptr);
 
-    shelf->setIndicate(kCheck, kStar);  // 48 wide, 20 apart: 184 in all, centred on 640
+    shelf->setIndicate(CHECK, STAR);  // 48 wide, 20 apart: 184 in all, centred on 640
     engine.step();
     std::vector<Node*> dots;
     for (Node* child : shelf->getChildren()) {
-        if (child->getTag() == ToolPageControl::kDotTag) {
+        if (child->getTag() == ToolPageControl::DOT_TAG) {
             dots.push_back(child);
         }
     }
@@ -302,20 +302,20 @@ TEST_F(ToolPageControlTest, TheDotsFollowThePagesAndMissingPicturesAreLogged) {
     const float expectedX[] = {252, 320, 388};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(dots[i]->getPosition(), Vec2(expectedX[i], 24));
-        EXPECT_EQ(dots[i]->getChildByTag(ToolPageControl::kDotSelectedTag)->isVisible(), i == 0);
+        EXPECT_EQ(dots[i]->getChildByTag(ToolPageControl::DOT_SELECTED_TAG)->isVisible(), i == 0);
     }
 
     shelf->scrollToPage(2, true);
-    engine.step(kSlideFrames);
+    engine.step(SLIDE_FRAMES);
     EXPECT_EQ(pagesTurned, std::vector<int>{2});
-    EXPECT_TRUE(dots[1]->getChildByTag(ToolPageControl::kDotSelectedTag)->isVisible());
-    EXPECT_FALSE(dots[0]->getChildByTag(ToolPageControl::kDotSelectedTag)->isVisible());
+    EXPECT_TRUE(dots[1]->getChildByTag(ToolPageControl::DOT_SELECTED_TAG)->isVisible());
+    EXPECT_FALSE(dots[0]->getChildByTag(ToolPageControl::DOT_SELECTED_TAG)->isVisible());
 
-    shelf->setIndicate(kCheck, "missing-selected.png");
+    shelf->setIndicate(CHECK, "missing-selected.png");
     EXPECT_TRUE(engine.logContains("not found img:missing-selected.png"));
     int count = 0;
     for (Node* child : shelf->getChildren()) {
-        count += child->getTag() == ToolPageControl::kDotTag ? 1 : 0;
+        count += child->getTag() == ToolPageControl::DOT_TAG ? 1 : 0;
     }
     EXPECT_EQ(count, 3) << "the earlier dots were replaced";
 }
@@ -333,7 +333,7 @@ TEST_F(ToolPageControlTest, ATimedSlideCallsBackAfterItsTimeAndAZeroSlideAtOnce)
     EXPECT_TRUE(done.empty());
     engine.step();
     EXPECT_EQ(done, std::vector<long>{3});
-    EXPECT_NEAR(pageX(3), 0, kNear);
+    EXPECT_NEAR(pageX(3), 0, NEAR);
 
     shelf->scrollToPage(1, 0, record);
     EXPECT_EQ(done, (std::vector<long>{3, 1}));

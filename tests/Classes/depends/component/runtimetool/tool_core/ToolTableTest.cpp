@@ -24,10 +24,10 @@ using engine::Vec2;
 using Row = std::vector<std::string>;
 
 // The twenty named columns in the order the game's tables use.
-const Row kNamed = {"tag",           "page",          "defaultImg",  "selectImg",   "useImg",
-                    "defaultEffect", "beforeEffect",  "usingEffect", "afterEffect", "clickEffect",
-                    "logic",         "particle",      "boneName",    "soundLoop",   "soundClick",
-                    "dragPoint",     "responsePoint", "actionPoint", "targetPath",  "brushPath"};
+const Row NAMED = {"tag",           "page",          "defaultImg",  "selectImg",   "useImg",
+                   "defaultEffect", "beforeEffect",  "usingEffect", "afterEffect", "clickEffect",
+                   "logic",         "particle",      "boneName",    "soundLoop",   "soundClick",
+                   "dragPoint",     "responsePoint", "actionPoint", "targetPath",  "brushPath"};
 
 class ToolTableTest : public ToolCoreTest {
   protected:
@@ -48,7 +48,7 @@ class ToolTableTest : public ToolCoreTest {
     // A row of the named columns: the given cells, the others empty.
     static Row named(const std::map<std::string, std::string>& cells) {
         Row row;
-        for (const std::string& column : kNamed) {
+        for (const std::string& column : NAMED) {
             auto it = cells.find(column);
             row.push_back(it == cells.end() ? "" : it->second);
         }
@@ -56,7 +56,7 @@ class ToolTableTest : public ToolCoreTest {
     }
     // A row that makes a tool tagged `tag` on `page`.
     static Row toolRow(const std::string& tag, const std::string& page) {
-        return named({{"tag", tag}, {"page", page}, {"defaultImg", kStar}});
+        return named({{"tag", tag}, {"page", page}, {"defaultImg", STAR}});
     }
     ToolPageControl* load(const std::string& path) {
         ToolTableLoader::Hooks hooks;
@@ -82,7 +82,7 @@ class ToolTableTest : public ToolCoreTest {
 
 TEST_F(ToolTableTest, ConfigurationColumnsRunFromPositionTwentyToTheFirstEmptyName) {
     // Position 19 holds "coin" in place of "brushPath", which stands at 20, before "lv", a gap and "reward".
-    Row header(kNamed.begin(), kNamed.end() - 1);
+    Row header(NAMED.begin(), NAMED.end() - 1);
     header.insert(header.end(), {"coin", "brushPath", "lv", "", "reward"});
     Row row = toolRow("a", "1");
     row.pop_back();
@@ -98,7 +98,7 @@ TEST_F(ToolTableTest, ConfigurationColumnsRunFromPositionTwentyToTheFirstEmptyNa
     EXPECT_EQ(records[0].bean.brushPath, "brush.png");
     EXPECT_EQ(records[1].config, (Config{{"brushPath", ""}, {"lv", ""}}));
 
-    ASSERT_TRUE(ToolTable::read(writeTable({kNamed, toolRow("a", "1")}), &records));
+    ASSERT_TRUE(ToolTable::read(writeTable({NAMED, toolRow("a", "1")}), &records));
     EXPECT_TRUE(records[0].config.empty());
 }
 
@@ -140,7 +140,7 @@ TEST(ToolTablePage, PagesReadTheLeadingIntegerAndStayInRange) {
 }
 
 TEST_F(ToolTableTest, AnUnreadableOrEmptyTableGivesAnEmptyShelf) {
-    for (const std::string& path : {std::string("no/such/table.csv"), writeTable({kNamed})}) {
+    for (const std::string& path : {std::string("no/such/table.csv"), writeTable({NAMED})}) {
         ToolPageControl* shelf = load(path);
         ASSERT_NE(shelf, nullptr);
         EXPECT_EQ(shelf->getPageCount(), 0);
@@ -152,9 +152,9 @@ TEST_F(ToolTableTest, AnUnreadableOrEmptyTableGivesAnEmptyShelf) {
 
 TEST_F(ToolTableTest, RowsMakeToolsInOrderOnPagesMadeAsTheyAreFirstNeeded) {
     Row pointRow =
-        named({{"page", "1"}, {"defaultImg", kStar}, {"useImg", kButton}, {"dragPoint", "{0.5,0.2}"}});
+        named({{"page", "1"}, {"defaultImg", STAR}, {"useImg", BUTTON}, {"dragPoint", "{0.5,0.2}"}});
     ToolPageControl* shelf = load(writeTable(
-        {kNamed, toolRow("one", "1"), toolRow("three", "3"), named({{"tag", "no picture"}, {"page", "1"}}),
+        {NAMED, toolRow("one", "1"), toolRow("three", "3"), named({{"tag", "no picture"}, {"page", "1"}}),
          toolRow("two", "2"), toolRow("zero", "0"), toolRow("minus", "-1"), toolRow("nine", "9"), pointRow}));
     EXPECT_TRUE(engine.logContains("normal image shold not be nullptr!"));
     ASSERT_EQ(added.size(), 7u);
@@ -179,10 +179,10 @@ TEST_F(ToolTableTest, RowsMakeToolsInOrderOnPagesMadeAsTheyAreFirstNeeded) {
 }
 
 TEST_F(ToolTableTest, ANameUsedByTwoRowsSharesOneCodePerState) {
-    ToolPageControl* shelf = load(
-        writeTable({kNamed, named({{"page", "1"}, {"defaultImg", kStar}, {"usingEffect", "JournalUsing"}}),
-                    named({{"page", "1"}, {"defaultImg", kStar}, {"usingEffect", "JournalUsing"}}),
-                    named({{"page", "1"}, {"defaultImg", kStar}, {"afterEffect", "JournalUsing"}})}));
+    ToolPageControl* shelf =
+        load(writeTable({NAMED, named({{"page", "1"}, {"defaultImg", STAR}, {"usingEffect", "JournalUsing"}}),
+                         named({{"page", "1"}, {"defaultImg", STAR}, {"usingEffect", "JournalUsing"}}),
+                         named({{"page", "1"}, {"defaultImg", STAR}, {"afterEffect", "JournalUsing"}})}));
     Tool* first = shelf->getTool(1, 1);
     Tool* second = shelf->getTool(1, 2);
     Tool* third = shelf->getTool(1, 3);
@@ -195,7 +195,7 @@ TEST_F(ToolTableTest, ANameUsedByTwoRowsSharesOneCodePerState) {
 TEST_F(ToolTableTest, AnUnattachedRouterLeavesTheToolsOnTheShelfUnregistered) {
     router->clear(true);
     ToolPageControl* shelf =
-        load(writeTable({kNamed, named({{"page", "1"}, {"defaultImg", kStar}, {"logic", "JournalLogic"}})}));
+        load(writeTable({NAMED, named({{"page", "1"}, {"defaultImg", STAR}, {"logic", "JournalLogic"}})}));
     ASSERT_EQ(shelf->getPageCount(), 1);
     EXPECT_TRUE(engine.logContains("ToolManager 未注册..."));
     EXPECT_TRUE(router->getTools().empty());

@@ -19,15 +19,15 @@ using engine::Rect;
 using engine::Size;
 using engine::Vec2;
 
-constexpr float kNear = 1e-3f;
+constexpr float NEAR = 1e-3f;
 
 class ToolTest : public ToolCoreTest {};
 
 TEST_F(ToolTest, ANormalPictureIsNeededAndTheOtherTwoMayBeMissing) {
-    EXPECT_EQ(Tool::create("", kCheck, kButton), nullptr);
+    EXPECT_EQ(Tool::create("", CHECK, BUTTON), nullptr);
     EXPECT_TRUE(engine.logContains("normal image shold not be nullptr!"));
 
-    Tool* tool = Tool::create(kStar, "", "missing.png");
+    Tool* tool = Tool::create(STAR, "", "missing.png");
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->getContentSize(), Size(64, 64));
     EXPECT_EQ(tool->getAnchorPoint(), Vec2(0.5f, 0.5f));
@@ -153,23 +153,23 @@ TEST_F(ToolTest, TheResponsePointFollowsTheUseSpritesRotationAndScale) {
     // Scaled twice and turned a quarter clockwise about the finger, (360, 70) becomes (70, -360).
     use->setScale(2);
     use->setRotation(90);
-    EXPECT_NEAR(tool->getReponsePos().x, 270, kNear);
-    EXPECT_NEAR(tool->getReponsePos().y, -160, kNear);
-    EXPECT_NEAR(tool->getActionPos().x, 340, kNear);
-    EXPECT_NEAR(tool->getActionPos().y, 200, kNear);
+    EXPECT_NEAR(tool->getReponsePos().x, 270, NEAR);
+    EXPECT_NEAR(tool->getReponsePos().y, -160, NEAR);
+    EXPECT_NEAR(tool->getActionPos().x, 340, NEAR);
+    EXPECT_NEAR(tool->getActionPos().y, 200, NEAR);
 
     // A move hands the logic both points through the turned sprite: the finger's previous and current
     // locations, each plus (70, -360).
     engine.touchBegan(Vec2(200, 200));
-    engine.step(kHoldFrames);
+    engine.step(HOLD_FRAMES);
     engine.touchMoved(Vec2(210, 250));
     auto* logic = dynamic_cast<JournalLogic*>(tool->getLogic());
     ASSERT_NE(logic, nullptr);
     ASSERT_EQ(logic->moves.size(), 1u);
-    EXPECT_NEAR(logic->moves[0].first.x, 270, kNear);
-    EXPECT_NEAR(logic->moves[0].first.y, -160, kNear);
-    EXPECT_NEAR(logic->moves[0].second.x, 280, kNear);
-    EXPECT_NEAR(logic->moves[0].second.y, -110, kNear);
+    EXPECT_NEAR(logic->moves[0].first.x, 270, NEAR);
+    EXPECT_NEAR(logic->moves[0].first.y, -160, NEAR);
+    EXPECT_NEAR(logic->moves[0].second.x, 280, NEAR);
+    EXPECT_NEAR(logic->moves[0].second.y, -110, NEAR);
     EXPECT_EQ(use->getPosition(), tool->convertToNodeSpace(Vec2(210, 250)));
 }
 
@@ -209,7 +209,7 @@ class ToolCoverage : public ToolTest, public testing::WithParamInterface<StrokeC
     // A stroke: the tool is held into use, then moved through `points`, then released.
     void stroke(const std::vector<Vec2>& points) {
         engine.touchBegan(Vec2(200, 200));
-        engine.step(kHoldFrames);
+        engine.step(HOLD_FRAMES);
         for (const Vec2& point : points) {
             engine.touchMoved(point);
         }

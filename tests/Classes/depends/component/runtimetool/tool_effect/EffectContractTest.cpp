@@ -20,9 +20,9 @@
 namespace tooleffect_test {
 namespace {
 
+using toolcore_test::HOLD_FRAMES;
 using toolcore_test::Journal;
 using toolcore_test::journal;
-using toolcore_test::kHoldFrames;
 
 int frames(float seconds) {
     return static_cast<int>(std::lround(seconds * 60));
@@ -55,7 +55,7 @@ TEST_P(LockWindow, RefusesATouchUntilItEnds) {
         engine.tap(TOOL_POSITION);
     } else {
         engine.touchBegan(TOOL_POSITION);
-        engine.step(kHoldFrames);
+        engine.step(HOLD_FRAMES);
         engine.touchEnded(TOOL_POSITION);
     }
     journal().clear();
@@ -113,13 +113,13 @@ TEST_P(ParkedUse, TogglesThroughTheRouter) {
     const Vec2 onTool(200, 318);
 
     engine.touchBegan(TOOL_POSITION);
-    engine.step(kHoldFrames);
+    engine.step(HOLD_FRAMES);
     engine.touchEnded(TOOL_POSITION);
     ASSERT_TRUE(router->isActive(tool));
 
     engine.step(frames(0.7f));
     engine.touchBegan(away);
-    engine.step(kHoldFrames);
+    engine.step(HOLD_FRAMES);
     engine.touchEnded(away);
     EXPECT_TRUE(router->isActive(tool));
     engine.step(frames(0.5f));
@@ -127,7 +127,7 @@ TEST_P(ParkedUse, TogglesThroughTheRouter) {
 
     journal().clear();
     engine.touchBegan(onTool);
-    engine.step(kHoldFrames);
+    engine.step(HOLD_FRAMES);
     engine.touchEnded(onTool);
     engine.step(frames(0.6f));
     EXPECT_EQ(router->isActive(tool), c.activeAfterOwnTouch);

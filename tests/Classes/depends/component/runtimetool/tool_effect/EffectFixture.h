@@ -337,7 +337,7 @@ class ToolEffectTest : public toolcore_test::ToolCoreTest {
 
     // The fixture's tool as it was made, on the content layer, not registered with the router.
     Tool* freshTool() {
-        Tool* tool = Tool::create(toolcore_test::kStar, toolcore_test::kCheck, toolcore_test::kButton);
+        Tool* tool = Tool::create(toolcore_test::STAR, toolcore_test::CHECK, toolcore_test::BUTTON);
         tool->setDragPoint(DRAG_POINT);
         tool->setPosition(TOOL_POSITION);
         content->addChild(tool);
