@@ -7,9 +7,6 @@
 // Without --script it plays <assets>/scripts/default.txt. With --fast time moves only with frames and a run
 // is the same every time for the same script and seed. Exit 0 when every step held, 1 when one failed, 2
 // for bad options or a bad script.
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -242,31 +238,6 @@ class Player {
     std::vector<Drag> _drags;
 };
 
-// Milliseconds since this process started (its start time from /proc, in clock ticks since boot), so a
-// figure covers the program's loading and the JVM's start too; -1 when /proc cannot tell.
-double millisSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    std::getline(stat, line);
-    size_t fields = line.rfind(')');  // the command name, in parentheses, may hold spaces
-    if (fields == std::string::npos) {
-        return -1.0;
-    }
-    std::istringstream rest(line.substr(fields + 2));
-    std::string field;
-    for (int i = 3; i < 22 && rest >> field; ++i) {
-    }
-    unsigned long long startTicks = 0;
-    if (!(rest >> startTicks)) {
-        return -1.0;
-    }
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double nowMillis =
-        static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-    return nowMillis - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // What the game did during the frame just run.
 void record(JavaActivity& game, long frame, Transcript& transcript) {
     transcript.addAll(frame, "", game.takeEvents());
@@ -293,6 +264,7 @@ bool prepareFolders(const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();  // the start-up figure counts from here
     Options options;
     if (!parseOptions(argc, argv, options)) {
         return 2;
@@ -335,8 +307,10 @@ int main(int argc, char** argv) {
             }
             game.frame(static_cast<float>(FRAME));
             if (frame == 1) {
-                std::printf("host: the first frame was drawn %.0f ms after the process started.\n",
-                            millisSinceProcessStart());
+                std::printf(
+                    "host: the first frame was drawn %.0f ms after the host started.\n",
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched)
+                        .count());
             }
         }
         record(game, frame, transcript);

@@ -90,38 +90,22 @@ void LoadingLayerBase::showAd(ADS_TYPE kind, bool /*unused*/) {
 }
 
 void LoadingLayerBase::registerAdsCallback() {
-    ZNAdsManager* ads = ZNAdsManager::getInstance();
+    // Each slot calls its handler on this layer while the layer lives.
     engine::WeakPtr<LoadingLayerBase> self(this);
-    ads->loadedCallback = [self](int kind) {
-        if (LoadingLayerBase* layer = self.get()) {
-            layer->adsLoadedCallback(kind);
-        }
+    auto bound = [self](auto handler) {
+        return [self, handler](auto... args) {
+            if (LoadingLayerBase* layer = self.get()) {
+                (layer->*handler)(args...);
+            }
+        };
     };
-    ads->loadFailedCallback = [self](int kind, std::string message) {
-        if (LoadingLayerBase* layer = self.get()) {
-            layer->adsLoadFailedCallback(kind, message);
-        }
-    };
-    ads->clickedCallback = [self](int kind) {
-        if (LoadingLayerBase* layer = self.get()) {
-            layer->adsClickedCallback(kind);
-        }
-    };
-    ads->expandedCallback = [self](int kind) {
-        if (LoadingLayerBase* layer = self.get()) {
-            layer->adsExpandedCallback(kind);
-        }
-    };
-    ads->collapsedCallback = [self](int kind) {
-        if (LoadingLayerBase* layer = self.get()) {
-            layer->adsCollapsedCallback(kind);
-        }
-    };
-    ads->rewardedCallback = [self](std::string placement, int amount, bool skipped) {
-        if (LoadingLayerBase* layer = self.get()) {
-            layer->adsRewardedCallback(placement, amount, skipped);
-        }
-    };
+    ZNAdsManager* ads = ZNAdsManager::getInstance();
+    ads->loadedCallback = bound(&LoadingLayerBase::adsLoadedCallback);
+    ads->loadFailedCallback = bound(&LoadingLayerBase::adsLoadFailedCallback);
+    ads->clickedCallback = bound(&LoadingLayerBase::adsClickedCallback);
+    ads->expandedCallback = bound(&LoadingLayerBase::adsExpandedCallback);
+    ads->collapsedCallback = bound(&LoadingLayerBase::adsCollapsedCallback);
+    ads->rewardedCallback = bound(&LoadingLayerBase::adsRewardedCallback);
 }
 
 void LoadingLayerBase::unRegisterAdsCallback() {
