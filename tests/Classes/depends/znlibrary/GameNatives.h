@@ -132,6 +132,33 @@ inline void setPhoneStorage(const std::string& folder) {
     javatest::env()->DeleteLocalRef(text);
 }
 
+// The ads service and the system functions (the network test, the alerts) registered as a phone registers
+// them, with the game's exports bound to their native methods once per program. A fixture makes one in its
+// set-up, after its Java virtual machine is known to be there; the local references go with it.
+class AdsAndSystem {
+  public:
+    AdsAndSystem() {
+        static const bool bound = [] {
+            bindAds();
+            bindSystem();
+            return true;
+        }();
+        (void)bound;
+        ads = registered(ADS_CLASS);
+        system = registered(SYSTEM_CLASS);
+    }
+    ~AdsAndSystem() {
+        JNIEnv* env = javatest::env();
+        env->DeleteLocalRef(ads);
+        env->DeleteLocalRef(system);
+    }
+    AdsAndSystem(const AdsAndSystem&) = delete;
+    AdsAndSystem& operator=(const AdsAndSystem&) = delete;
+
+    jobject ads = nullptr;
+    jobject system = nullptr;
+};
+
 // The fixture of the service tests: the JVM test fixture, with the bridges' log lines and the phone's
 // folders.
 class ServiceTest : public javatest::JavaEngineTest {

@@ -8,6 +8,7 @@
 #include <jni.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "component/helper/NodeHelper.h"
@@ -37,14 +38,8 @@ class FreeStoreTest : public engine::testing::RenderingTest {
     void SetUp() override {
         RenderingTest::SetUp();
         ASSERT_NE(javatest::vm(), nullptr) << "the test needs a Java virtual machine";
-        static const bool bound = [] {
-            gamenatives::bindAds();
-            gamenatives::bindSystem();
-            return true;
-        }();
-        (void)bound;
-        adsObject = gamenatives::registered(gamenatives::ADS_CLASS);
-        systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
+        phone = std::make_unique<gamenatives::AdsAndSystem>();
+        adsObject = phone->ads;
         ads->setBannerVisibility(false);  // forgets the banner requests of earlier tests
         ads->setEnginePrepared(true);
         javatest::script::reset();
@@ -61,9 +56,7 @@ class FreeStoreTest : public engine::testing::RenderingTest {
     void TearDown() override {
         KVRManager::getInstance()->clearDatas();
         ads->setEnginePrepared(false);
-        JNIEnv* env = javatest::env();
-        env->DeleteLocalRef(adsObject);
-        env->DeleteLocalRef(systemObject);
+        phone.reset();
     }
 
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -172,8 +165,8 @@ class FreeStoreTest : public engine::testing::RenderingTest {
     }
 
     ZNAdsManager* ads = ZNAdsManager::getInstance();
+    std::unique_ptr<gamenatives::AdsAndSystem> phone;
     jobject adsObject = nullptr;
-    jobject systemObject = nullptr;
     engine::Scene* scene = nullptr;
 };
 

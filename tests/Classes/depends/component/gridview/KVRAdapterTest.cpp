@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,14 +48,8 @@ class ItemAdapter : public engine::testing::RenderingTest {
   protected:
     void SetUp() override {
         ASSERT_NE(javatest::vm(), nullptr) << "the test needs a Java virtual machine";
-        static const bool bound = [] {
-            gamenatives::bindAds();
-            gamenatives::bindSystem();
-            return true;
-        }();
-        (void)bound;
-        adsObject = gamenatives::registered(gamenatives::ADS_CLASS);
-        systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
+        phone = std::make_unique<gamenatives::AdsAndSystem>();
+        adsObject = phone->ads;
         script::reset();
 
         engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -70,11 +65,7 @@ class ItemAdapter : public engine::testing::RenderingTest {
         grid->setPosition(320, 480);
         scene->addChild(grid);
     }
-    void TearDown() override {
-        JNIEnv* env = javatest::env();
-        env->DeleteLocalRef(adsObject);
-        env->DeleteLocalRef(systemObject);
-    }
+    void TearDown() override { phone.reset(); }
 
     KVRAdapter* makeAdapter(const std::string& mark = "ui/public/icon_select.png") {
         return KVRAdapter::createWithFiles(grid, "ui/public/lock.png", "ui/public/lock_getfree.png",
@@ -108,8 +99,8 @@ class ItemAdapter : public engine::testing::RenderingTest {
         return shown;
     }
 
+    std::unique_ptr<gamenatives::AdsAndSystem> phone;
     jobject adsObject = nullptr;
-    jobject systemObject = nullptr;
     engine::Scene* scene = nullptr;
     GridView* grid = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <jni.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,9 @@ class AdsJavaTest : public gamenatives::ServiceTest {
   protected:
     void SetUp() override {
         ServiceTest::SetUp();
-        static const bool bound = [] {
-            gamenatives::bindAds();
-            gamenatives::bindSystem();
-            return true;
-        }();
-        (void)bound;
-        adsObject = gamenatives::registered(gamenatives::ADS_CLASS);
-        systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
+        phone = std::make_unique<gamenatives::AdsAndSystem>();
+        adsObject = phone->ads;
+        systemObject = phone->system;
         ads->setBannerVisibility(false);  // forgets the banner requests of earlier tests
         ads->setEnginePrepared(true);
         javatest::script::reset();
@@ -36,9 +32,7 @@ class AdsJavaTest : public gamenatives::ServiceTest {
     }
     void TearDown() override {
         ads->setEnginePrepared(false);
-        JNIEnv* env = javatest::env();
-        env->DeleteLocalRef(adsObject);
-        env->DeleteLocalRef(systemObject);
+        phone.reset();
     }
 
     // Moves the phone's time on, so its deliveries run on its event thread, then steps `frames` frames.
@@ -51,6 +45,7 @@ class AdsJavaTest : public gamenatives::ServiceTest {
     void report(const char* method, int type) { javatest::callVoid(adsObject, method, "(I)V", type); }
 
     ZNAdsManager* ads = ZNAdsManager::getInstance();
+    std::unique_ptr<gamenatives::AdsAndSystem> phone;
     jobject adsObject = nullptr;
     jobject systemObject = nullptr;
 };
