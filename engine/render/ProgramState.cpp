@@ -73,6 +73,15 @@ void ProgramState::setGLProgram(GLProgram* program) {
     }
 }
 
+bool ProgramState::hasSamplerValue(const GLProgram::Uniform* sampler) const {
+    for (const Value& value : _values) {
+        if (value.uniform == sampler && value.kind == Kind::SAMPLER) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const ProgramState::Value* ProgramState::find(const std::string& name) const {
     for (const Value& value : _values) {
         if (value.name == name) {
@@ -212,11 +221,14 @@ bool ProgramState::apply(unsigned emptyTexture, bool programIsCurrent) const {
     if (!programIsCurrent) {
         glUseProgram(_program->getProgram());
     }
-    // Every sampler's own unit starts with the empty texture; the values bound below replace it, so samplers
-    // nobody set read transparent black.
+    // The unit of every sampler nobody set gets the empty texture, so that it reads transparent black. A
+    // sampler with a value is bound below only: binding its unit twice would make GL revalidate its textures
+    // at every draw, even when the texture stays the same.
     for (const GLProgram::Uniform* sampler : _program->getExtraSamplers()) {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(sampler->textureUnit));
-        glBindTexture(GL_TEXTURE_2D, emptyTexture);
+        if (!hasSamplerValue(sampler)) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(sampler->textureUnit));
+            glBindTexture(GL_TEXTURE_2D, emptyTexture);
+        }
     }
     for (const Value& value : _values) {
         const GLProgram::Uniform* uniform = value.uniform;

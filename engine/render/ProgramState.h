@@ -68,6 +68,8 @@ class ProgramState : public Ref {
 
     ProgramState() = default;
     const Value* find(const std::string& name) const;
+    // Whether a sampler value is set for the program's sampler `sampler`.
+    bool hasSamplerValue(const GLProgram::Uniform* sampler) const;
     Value* prepare(const std::string& name, Kind kind);
     void bindTexture(Value& value, Texture2D* texture);
 

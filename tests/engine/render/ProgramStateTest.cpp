@@ -95,6 +95,21 @@ TEST_F(ProgramStateTest, UniformsSetByNameDriveTheOutput) {
     expectNear(drawWith(state, red), Color4B(255, 0, 0, 255));
 }
 
+// Only the samplers a state leaves unset are given the empty texture, so states of one program keep apart.
+TEST_F(ProgramStateTest, AStateWithoutASamplerReadsTransparentAfterAnotherStateBoundOne) {
+    GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, FRAGMENT);
+    ASSERT_NE(program, nullptr);
+    ProgramState* withTexture = ProgramState::create(program);
+    ProgramState* without = ProgramState::create(program);
+    withTexture->setUniformInt("u_mode", 2);
+    without->setUniformInt("u_mode", 2);
+    withTexture->setUniformTexture("s_extra", makeTexture(1, 1, {Color4B(0, 255, 0, 255)}));
+
+    expectNear(drawWith(withTexture), Color4B(0, 255, 0, 255));
+    expectNear(drawWith(without), Color4B(0, 0, 0, 0));
+    expectNear(drawWith(withTexture), Color4B(0, 255, 0, 255));
+}
+
 TEST_F(ProgramStateTest, AValueOfTheWrongKindIsRefusedAndUnknownNamesAreKept) {
     GLProgram* program = GLProgram::createWithByteArrays(shaders::positionTextureColorVert, FRAGMENT);
     ASSERT_NE(program, nullptr);
