@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include "BareGL.h"
 #include "FigureReporter.h"
 
 #include <cmath>
@@ -153,56 +154,26 @@ void engineStroke(Canvas& c, int stroke) {
     glFinish();
 }
 
-GLuint compileStage(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok ? shader : 0;
-}
-
 // The same stroke in bare GL: one program of the same source, state set once per stroke, then one quad
 // upload and one draw per stamp.
 class BareStroke {
   public:
-    explicit BareStroke(Canvas& c) : _c(c) {
-        const GLuint vertex = compileStage(GL_VERTEX_SHADER, shaders::positionTextureColorVert);
-        const GLuint fragment = compileStage(GL_FRAGMENT_SHADER, BRUSH_FRAG);
-        _program = glCreateProgram();
-        glAttachShader(_program, vertex);
-        glAttachShader(_program, fragment);
-        glBindAttribLocation(_program, 0, "a_position");
-        glBindAttribLocation(_program, 1, "a_color");
-        glBindAttribLocation(_program, 2, "a_texCoord");
-        glLinkProgram(_program);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        GLint linked = 0;
-        glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-        _linked = linked != 0;
+    explicit BareStroke(Canvas& c)
+        : _c(c), _program(bare_gl::linkProgram(shaders::positionTextureColorVert, BRUSH_FRAG)) {
         _projection = glGetUniformLocation(_program, "u_PMatrix");
         _texture = glGetUniformLocation(_program, "u_texture");
         _tint = glGetUniformLocation(_program, "u_tint");
         _threshold = glGetUniformLocation(_program, "u_threshold");
-        glGenBuffers(2, _buffers);
-        const uint16_t indices[6] = {0, 1, 2, 3, 2, 1};
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
-    ~BareStroke() {
-        glDeleteBuffers(2, _buffers);
-        glDeleteProgram(_program);
-    }
+    ~BareStroke() { glDeleteProgram(_program); }
     BareStroke(const BareStroke&) = delete;
     BareStroke& operator=(const BareStroke&) = delete;
 
-    bool linked() const { return _linked; }
+    bool linked() const { return _program != 0; }
 
     void stroke(int stroke) {
-        const float projection[16] = {
-            2.0f / CANVAS, 0, 0, 0, 0, 2.0f / CANVAS, 0, 0, 0, 0, -1.0f / 1024, 0, -1, -1, 0, 1};
+        float projection[16];
+        bare_gl::targetProjection(CANVAS, projection);
         float tint[4];
         strokeTint(stroke, tint);
         glBindFramebuffer(GL_FRAMEBUFFER, _c.framebuffer());
@@ -218,48 +189,24 @@ class BareStroke {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _c.brushTexture->getName());
-        glBindBuffer(GL_ARRAY_BUFFER, _buffers[0]);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffers[1]);
-        for (GLuint a = 0; a < 3; ++a) {
-            glEnableVertexAttribArray(a);
-        }
-        const Color4B white(255, 255, 255, 255);
-        const float half = float(BRUSH) / 2.0f;
+        _quads.begin();
         for (int i = 0; i < STAMPS; ++i) {
-            const Vec2 p = stampPosition(i);
-            const float x0 = p.x - half, y0 = p.y - half;
-            Quad q;
-            q.tl = {x0, y0 + float(BRUSH), 0, white, 0, 0};
-            q.bl = {x0, y0, 0, white, 0, 1};
-            q.tr = {x0 + float(BRUSH), y0 + float(BRUSH), 0, white, 1, 0};
-            q.br = {x0 + float(BRUSH), y0, 0, white, 1, 1};
-            glBufferData(GL_ARRAY_BUFFER, sizeof(q), &q, GL_STREAM_DRAW);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
-            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(12));
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(16));
-            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+            _quads.draw(bare_gl::pictureQuad(stampPosition(i), float(BRUSH)));
         }
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        _quads.end();
         glFinish();
         Renderer::invalidateState();  // raw GL: the engine's renderer sets its state afresh next time
     }
 
   private:
     Canvas& _c;
-    GLuint _program = 0;
-    bool _linked = false;
+    GLuint _program;
     GLint _projection = -1, _texture = -1, _tint = -1, _threshold = -1;
-    GLuint _buffers[2] = {0, 0};
+    bare_gl::QuadDrawer _quads;
 };
 
 std::vector<uint8_t> readCanvas(Canvas& c) {
-    std::vector<uint8_t> pixels(size_t(CANVAS * CANVAS * 4));
-    glBindFramebuffer(GL_FRAMEBUFFER, c.framebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, CANVAS, CANVAS, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    return bare_gl::readFramebuffer(c.framebuffer(), CANVAS, CANVAS);
 }
 
 // Both paths must paint the same picture (and a visible one), or the ratio compares different work.
