@@ -5,6 +5,12 @@
 #include "depends/component/runtimetool/tool_effect/BeforeEffects.h"
 #include "depends/component/runtimetool/tool_effect/ClickEffects.h"
 #include "depends/component/runtimetool/tool_effect/DefaultEffects.h"
+#include "depends/component/runtimetool/tool_effect/Logic_1.h"
+#include "depends/component/runtimetool/tool_effect/Logic_10.h"
+#include "depends/component/runtimetool/tool_effect/Logic_12.h"
+#include "depends/component/runtimetool/tool_effect/Logic_9.h"
+#include "depends/component/runtimetool/tool_effect/Logic_MakeUp.h"
+#include "depends/component/runtimetool/tool_effect/Logic_SmearClippingBone.h"
 #include "depends/component/runtimetool/tool_effect/UsingEffects.h"
 
 void registerFrameworkRuntimes(RuntimeFactory* factory) {
@@ -64,4 +70,11 @@ void registerFrameworkRuntimes(RuntimeFactory* factory) {
     factory->registRuntime<AfterShadow_4>("AfterShadow_4");
     factory->registRuntime<AfterNext>("AfterNext");
     factory->registRuntime<AfterShadow_5>("AfterShadow_5");
+    // Painting logics.
+    factory->registRuntime<Logic_MakeUp>("Logic_MakeUp");
+    factory->registRuntime<Logic_10>("Logic_10");
+    factory->registRuntime<Logic_12>("Logic_12");
+    factory->registRuntime<Logic_1>("Logic_1");
+    factory->registRuntime<Logic_9>("Logic_9");
+    factory->registRuntime<Logic_SmearClippingBone>("Logic_SmearClippingBone");
 }
