@@ -2,11 +2,14 @@
 #include "scene/AppDelegate.h"
 
 #include "component/config/GamePlatform.h"
+#include "component/effect/GameRuntimes.h"
 #include "component/helper/NodeHelper.h"
 #include "component/progress/KVRManager.h"
 #include "component/progress/LVManager.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/freestore/AdsRewardDataManager.h"
+#include "depends/component/runtimetool/tool_core/RuntimeFactory.h"
+#include "depends/component/runtimetool/tool_effect/FrameworkRuntimes.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "depends/znlibrary/screen/ZNVisibleRect.h"
 #include "engine/audio/AudioEngine.h"
@@ -62,6 +65,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GamePlatform::setPlatform(RELEASE_PLATFORM);
     HomeDecoManager::getInstance()->initData();
     ZNAdsManager::getInstance()->setEnginePrepared(true);
+    // Tool tables name their logics and animations by class; every family's names are known before the
+    // first activity loads its table.
+    RuntimeFactory* runtimes = RuntimeFactory::getInstance();
+    registerFrameworkRuntimes(runtimes);
+    registerGameRuntimes(runtimes);
 
     NodeHelper::getInstance()->setDebugEnable(false);
     director->setDisplayStats(false);

@@ -16,6 +16,7 @@
 #include "component/progress/LVManager.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/freestore/AdsRewardDataManager.h"
+#include "depends/component/runtimetool/tool_core/RuntimeFactory.h"
 #include "depends/znlibrary/ads/QVAdsDelegate.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "engine/audio/AudioEngine.h"
@@ -103,6 +104,9 @@ TEST_F(AppDelegateTest, TheLaunchPreparesEveryServiceAndRunsTheSplash) {
     EXPECT_EQ(GamePlatform::getReleasePlatform(), 0);
     EXPECT_EQ(HomeDecoManager::getInstance()->getExistHomeDecoIdx(),
               (std::vector<int>{1, 2, 3, 4, 5, 38, 46}));
+    EXPECT_TRUE(RuntimeFactory::getInstance()->isRegistered("Default_1", RuntimeFactory::Family::EFFECT));
+    EXPECT_TRUE(
+        RuntimeFactory::getInstance()->isRegistered("UsingEyeMask_1", RuntimeFactory::Family::EFFECT));
     EXPECT_FALSE(NodeHelper::getInstance()->isDebugEnable());
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
