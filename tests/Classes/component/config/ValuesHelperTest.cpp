@@ -3,11 +3,11 @@
 
 #include "component/config/ValuesHelper.h"
 #include "engine/platform/Application.h"
-#include "tests/Classes/depends/znlibrary/utils/TempAssets.h"
+#include "engine/testing/TempAssets.h"
 
 namespace {
 
-using ValuesFiles = TempAssets;
+using ValuesFiles = engine::testing::TempAssets;
 
 const char COLORS[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "component/extend/gif/GIFMovie.h"
+#include "engine/testing/TempAssets.h"
 #include "tests/Classes/component/extend/gif/GifWriter.h"
-#include "tests/Classes/depends/znlibrary/utils/TempAssets.h"
 
 namespace {
 
 using namespace gif_test;
 
-class GIFMovieTest : public TempAssets {
+class GIFMovieTest : public engine::testing::TempAssets {
   protected:
     std::unique_ptr<GIFMovie> open(const std::string& bytes) {
         writeAsset("anim.gif", bytes);

@@ -7,13 +7,13 @@
 
 #include "depends/component/data/GameData.h"
 #include "engine/nodes/Sprite.h"
-#include "tests/Classes/depends/znlibrary/utils/TempAssets.h"
+#include "engine/testing/TempAssets.h"
 
 namespace {
 
 using IndexMap = GameData::IndexMap;
 
-class GameDataTest : public TempAssets {
+class GameDataTest : public engine::testing::TempAssets {
   protected:
     GameData data;
 };

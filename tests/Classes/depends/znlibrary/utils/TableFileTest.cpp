@@ -3,11 +3,11 @@
 
 #include "depends/znlibrary/utils/CSVParse.h"
 #include "depends/znlibrary/utils/SecretUtility.h"
-#include "tests/Classes/depends/znlibrary/utils/TempAssets.h"
+#include "engine/testing/TempAssets.h"
 
 namespace {
 
-using TableFile = TempAssets;
+using TableFile = engine::testing::TempAssets;
 
 TEST_F(TableFile, ReadsATableThroughTheSearchPaths) {
     writeAsset("content/configs/items.csv", "id,mode\r\n1,2\r\n");

@@ -1,5 +1,6 @@
-// Test fixture: a fresh file utilities instance whose asset root is an empty temporary folder, removed after
-// the test, plus log capture. Tests write their tables and values files into it as real files.
+// GoogleTest fixture for readers of asset files that need no engine: a fresh file utilities instance whose
+// asset root is an empty temporary folder, removed after the test, plus log capture. Tests write their
+// tables, values files and pictures into it as real files. Header only, for test programs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,12 +16,15 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/FileUtils.h"
 
-class TempAssets : public testing::Test {
+namespace engine {
+namespace testing {
+
+class TempAssets : public ::testing::Test {
   protected:
     void SetUp() override {
         root = std::filesystem::temp_directory_path() /
                ("game-assets-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         engine::FileUtils::destroyInstance();
@@ -54,3 +58,6 @@ class TempAssets : public testing::Test {
     std::filesystem::path root;
     std::vector<std::string> logged;
 };
+
+}  // namespace testing
+}  // namespace engine
