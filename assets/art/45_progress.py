@@ -101,3 +101,15 @@ box("res/assets_ld/upgrade/upgrade_panel.png", 480, 360, "cream", border="gold",
     highlight="yellow", highlight_rows=70, label=None)
 box("res/assets_ld/upgrade/btn_ok.png", 170, 64, "green", border="white", border_width=4, radius=18,
     highlight="light_green", highlight_rows=16, label="好的", label_fill="white")
+
+# The end-of-module reward popup ("res/award.csb"): its panel, the stars, the doubling badge and the three
+# buttons.
+box("res/ui/award/award_bg.png", 480, 500, "cream", border="gold", border_width=8, radius=44,
+    highlight="yellow", highlight_rows=90)
+star("res/ui/award/award_star.png", 150, "gold")
+disc("res/ui/award/award_double.png", 110, 110, "rose", border="white", border_width=5, label="x2",
+     label_fill="white")
+box("res/ui/award/btn_get.png", 200, 76, "green", border="white", border_width=4, radius=22,
+    highlight="light_green", highlight_rows=18, label="领取", label_fill="white")
+box("res/ui/award/btn_getfree.png", 210, 76, "rose", border="white", border_width=4, radius=22,
+    highlight="pink", highlight_rows=18, label="看视频翻倍", label_fill="white")
