@@ -123,5 +123,19 @@ TEST_F(SmearSegmentTest, ASegmentPictureThatCannotBeLoadedLeavesNothingToMatch) 
     EXPECT_EQ(canvas->getSegment(), nullptr);
 }
 
+// The canvas keeps the segment sprite it is handed, and lets it go with the one that replaces it.
+TEST_F(SmearSegmentTest, ASegmentSpriteHandedOverIsKeptByTheCanvas) {
+    SmearSegment* canvas = makeCanvas();
+    ASSERT_NE(canvas, nullptr);
+    engine::RetainGuard keep(canvas);
+    Sprite* handed = solid(24, 8, WHITE);
+    canvas->setSegment(handed);
+    engine.drainPool();  // the sprite's own reference from create() is gone
+
+    ASSERT_EQ(canvas->getSegment(), handed);
+    EXPECT_EQ(handed->getReferenceCount(), 1u);
+    EXPECT_EQ(canvas->getSegment()->getContentSize(), engine::Size(24, 8));
+}
+
 }  // namespace
 }  // namespace smear_test
