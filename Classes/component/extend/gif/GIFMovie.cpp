@@ -94,7 +94,9 @@ GifFileType* GIFMovie::slurp(const uint8_t* bytes, size_t size, const std::strin
     int error = 0;
     GifFileType* gif = DGifOpen(&cursor, readFromMemory, &error);
     if (gif == nullptr) {
-        engine::log("The GIF %s could not be opened: %s.", name.c_str(), errorText(error));
+        if (!quiet) {
+            engine::log("The GIF %s could not be opened: %s.", name.c_str(), errorText(error));
+        }
         return nullptr;
     }
     if (DGifSlurp(gif) != GIF_OK) {
