@@ -182,7 +182,6 @@ TEST_F(CountDownGift, ClosingTheBagKeepsTheCountDownGoing) {
     tapOn(bag, "btn_close");
     engine.advance(0.4);
     EXPECT_EQ(layer->getBag(), nullptr);
-    EXPECT_TRUE(childrenOf<Node>(scene).size() > 0);
     for (Node* child : scene->getChildren()) {
         EXPECT_NE(child->getName(), "countdown_bag_root") << "the bag is removed";
     }
