@@ -356,20 +356,18 @@ void UIButtonLayer::onCheckBoxClick(Ref* sender, CheckBox::EventType type) {
 
 void UIButtonLayer::listenToShares() {
     shareReceiver = this;
-    // Results come on a Java thread: only a weak reference crosses to the engine thread, where a result for
-    // a bar that has gone meanwhile is dropped.
     engine::WeakPtr<UIButtonLayer> bar(this);
-    ZNSocialNetwork::getInstance()->shareResultCallback.set([bar](int result) {
-        engine::EngineThread::post([bar, result] {
-            if (UIButtonLayer* shown = bar.get()) {
-                shown->payShareReward(result);
-            }
-        });
-    });
+    ZNSocialNetwork::getInstance()->shareResultCallback.set(
+        [bar](int result) { postShareResult(bar, result); });
 }
 
 void UIButtonLayer::initShareRewardUI(int result) {
-    engine::WeakPtr<UIButtonLayer> bar(this);
+    postShareResult(this, result);
+}
+
+void UIButtonLayer::postShareResult(engine::WeakPtr<UIButtonLayer> bar, int result) {
+    // Results come on a Java thread: only the weak reference crosses to the engine thread, where a result
+    // for a bar that has gone meanwhile is dropped.
     engine::EngineThread::post([bar, result] {
         if (UIButtonLayer* shown = bar.get()) {
             shown->payShareReward(result);

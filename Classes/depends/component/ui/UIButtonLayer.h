@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "depends/component/ui/StudioLayer.h"
+#include "engine/base/WeakPtr.h"
 
 namespace engine {
 class Action;
@@ -101,11 +102,13 @@ class UIButtonLayer : public StudioLayer {
     UIButtonLayer() = default;
 
   private:
-    // The rows of the button table; each answers whether it matched.
+    // Runs the first row of the button table that matches the name, with its sound.
     void runButtonRow(engine::ui::Button* button, const std::string& name);
     void showPlatformButtons();
     void addLevelBadge();
     void listenToShares();
+    // Hands the result to the bar on the engine thread, unless the bar has gone by then. Any thread.
+    static void postShareResult(engine::WeakPtr<UIButtonLayer> bar, int result);
     // Shows the gift popup for a result that earns it (engine thread).
     void payShareReward(int result);
     // The preview's last-frame steps at the end of "btn_out".

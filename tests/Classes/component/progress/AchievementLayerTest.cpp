@@ -9,6 +9,7 @@
 
 #include "component/progress/AchievementLayer.h"
 #include "component/progress/LVManager.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/CaseName.h"
@@ -143,10 +144,11 @@ TEST_P(DiamondPageStates, ShowWhatTheLevelModelHolds) {
     usePhone();  // the switcher asks the maker's SDK about its promotion view
     SceneManager::getInstance()->setNextScene(nullptr);
     engine.advance(0.6);
+    engine::WeakPtr<AchievementLayer> alive(page);
     tapOn(page->getRootNode(), "btn_go_" + std::to_string(c.level));
     EXPECT_EQ(movingTo(), "screen " + std::to_string(c.goesTo));
     engine.advance(0.3);
-    EXPECT_EQ(page->getParent(), nullptr) << "the page shrank away";
+    EXPECT_TRUE(alive.expired()) << "the page shrank away and removed itself";
 }
 
 const std::string HINT1 = "项链设计：为公主设计一条闪亮的项链吧！";
@@ -241,11 +243,13 @@ TEST_F(DiamondPage, ItGrowsFromTheTappedWidgetAndShrinksBackIntoItGivingTheBanne
     EXPECT_EQ(root->getPosition(), Vec2(0, 0));
     EXPECT_EQ(page->getTransparent()->getOpacity(), 180);
 
+    engine::WeakPtr<AchievementLayer> alive(page);
     tapOn(root, "btn_cloes");
     engine.advance(0.2);
+    ASSERT_FALSE(alive.expired());
     EXPECT_EQ(page->getParent(), scene) << "still shrinking";
     engine.advance(0.1);
-    EXPECT_EQ(page->getParent(), nullptr);
+    EXPECT_TRUE(alive.expired()) << "removed itself";
     EXPECT_EQ(asked("QVAdsManager", "showBannerAds"), 1);
     EXPECT_EQ(asked("QVAdsManager", "removeBannerAds"), 1) << "the page's one request was given back";
 }

@@ -11,6 +11,7 @@
 #include "component/progress/CoinLayer.h"
 #include "component/progress/LVLayer.h"
 #include "component/progress/LVManager.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
@@ -245,8 +246,9 @@ TEST_F(LevelBadge, TheLevelUpPopupClosesOnATapOnceItsEntryHasPlayed) {
     engine.advance(0.6);
     EXPECT_EQ(popup->getActionTimeLine()->getCurrentAnimationName(), "upgrade_standby");
     engine.advance(2.0);  // the unicorn's skeleton is not shipped: nothing is added
+    engine::WeakPtr<StudioLayer> alive(popup);
     tapOn(popup->getRootNode(), "upgrade_bg");
-    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_TRUE(alive.expired()) << "removed";
 }
 
 }  // namespace

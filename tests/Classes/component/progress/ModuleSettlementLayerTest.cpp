@@ -14,6 +14,7 @@
 #include "depends/component/ui/DGLayer.h"
 #include "depends/znlibrary/ads/ZNRewardManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/testing/CaseName.h"
 #include "engine/ui/Text.h"
@@ -182,6 +183,7 @@ TEST_F(ModuleReward, ACollectTapTwiceCreditsOnceAndFinishesOnceHalfASecondLater)
     script::answer("QVAdsManager", "isRewardAdsAvailable", false);
     show();
     engine.advance(0.5);
+    engine::WeakPtr<ModuleSettlementLayer> alive(popup);
     tapOn(popup->getRootNode(), "btn_get_1");
     tapOn(popup->getRootNode(), "btn_get_1");
     EXPECT_EQ(wallet(), stars()) << "credited at once, once";
@@ -189,7 +191,7 @@ TEST_F(ModuleReward, ACollectTapTwiceCreditsOnceAndFinishesOnceHalfASecondLater)
     EXPECT_EQ(finished, 0);
     engine.advance(0.1);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_TRUE(alive.expired()) << "removed";
     engine.advance(1.0);
     EXPECT_EQ(finished, 1);
 

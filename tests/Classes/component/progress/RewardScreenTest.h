@@ -127,6 +127,14 @@ class RewardScreenTest : public engine::testing::RenderingTest {
         model->resetOperating(LVManager::NECK_DES);
     }
 
+    // The colour of a screen picture (rows from the top) at a point in world space.
+    static engine::Color4B colourAt(engine::Image* screen, const engine::Vec2& point) {
+        const int x = static_cast<int>(point.x);
+        const int y = screen->getHeight() - 1 - static_cast<int>(point.y);
+        const unsigned char* p = screen->getData() + (y * screen->getWidth() + x) * 4;
+        return engine::Color4B(p[0], p[1], p[2], p[3]);
+    }
+
     // Writes the screen as it stands to pictures/<name>.png in the test's working folder, for a person to
     // look at; answers the picture.
     engine::Image* writeScreen(const std::string& name) {

@@ -13,6 +13,7 @@
 #include "component/progress/CoinLayer.h"
 #include "component/progress/KVRManager.h"
 #include "depends/component/ui/DGLayer.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Sprite.h"
@@ -94,13 +95,6 @@ class PhotoBar : public bartest::ButtonBarTest {
         javatest::callVoid(phone[2], "reportResult", "(I)V", result);
         deliver(0);
     }
-    // The colour of the screen at a point in world space.
-    static Color4B at(engine::Image* screen, const Vec2& point) {
-        const int x = static_cast<int>(point.x);
-        const int y = screen->getHeight() - 1 - static_cast<int>(point.y);
-        const unsigned char* p = screen->getData() + (y * screen->getWidth() + x) * 4;
-        return Color4B(p[0], p[1], p[2], p[3]);
-    }
 
     DGLayer* activity = nullptr;
     engine::Sprite* logo = nullptr;
@@ -112,6 +106,7 @@ TEST_F(PhotoBar, DoneOpensThePreviewAndBackClosesItInTheirOrder) {
     Node* banner = Node::create();
     banner->setName("remove_banner");
     bar->getBgLayer()->addChild(banner);
+    engine::WeakPtr<Node> bannerShown(banner);
     ASSERT_NE(barButton("btn_done"), nullptr) << "the next button starts as the done button";
     ASSERT_EQ(barButton("btn_next"), nullptr);
     const float hiddenY = barButton("btn_photos")->getPositionY();
@@ -142,7 +137,7 @@ TEST_F(PhotoBar, DoneOpensThePreviewAndBackClosesItInTheirOrder) {
     EXPECT_EQ(told, (std::vector<std::string>{"true during ", "false during btn_in"}));
     EXPECT_NE(barButton("btn_map"), nullptr);
     EXPECT_NE(barButton("btn_done"), nullptr);
-    EXPECT_EQ(banner->getParent(), nullptr) << "the scene's banner holder goes";
+    EXPECT_TRUE(bannerShown.expired()) << "the scene's banner holder goes";
     engine.advance(0.1);
     EXPECT_FALSE(barButton("btn_photos")->isVisible());
     EXPECT_FLOAT_EQ(barButton("btn_photos")->getPositionY(), hiddenY);
@@ -167,10 +162,10 @@ TEST_F(PhotoBar, ThePhotoFramesTheCaptureUprightWithTheWatermarkTakenOffTheScene
     engine::Image* screen = writeScreen("photo-frame");
     ASSERT_NE(screen, nullptr);
     // The photo area's window: (80..560, 283..763) on the screen; the shot covers it at 0.75 of the screen.
-    engine::testing::expectNear(at(screen, Vec2(320, 700)), Color4B(220, 40, 40, 255), 8, "red above");
-    engine::testing::expectNear(at(screen, Vec2(320, 330)), Color4B(40, 60, 220, 255), 8, "blue below");
+    engine::testing::expectNear(colourAt(screen, Vec2(320, 700)), Color4B(220, 40, 40, 255), 8, "red above");
+    engine::testing::expectNear(colourAt(screen, Vec2(320, 330)), Color4B(40, 60, 220, 255), 8, "blue below");
     const Vec2 block = Vec2(320, 523) + (Vec2(150, 650) - Vec2(320, 480)) * 0.75f;
-    engine::testing::expectNear(at(screen, block), Color4B(40, 200, 60, 255), 8, "the green block");
+    engine::testing::expectNear(colourAt(screen, block), Color4B(40, 200, 60, 255), 8, "the green block");
 }
 
 struct CloseCase {

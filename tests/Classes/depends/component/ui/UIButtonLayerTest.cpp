@@ -230,14 +230,6 @@ TEST_F(ButtonBar, TheFoldBoxOpensAndClosesTheMenuWithItsSoundAndTheMusicBoxSwitc
     EXPECT_TRUE(heard.empty());
 }
 
-// The colour of the screen picture at a point in world space.
-Color4B colourAt(engine::Image* screen, const Vec2& point) {
-    const int x = static_cast<int>(point.x);
-    const int y = screen->getHeight() - 1 - static_cast<int>(point.y);
-    const unsigned char* p = screen->getData() + (y * screen->getWidth() + x) * 4;
-    return Color4B(p[0], p[1], p[2], p[3]);
-}
-
 struct PictureCase {
     const char* name;
     const char* layout;
