@@ -135,13 +135,16 @@ class RewardScreenTest : public engine::testing::RenderingTest {
         return engine::Color4B(p[0], p[1], p[2], p[3]);
     }
 
-    // Writes the screen as it stands to pictures/<name>.png in the test's working folder, for a person to
-    // look at; answers the picture.
+    // Writes the screen as it stands to pictures/<name>.png beside the test program (in the build tree,
+    // whatever folder the program runs from), for a person to look at; answers the picture.
     engine::Image* writeScreen(const std::string& name) {
         engine::Image* image = engine.readScreen();
         std::error_code ignored;
-        std::filesystem::create_directories("pictures", ignored);
-        EXPECT_TRUE(image && image->saveToFile("pictures/" + name + ".png", false)) << name;
+        const std::filesystem::path folder =
+            std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "pictures";
+        std::filesystem::create_directories(folder, ignored);
+        const std::string path = (folder / (name + ".png")).string();
+        EXPECT_TRUE(image && image->saveToFile(path, false)) << path;
         return image;
     }
 
