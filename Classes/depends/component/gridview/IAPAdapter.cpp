@@ -17,8 +17,10 @@ IAPAdapter::IAPAdapter(GridView* grid, std::string lockImage, std::string markIm
 
 IAPAdapter::~IAPAdapter() = default;
 
-void IAPAdapter::setData(const engine::Vector<Node*>& items, const std::string& category) {
+void IAPAdapter::setData(const engine::Vector<Node*>& items, const std::string& category,
+                         std::vector<long> itemNumbers) {
     _category = category;
+    _itemNumbers = std::move(itemNumbers);
     setDatas(items);
     if (!_markImage.empty() && _choices.count(category) == 0) {
         _choices[category] = 1;
@@ -38,6 +40,13 @@ void IAPAdapter::defaultChoose() {
     if (it != _choices.end()) {
         showMark(static_cast<long>(it->second));
     }
+}
+
+long IAPAdapter::getItemNumber(long n) const {
+    if (n < 1 || n > static_cast<long>(_itemNumbers.size())) {
+        return n;
+    }
+    return _itemNumbers[static_cast<size_t>(n - 1)];
 }
 
 long IAPAdapter::getRememberedChoice() const {
@@ -68,7 +77,7 @@ void IAPAdapter::itemView(Node* item, long) {
 }
 
 void IAPAdapter::itemRefresh(Node* item, long index) {
-    if (item && KVRManager::getInstance()->isFree(_category, index) == 0) {
+    if (item && KVRManager::getInstance()->isFree(_category, getItemNumber(index)) == 0) {
         if (Node* lock = item->getChildByTag(LOCK_TAG)) {
             item->removeChild(lock);
         }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "depends/component/gridview/Adapter.h"
 
@@ -20,8 +21,14 @@ class IAPAdapter : public Adapter {
     IAPAdapter(GridView* grid, std::string lockImage, std::string markImage);
     ~IAPAdapter() override;
 
-    // Shows the items of `category`; a category shown for the first time remembers choice 1.
-    void setData(const engine::Vector<engine::Node*>& items, const std::string& category);
+    // Shows the items of `category`; a category shown for the first time remembers choice 1. Place i
+    // (from 1) shows catalogue item itemNumbers[i - 1], or item i where the list gives none (the grid of
+    // an icon folder with a picture that did not load skips that item).
+    void setData(const engine::Vector<engine::Node*>& items, const std::string& category,
+                 std::vector<long> itemNumbers = {});
+    // The catalogue item shown at 1-based place n; badges, prices and unlock checks ask the catalogue
+    // about it.
+    long getItemNumber(long n) const;
     // Marks item n (1-based) and remembers it for the current category.
     void setChoose(long n);
     // Marks the remembered choice of the current category; nothing when it has none.
@@ -43,5 +50,6 @@ class IAPAdapter : public Adapter {
     std::string _markImage;
     std::string _lockImage;
     std::string _category;
+    std::vector<long> _itemNumbers;
     std::map<std::string, int64_t> _choices;
 };

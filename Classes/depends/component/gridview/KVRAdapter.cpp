@@ -102,7 +102,7 @@ void KVRAdapter::showVideoOrLock(Node* item, bool askNetwork) {
 }
 
 void KVRAdapter::showPrice(Node* item, long index) {
-    const int price = KVRManager::getInstance()->getVGC(getType(), index);
+    const int price = KVRManager::getInstance()->getVGC(getType(), getItemNumber(index));
     if (price >= 0 || item->getChildByTag(COIN_TAG)) {
         return;
     }
@@ -125,7 +125,7 @@ void KVRAdapter::itemView(Node* item, long index) {
     if (!item) {
         return;
     }
-    const int kind = KVRManager::getInstance()->isFree(getType(), index);
+    const int kind = KVRManager::getInstance()->isFree(getType(), getItemNumber(index));
     if (kind == VIDEO_UNLOCK) {
         showVideoOrLock(item, true);
     } else if (kind == STAR_UNLOCK) {
@@ -143,7 +143,7 @@ void KVRAdapter::itemRefresh(Node* item, long index) {
     if (!item) {
         return;
     }
-    const int kind = KVRManager::getInstance()->isFree(getType(), index);
+    const int kind = KVRManager::getInstance()->isFree(getType(), getItemNumber(index));
     if (kind == 0) {
         for (int tag : {LOCK_TAG, VIDEO_TAG, COIN_TAG}) {
             if (Node* badge = item->getChildByTag(tag)) {

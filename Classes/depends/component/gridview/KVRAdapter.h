@@ -4,8 +4,8 @@
 // up), else the lock (tag 20); kind 2 (bought with stars) gets the star-price tag (tag 40) with the price in
 // digits; every item also gets the hidden selection mark (tag 10). Badges are placed at fractions of the
 // item's size and drawn 1.5 times larger on items wider than 105. A refresh takes the badge off an unlocked
-// item and decides watch-video or lock again. The grid's 1-based index must follow the catalogue's order
-// within the category. Engine thread only.
+// item and decides watch-video or lock again. Place n of the grid shows catalogue item n of the category,
+// unless setData was given the item number of each place. Engine thread only.
 #pragma once
 
 #include <cstdint>

@@ -207,6 +207,24 @@ TEST_F(ItemAdapter, ARefreshAfterAnUnlockTakesTheBadgeOff) {
     EXPECT_EQ(badgesOf(adapter->getItem(4)), (Tags{10, 30})) << "a refresh renews the badge of a locked item";
 }
 
+// A grid whose icons for items 2 and 4 did not load shows items 1, 3 and 5 in places 1 to 3.
+TEST_F(ItemAdapter, PlacesGivenTheirItemNumbersAreBadgedAndRefreshedByThoseItems) {
+    KVRAdapter* adapter = makeAdapter();
+    adapter->setData(itemsOf(3), "items", {1, 3, 5});
+    EXPECT_EQ(adapter->getItemNumber(2), 3);
+    EXPECT_EQ(adapter->getItemNumber(4), 4) << "a place past the list is its own item";
+    EXPECT_EQ(badgesOf(adapter->getItem(0)), Tags{10});
+    EXPECT_EQ(badgesOf(adapter->getItem(1)), (Tags{10, 40})) << "item 3 costs stars";
+    EXPECT_EQ(badgesOf(adapter->getItem(2)), (Tags{10, 30})) << "item 5 needs a video";
+    KVRManager::getInstance()->purchase("items", 3);
+    grid->refresh();
+    EXPECT_EQ(badgesOf(adapter->getItem(1)), Tags{10});
+
+    adapter->setData(itemsOf(3), "items");
+    EXPECT_EQ(adapter->getItemNumber(2), 2) << "a new list without numbers shows items 1, 2, 3";
+    EXPECT_EQ(badgesOf(adapter->getItem(1)), (Tags{10, 30}));
+}
+
 TEST_F(ItemAdapter, PressingAnItemDimsItUntilReleasedOrDraggedAwayAndTellsTheTouchFunction) {
     KVRAdapter* adapter = makeAdapter();
     adapter->setData(itemsOf(3), "others");
