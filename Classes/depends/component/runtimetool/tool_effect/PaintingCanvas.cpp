@@ -45,7 +45,7 @@ bool armatureOnStage(SmearBone* canvas) {
 
 }  // namespace
 
-void PaintingCanvas::fadeOut(SmearBone* canvas) {
+void PaintingCanvas::fadeOut(SmearBone* canvas, float seconds) {
     if (!canvas) {
         return;
     }
@@ -69,8 +69,8 @@ void PaintingCanvas::fadeOut(SmearBone* canvas) {
     engine::Sprite* picture = canvas->getSprite();
     picture->stopActionByTag(FADE_ACTION_TAG);
     engine::Action* fade = engine::Sequence::create(
-        {engine::Spawn::create({engine::FadeOut::create(FADE_SECONDS),
-                                engine::TintTo::create(FADE_SECONDS, engine::Color3B(0, 0, 0))}),
+        {engine::Spawn::create(
+             {engine::FadeOut::create(seconds), engine::TintTo::create(seconds, engine::Color3B(0, 0, 0))}),
          clear});
     fade->setTag(FADE_ACTION_TAG);
     picture->runAction(fade);

@@ -31,7 +31,7 @@ class PaintingCanvas {
     // A new canvas installed on the bone, revealing `targetPath` under `brushPath`, its texture sampled
     // smoothly; null when either picture cannot be loaded.
     static SmearBone* makeOn(engine::Bone* bone, const std::string& targetPath, const std::string& brushPath);
-    // The canvas picture fades out while tinting to black, then the canvas is cleared. The canvas is taken
-    // on stage by hand for the fade when its armature is not, so that the fade runs.
-    static void fadeOut(SmearBone* canvas);
+    // The canvas picture fades out while tinting to black over `seconds`, then the canvas is cleared. The
+    // canvas is taken on stage by hand for the fade when its armature is not, so that the fade runs.
+    static void fadeOut(SmearBone* canvas, float seconds = FADE_SECONDS);
 };

@@ -1,0 +1,41 @@
+#include "depends/module/support/ItemIcons.h"
+
+#include "depends/module/support/ItemPictures.h"
+#include "depends/znlibrary/utils/FileUtility.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+
+engine::Vector<engine::Node*> ItemIcons::icons(const std::string& category) const {
+    auto it = _entries.find(category);
+    return it == _entries.end() ? engine::Vector<engine::Node*>() : it->second.icons;
+}
+
+std::vector<long> ItemIcons::itemNumbers(const std::string& category) const {
+    auto it = _entries.find(category);
+    return it == _entries.end() ? std::vector<long>() : it->second.items;
+}
+
+long ItemIcons::itemAt(const std::string& category, long position) const {
+    auto it = _entries.find(category);
+    if (it == _entries.end() || position < 1 || position > static_cast<long>(it->second.items.size())) {
+        return position;
+    }
+    return it->second.items[static_cast<size_t>(position - 1)];
+}
+
+engine::Vector<engine::Node*> ItemIcons::load(const std::string& category, const std::string& folder) {
+    auto found = _entries.find(category);
+    if (found != _entries.end()) {
+        return found->second.icons;
+    }
+    const int count = FileUtility::getImgFileCount(folder);
+    engine::log("icon count = %d", count);
+    Entry entry;
+    for (int n = 1; n <= count; ++n) {
+        if (engine::Sprite* icon = engine::Sprite::create(ItemPictures::icon(folder, n))) {
+            entry.icons.pushBack(icon);
+            entry.items.push_back(n);
+        }
+    }
+    return _entries.emplace(category, std::move(entry)).first->second.icons;
+}
