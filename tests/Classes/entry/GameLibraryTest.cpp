@@ -251,8 +251,8 @@ TEST_F(GameLibraryTest, TheGameBootsOnTheActivitysSurfaceToTheTitle) {
     EXPECT_EQ(runningScene(), "DefaultScene");
     frames(1);
     EXPECT_EQ(runningScene(), "HomeScene");
-    EXPECT_EQ(corner(shot("title.png")), (std::vector<int>{250, 205, 225}))
-        << "the title, with no fade over it";
+    EXPECT_EQ(corner(shot("title.png")), (std::vector<int>{177, 214, 244}))
+        << "the sky of the title's background, with no fade over it";
 
     javatest::callVoid(activity, "onDestroy", "()V");
     frames(1);  // does nothing once the engine is gone
