@@ -10,7 +10,6 @@
 namespace {
 
 constexpr const char* DRESS_ROOT = "content/dress";
-constexpr const char* NO_ADAPTER = "数据适配器Apdapter未初始化";
 constexpr const char* NO_DRESS_MODEL = "没有初始化dress界面的模特...";
 constexpr const char* NO_MODEL_LOG = "dress model 未初始化...";
 
@@ -19,27 +18,22 @@ constexpr const char* NO_MODEL_LOG = "dress model 未初始化...";
 DressLayer::~DressLayer() = default;
 
 bool DressLayer::initWithFile(const std::string& path) {
-    if (!StudioLayer::initWithFile(path)) {
-        return false;
-    }
-    setUp();
-    return true;
+    return setUpAfter(StudioLayer::initWithFile(path));
 }
 
 bool DressLayer::initWithCSBFile(const std::string& path) {
-    if (!StudioLayer::initWithCSBFile(path)) {
-        return false;
-    }
-    setUp();
-    return true;
+    return setUpAfter(StudioLayer::initWithCSBFile(path));
 }
 
 bool DressLayer::initWithNoFile() {
-    if (!DGLayer::init()) {
-        return false;
+    return setUpAfter(DGLayer::init());
+}
+
+bool DressLayer::setUpAfter(bool initialised) {
+    if (initialised) {
+        setUp();
     }
-    setUp();
-    return true;
+    return initialised;
 }
 
 void DressLayer::setUp() {
@@ -48,7 +42,7 @@ void DressLayer::setUp() {
     initGridAndAdapter();
 }
 
-// --- the grid -------------------------------------------------------------------------------------------
+// --- the grid
 
 void DressLayer::itemClick(GridView*, long index) {
     KVRAdapter* adapter = _gridAdapter.get();
@@ -69,14 +63,7 @@ void DressLayer::itemClick(GridView*, long index) {
 }
 
 void DressLayer::changeGridData(const std::string& category) {
-    const engine::Vector<engine::Node*> icons = getIconData(category);
-    KVRAdapter* adapter = _gridAdapter.get();
-    if (!adapter) {
-        ENGINE_ASSERT(false, NO_ADAPTER);
-        return;
-    }
-    adapter->setData(icons, category, _iconCache.itemNumbers(category));
-    adapter->defaultChoose();
+    _iconCache.showIn(_gridAdapter.get(), getIconData(category), category);
 }
 
 std::string DressLayer::getIconPath(const std::string& category) {
@@ -111,7 +98,7 @@ std::string DressLayer::getIconName(const std::string& category, int n) {
     return "dress/" + category + "/icon/" + std::to_string(n) + ".png";
 }
 
-// --- dressing -------------------------------------------------------------------------------------------
+// --- dressing
 
 void DressLayer::changeClothes(const std::string& category, long item, bool hideMissing) {
     engine::Armature* model = _armatureModel.get();

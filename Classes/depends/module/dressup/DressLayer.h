@@ -107,7 +107,10 @@ class DressLayer : public StudioLayer {
     void setGridAdapter(KVRAdapter* adapter) { _gridAdapter.reset(adapter); }
 
   private:
+    // The three set-up calls after a successful base initialisation.
     void setUp();
+    // setUp when the base initialised; answers whether it did.
+    bool setUpAfter(bool initialised);
     // The picture drawn at the scale into a new render texture (in the release pool); null when the
     // picture does not load.
     engine::RenderTexture* drawScaled(const std::string& picture, float scale);

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr const char* MAKEUP_ROOT = "content/makeup";
-constexpr const char* NO_ADAPTER = "数据适配器Apdapter未初始化";
 constexpr const char* TIPS_NAME = "ClippingNode";
 // The spotlight's darkness (0..255) and the alpha below which the bone's picture lets it through.
 constexpr uint8_t TIPS_OPACITY = 120;
@@ -57,27 +56,22 @@ const std::string& categoryOf(Tool* tool) {
 MakeUpLayer::~MakeUpLayer() = default;
 
 bool MakeUpLayer::initWithFile(const std::string& path) {
-    if (!StudioLayer::initWithFile(path)) {
-        return false;
-    }
-    setUp();
-    return true;
+    return setUpAfter(StudioLayer::initWithFile(path));
 }
 
 bool MakeUpLayer::initWithCSBFile(const std::string& path) {
-    if (!StudioLayer::initWithCSBFile(path)) {
-        return false;
-    }
-    setUp();
-    return true;
+    return setUpAfter(StudioLayer::initWithCSBFile(path));
 }
 
 bool MakeUpLayer::initWithNoFile() {
-    if (!DGLayer::init()) {
-        return false;
+    return setUpAfter(DGLayer::init());
+}
+
+bool MakeUpLayer::setUpAfter(bool initialised) {
+    if (initialised) {
+        setUp();
     }
-    setUp();
-    return true;
+    return initialised;
 }
 
 void MakeUpLayer::setUp() {
@@ -105,7 +99,7 @@ ToolPageControl* MakeUpLayer::loadTools(const std::string& path, float height, f
     return toollayer::loadTools(this, _model.get(), path, height, marginBottom);
 }
 
-// --- tools and grid -------------------------------------------------------------------------------------
+// --- tools and grid
 
 void MakeUpLayer::toolAdded(Tool*) {}
 
@@ -183,7 +177,7 @@ void MakeUpLayer::itemClick(GridView*, long index) {
     }
 }
 
-// --- icons ----------------------------------------------------------------------------------------------
+// --- icons
 
 std::string MakeUpLayer::getIconPath(const std::string& category) {
     return ItemPictures::iconFolder(getMakeUpRootPath(), category);
@@ -214,17 +208,10 @@ long MakeUpLayer::getItemIndex(const std::string& category, long position) const
 }
 
 void MakeUpLayer::changeGridData(const std::string& category) {
-    const engine::Vector<engine::Node*> icons = getIconData(category);
-    KVRAdapter* adapter = _gridAdapter.get();
-    if (!adapter) {
-        ENGINE_ASSERT(false, NO_ADAPTER);
-        return;
-    }
-    adapter->setData(icons, category, _iconCache.itemNumbers(category));
-    adapter->defaultChoose();
+    _iconCache.showIn(_gridAdapter.get(), getIconData(category), category);
 }
 
-// --- the model ------------------------------------------------------------------------------------------
+// --- the model
 
 bool MakeUpLayer::changeClothes(const std::string& category, long item) {
     engine::Armature* model = _model.get();
@@ -304,7 +291,7 @@ void MakeUpLayer::hideBoneTips() {
     }
 }
 
-// --- the snapshot ---------------------------------------------------------------------------------------
+// --- the snapshot
 
 void MakeUpLayer::setMakeUpSizeAndScale(const engine::Size& size, float scale) {
     _makeUpSize = size;

@@ -138,6 +138,8 @@ class MakeUpLayer : public StudioLayer {
   private:
     // The four set-up calls after a successful base initialisation.
     void setUp();
+    // setUp when the base initialised; answers whether it did.
+    bool setUpAfter(bool initialised);
     // A copy of the bone's current picture and its world origin; null for a display of another kind.
     engine::Sprite* copyOfBonePicture(const std::string& boneName, engine::Vec2* worldOrigin);
 

@@ -55,27 +55,22 @@ SpaLayer::~SpaLayer() {
 }
 
 bool SpaLayer::initWithFile(const std::string& path) {
-    if (!StudioLayer::initWithFile(path)) {
-        return false;
-    }
-    setUp();
-    return true;
+    return setUpAfter(StudioLayer::initWithFile(path));
 }
 
 bool SpaLayer::initWithCSBFile(const std::string& path) {
-    if (!StudioLayer::initWithCSBFile(path)) {
-        return false;
-    }
-    setUp();
-    return true;
+    return setUpAfter(StudioLayer::initWithCSBFile(path));
 }
 
 bool SpaLayer::initWithNoFile() {
-    if (!DGLayer::init()) {
-        return false;
+    return setUpAfter(DGLayer::init());
+}
+
+bool SpaLayer::setUpAfter(bool initialised) {
+    if (initialised) {
+        setUp();
     }
-    setUp();
-    return true;
+    return initialised;
 }
 
 void SpaLayer::setUp() {
@@ -112,7 +107,7 @@ ToolPageControl* SpaLayer::loadTools(const std::string& path, float height, floa
     return shelf;
 }
 
-// --- tools ----------------------------------------------------------------------------------------------
+// --- tools
 
 void SpaLayer::toolAdded(Tool*) {}
 
@@ -158,7 +153,7 @@ void SpaLayer::pageChange(long page) {
     }
 }
 
-// --- bones ----------------------------------------------------------------------------------------------
+// --- bones
 
 engine::Node* SpaLayer::displayOf(const std::string& boneName, bool report) const {
     engine::Armature* model = _model.get();

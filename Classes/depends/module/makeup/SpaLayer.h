@@ -92,6 +92,8 @@ class SpaLayer : public StudioLayer {
   private:
     // The three set-up calls and the listeners, after a successful base initialisation.
     void setUp();
+    // setUp when the base initialised; answers whether it did.
+    bool setUpAfter(bool initialised);
     // The display of the model's bone, or null (logging "模特未初始化..." without a model when `report`).
     engine::Node* displayOf(const std::string& boneName, bool report) const;
     void setBoneOpacity(const std::string& boneName, uint8_t opacity);

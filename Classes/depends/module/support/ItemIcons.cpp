@@ -1,5 +1,6 @@
 #include "depends/module/support/ItemIcons.h"
 
+#include "depends/component/gridview/KVRAdapter.h"
 #include "depends/module/support/ItemPictures.h"
 #include "depends/znlibrary/utils/FileUtility.h"
 #include "engine/base/Log.h"
@@ -21,6 +22,16 @@ long ItemIcons::itemAt(const std::string& category, long position) const {
         return position;
     }
     return it->second.items[static_cast<size_t>(position - 1)];
+}
+
+void ItemIcons::showIn(KVRAdapter* adapter, const engine::Vector<engine::Node*>& icons,
+                       const std::string& category) const {
+    if (!adapter) {
+        ENGINE_ASSERT(false, "数据适配器Apdapter未初始化");
+        return;
+    }
+    adapter->setData(icons, category, itemNumbers(category));
+    adapter->defaultChoose();
 }
 
 engine::Vector<engine::Node*> ItemIcons::load(const std::string& category, const std::string& folder) {

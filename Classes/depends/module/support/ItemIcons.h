@@ -12,6 +12,8 @@
 #include "engine/base/Vector.h"
 #include "engine/scene/Node.h"
 
+class KVRAdapter;
+
 class ItemIcons {
   public:
     bool isLoaded(const std::string& category) const { return _entries.count(category) != 0; }
@@ -26,6 +28,10 @@ class ItemIcons {
     // Loads the category's icons from `folder` (logging "icon count = %d") unless it is loaded already, and
     // answers its icons.
     engine::Vector<engine::Node*> load(const std::string& category, const std::string& folder);
+    // The adapter shows `icons` as the category (with the item number of each place) and marks the
+    // category's remembered item; asserts "数据适配器Apdapter未初始化" without an adapter.
+    void showIn(KVRAdapter* adapter, const engine::Vector<engine::Node*>& icons,
+                const std::string& category) const;
 
   private:
     struct Entry {

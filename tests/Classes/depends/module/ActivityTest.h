@@ -18,6 +18,7 @@
 #include "depends/component/runtimetool/tool_core/RuntimeFactory.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
+#include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "depends/component/runtimetool/tool_effect/FrameworkRuntimes.h"
 #include "depends/znlibrary/spine/SpineUtils.h"
 #include "engine/platform/FileUtils.h"
@@ -48,6 +49,26 @@ inline constexpr const char* CATALOGUE =
     "93205,2,top,0,,,\n";
 
 inline constexpr const char* MODELS = "animation/sample/activity_models.ExportJson";
+
+// The colours of the sample pictures (assets/art/55_activity_samples.py), read back where no label lies.
+namespace colour {
+using engine::Color4B;
+inline constexpr Color4B SKIN(250, 215, 190, 255);         // the face
+inline constexpr Color4B LILAC(200, 170, 230, 255);        // the mask
+inline constexpr Color4B GREY(150, 150, 150, 255);         // the models' own earrings and first top part
+inline constexpr Color4B DARK_GREY(110, 110, 110, 255);    // the models' own second top part
+inline constexpr Color4B CREAM(250, 235, 245, 255);        // the dress model's body
+inline constexpr Color4B BLUE(70, 120, 210, 255);          // eye shadow 1
+inline constexpr Color4B ROSE(215, 80, 130, 255);          // eye shadow 5
+inline constexpr Color4B GOLD(255, 200, 40, 255);          // earring 3, left
+inline constexpr Color4B ORANGE(240, 150, 40, 255);        // earring 3, right
+inline constexpr Color4B PINK(240, 140, 185, 255);         // earring 2
+inline constexpr Color4B LIGHT_GREEN(100, 210, 120, 255);  // the spa cream
+inline constexpr Color4B RED(200, 70, 70, 255);            // top 4, first part
+inline constexpr Color4B GREEN(60, 170, 80, 255);          // top 5, one picture
+inline constexpr Color4B LIGHT_BLUE(150, 190, 245, 255);   // top 1, first part
+inline constexpr Color4B SKY(175, 215, 245, 255);          // top 1, second part
+}  // namespace colour
 inline constexpr int HOLD_FRAMES = 18;  // the router's 0.3 s hold
 
 // The sample item grid of every test activity: one column of 90-point icons, 10 apart, in a view 110 wide
@@ -67,6 +88,20 @@ inline KVRAdapter* makeGrid(GridView** grid) {
     (*grid)->setPosition(GRID_AT);
     return KVRAdapter::createWithFiles(*grid, "ui/public/lock.png", "ui/public/lock_getfree.png",
                                        "ui/public/lock_star.png", "ui/public/icon_select.png");
+}
+
+// Attaches the tool router under the layer's content layer, as the activities do, and loads the table into
+// a shelf along the bottom of the screen (its tools' middles at y = 50); the caller stores the shelf.
+template <class Layer>
+ToolPageControl* loadSampleShelf(Layer* layer, const std::string& table) {
+    ToolManager* router = ToolManager::getInstance();
+    router->clear(true);
+    router->clearToolfnCall();
+    router->registerManager(layer->getContentLayer(), 49);
+    ToolPageControl* shelf = layer->loadTools(table, 250, 10);
+    shelf->setPosition(320, 125);
+    layer->addToContentLayer(shelf, 50);
+    return shelf;
 }
 
 inline engine::testing::TestEngineOptions drawingEveryFrame() {

@@ -23,14 +23,7 @@ using engine::Color4B;
 using engine::Vec2;
 using engine::testing::expectNear;
 
-// The sample pictures' colours (assets/art/55_activity_samples.py).
-constexpr Color4B RED(200, 70, 70, 255);           // top 4, first part
-constexpr Color4B GREEN(60, 170, 80, 255);         // top 5, one picture
-constexpr Color4B LIGHT_BLUE(150, 190, 245, 255);  // top 1, first part
-constexpr Color4B SKY(175, 215, 245, 255);         // top 1, second part
-constexpr Color4B GREY(150, 150, 150, 255);        // the models' own first part
-constexpr Color4B DARK_GREY(110, 110, 110, 255);   // the models' own second part
-constexpr Color4B CREAM(250, 235, 245, 255);       // the body under the top
+using namespace colour;
 
 enum class Model { SKELETON, ARMATURE, BOTH, NONE };
 
@@ -40,8 +33,8 @@ const Vec2 MODEL_AT(320, 200);
 
 class SampleDress : public DressLayer {
   public:
-    static SampleDress* create(Model model) {
-        auto* layer = new SampleDress(model);
+    static SampleDress* create(Model model, bool withGrid = true) {
+        auto* layer = new SampleDress(model, withGrid);
         if (!layer->initWithNoFile()) {
             delete layer;
             return nullptr;
@@ -67,6 +60,9 @@ class SampleDress : public DressLayer {
     }
     void replaceModel() override {}
     void initGridAndAdapter() override {
+        if (!_withGrid) {
+            return;
+        }
         GridView* grid = nullptr;
         KVRAdapter* adapter = makeGrid(&grid);
         grid->setOnItemClick([this](GridView* view, long index) { itemClick(view, index); });
@@ -92,14 +88,15 @@ class SampleDress : public DressLayer {
     }
 
   private:
-    explicit SampleDress(Model kind) : _kind(kind) {}
+    SampleDress(Model kind, bool withGrid) : _kind(kind), _withGrid(withGrid) {}
     Model _kind;
+    bool _withGrid;
 };
 
 class DressLayerTest : public ActivityTest {
   protected:
-    SampleDress* open(Model model) {
-        SampleDress* layer = SampleDress::create(model);
+    SampleDress* open(Model model, bool withGrid = true) {
+        SampleDress* layer = SampleDress::create(model, withGrid);
         scene->addChild(layer);
         engine.step();
         engine.clearLog();
@@ -112,7 +109,7 @@ class DressLayerTest : public ActivityTest {
     }
 };
 
-// --- putting items on -------------------------------------------------------------------------------------
+// --- putting items on
 
 struct DressCase {
     const char* name;
@@ -160,7 +157,7 @@ TEST_F(DressLayerTest, AnItemWithoutAnyPictureHidesTheFirstPartOnlyWhenAsked) {
     EXPECT_EQ(layer->getSkeletonModel()->findSlot("top_1")->getColor().a, 0.0f);
 }
 
-// --- the grid -------------------------------------------------------------------------------------------
+// --- the grid
 
 // The top icon folder holds 1, 2, 4 and 5 and a note: place 2 is item 2 (a rewarded video), place 3 item 4
 // (30 stars), place 4 item 5 (free).
@@ -212,7 +209,6 @@ TEST_F(DressLayerTest, WithBothModelsTheArmatureIsDressed) {
 }
 
 // --- pictures at a scale
-// ------------------------------------------------------------------------------------
 
 struct ScaleCase {
     const char* name;
@@ -268,19 +264,19 @@ TEST_F(DressLayerTest, APictureDrawnAtAScaleKeepsItsColoursUpright) {
 }
 
 // --- what is missing
-// ----------------------------------------------------------------------------------------
 
 struct MissingCase {
     const char* name;
     Model model;
     std::function<void(DressLayer*)> call;
     const char* line;
+    bool withGrid = true;
 };
 
 class MissingPart : public DressLayerTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(MissingPart, IsReportedAndChangesNothing) {
-    SampleDress* layer = open(GetParam().model);
+    SampleDress* layer = open(GetParam().model, GetParam().withGrid);
     GetParam().call(layer);
     EXPECT_TRUE(engine.logContains(GetParam().line));
     if (layer->getSkeletonModel()) {
@@ -290,26 +286,27 @@ TEST_P(MissingPart, IsReportedAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     , MissingPart,
-    ::testing::Values(MissingCase{"BonesWithoutArmature", Model::SKELETON,
-                                  [](DressLayer* l) { l->changeClothes("top", 4, true); },
-                                  "Assert failed: 没有初始化dress界面的模特..."},
-                      MissingCase{"SlotsWithoutSkeleton", Model::NONE,
-                                  [](DressLayer* l) { l->changeClothesWithSpine("top", 4, true); },
-                                  "Assert failed: 没有初始化dress界面的模特..."},
-                      MissingCase{
-                          "SkinWithoutArmature", Model::SKELETON,
-                          [](DressLayer* l) { l->changeSkinWithScale("top_1", engine::Sprite::create(), 1); },
-                          "dress model 未初始化..."},
-                      MissingCase{"MakeUpsWithoutArmature", Model::SKELETON,
-                                  [](DressLayer* l) {
-                                      DressLayer::SpriteMap none;
-                                      l->changeMakeUps(&none, 1);
-                                  },
-                                  "dress model 未初始化..."}),
+    ::testing::Values(
+        MissingCase{"BonesWithoutArmature", Model::SKELETON,
+                    [](DressLayer* l) { l->changeClothes("top", 4, true); },
+                    "Assert failed: 没有初始化dress界面的模特..."},
+        MissingCase{"SlotsWithoutSkeleton", Model::NONE,
+                    [](DressLayer* l) { l->changeClothesWithSpine("top", 4, true); },
+                    "Assert failed: 没有初始化dress界面的模特..."},
+        MissingCase{"SkinWithoutArmature", Model::SKELETON,
+                    [](DressLayer* l) { l->changeSkinWithScale("top_1", engine::Sprite::create(), 1); },
+                    "dress model 未初始化..."},
+        MissingCase{"MakeUpsWithoutArmature", Model::SKELETON,
+                    [](DressLayer* l) {
+                        DressLayer::SpriteMap none;
+                        l->changeMakeUps(&none, 1);
+                    },
+                    "dress model 未初始化..."},
+        MissingCase{"GridWithoutAdapter", Model::SKELETON, [](DressLayer* l) { l->changeGridData("top"); },
+                    "Assert failed: 数据适配器Apdapter未初始化", false}),
     engine::testing::CaseName());
 
 // --- the sample activity
-// ------------------------------------------------------------------------------------
 
 // A dressing tap on the grid (top 1), read back from the screen and written out to look at:
 // build/tests/dress_activity.png.

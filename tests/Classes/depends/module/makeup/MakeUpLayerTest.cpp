@@ -23,6 +23,7 @@
 #include "engine/skeleton/Skin.h"
 #include "engine/skeleton/Slot.h"
 #include "engine/testing/CaseName.h"
+#include "engine/testing/Pictures.h"
 #include "tests/Classes/depends/module/makeup/SampleMakeUp.h"
 
 namespace activitytest {
@@ -33,15 +34,7 @@ using engine::Image;
 using engine::Vec2;
 using engine::testing::expectNear;
 
-// The sample pictures' colours (assets/art/55_activity_samples.py).
-constexpr Color4B BLUE(70, 120, 210, 255);    // eye shadow 1
-constexpr Color4B ROSE(215, 80, 130, 255);    // eye shadow 5
-constexpr Color4B GOLD(255, 200, 40, 255);    // earring 3, left
-constexpr Color4B ORANGE(240, 150, 40, 255);  // earring 3, right
-constexpr Color4B PINK(240, 140, 185, 255);   // earring 2
-constexpr Color4B GREY(150, 150, 150, 255);   // the model's own earrings
-constexpr Color4B SKIN(250, 215, 190, 255);   // the face
-constexpr Color4B LILAC(200, 170, 230, 255);  // the mask
+using namespace colour;
 
 class MakeUpLayerTest : public ActivityTest {
   protected:
@@ -97,7 +90,7 @@ class MakeUpLayerTest : public ActivityTest {
     SampleMakeUp* layer = nullptr;
 };
 
-// --- the grid tool ----------------------------------------------------------------------------------------
+// --- the grid tool
 
 enum class Act { TAP_EYE, TAP_COMB, PICK_UP_EYE, PICK_UP_COMB, TURN_PAGE, TAP_ICON };
 
@@ -183,7 +176,6 @@ TEST_F(MakeUpLayerTest, TheShelfHoldsTheTableToolsRestingAndBoundToTheModel) {
 }
 
 // --- items
-// --------------------------------------------------------------------------------------------------
 
 // The eye icon folder holds 1, 2, 4 and 5 and a note: the grid shows four icons, and each place sells and
 // applies the item whose picture it shows: place 3 is item 4 (30 stars), place 4 item 5 (free).
@@ -268,7 +260,6 @@ TEST_F(MakeUpLayerTest, DressingAnswersWhetherTheModelHasTheCategorysFirstBone) 
 }
 
 // --- bone pictures and the spotlight
-// ------------------------------------------------------------------------
 
 TEST_F(MakeUpLayerTest, ABonePictureReplacesTheSkinsFrameOrADisplayOfAnotherKind) {
     const std::string gold = "content/sample/makeup/earings/3_1.png";
@@ -303,7 +294,6 @@ TEST_F(MakeUpLayerTest, TheSpotlightDarkensEverythingButTheBonesPicture) {
 }
 
 // --- the snapshot
-// -------------------------------------------------------------------------------------------
 
 // Each saved bone's display is drawn at its place in the model plus (256, 0); a name the model lacks and a
 // bone without display are skipped. The sprite shows the texture as rendered, so drawn as it is the face
@@ -365,8 +355,26 @@ TEST_F(MakeUpLayerTest, PaintedBonesAreHandedOverUprightOneSpriteEach) {
     EXPECT_EQ(sprites.at("earings_1")->getTexture(), nullptr) << "an earring is no painting";
 }
 
+TEST_F(MakeUpLayerTest, ALayerWithoutModelReportsWhatNeedsTheModelAndChangesNothing) {
+    SampleMakeUp* bare = SampleMakeUp::create("content/sample/MakeUpSample.csv", false);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_FALSE(bare->changeClothes("earings", 3));
+    EXPECT_TRUE(engine.logContains("没有初始化MakeUp界面的模特..."));
+    bare->changeBoneSkin("mask", "content/sample/spa/mud.png");
+    EXPECT_TRUE(engine.logContains("模特未初始化..."));
+    engine::Sprite* face = bare->getMakeUpSprite("eye_shadow_1");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getTexture(), nullptr);
+    EXPECT_TRUE(engine.logContains("makeup model 未初始化..."));
+    bare->showBoneTips("mask");
+    EXPECT_EQ(bare->getUILayer()->getChildByName("ClippingNode"), nullptr);
+    engine::Sprite* snapshot = bare->saveMakeUpSprite(0, 0);
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(
+        engine::testing::countPixels(engine.readNode(snapshot), [](const Color4B& c) { return c.a > 0; }), 0);
+}
+
 // --- the layer and the router
-// -------------------------------------------------------------------------------
 
 TEST_F(MakeUpLayerTest, TheBackKeyIsTakenByTheLayer) {
     DGLayer* below = DGLayer::create();
@@ -410,7 +418,6 @@ TEST_F(MakeUpLayerTest, CallbacksBoundToALayerThatHasGoneDoNothing) {
 }
 
 // --- the sample activity
-// ------------------------------------------------------------------------------------
 
 // A scripted stroke of the brush (eye shadow 1, then eye shadow 5 chosen from the grid for a second stroke)
 // and a dressing tap (earrings 3), read back from the screen and written out to look at:

@@ -23,25 +23,22 @@ inline const engine::Vec2 RIGHT_EAR(412, 590);
 
 class SampleMakeUp : public MakeUpLayer {
   public:
-    static SampleMakeUp* create(const std::string& table = "content/sample/MakeUpSample.csv") {
-        auto* layer = new SampleMakeUp();
+    static SampleMakeUp* create(const std::string& table = "content/sample/MakeUpSample.csv",
+                                bool withModel = true) {
+        auto* layer = new SampleMakeUp(withModel);
         if (!layer->initWithNoFile()) {
             delete layer;
             return nullptr;
         }
-        ToolManager* router = ToolManager::getInstance();
-        router->clear(true);
-        router->clearToolfnCall();
-        router->registerManager(layer->getContentLayer(), 49);
-        ToolPageControl* shelf = layer->loadTools(table, 250, 10);
-        shelf->setPosition(320, 125);
-        layer->addToContentLayer(shelf, 50);
-        layer->setToolShelf(shelf);
+        layer->setToolShelf(loadSampleShelf(layer, table));
         layer->autorelease();
         return layer;
     }
 
     void initModel() override {
+        if (!_withModel) {
+            return;
+        }
         engine::Armature* model = engine::Armature::create("makeup_model");
         model->setPosition(FACE_AT);
         addToContentLayer(model, 0);
@@ -83,6 +80,11 @@ class SampleMakeUp : public MakeUpLayer {
     bool gridShown() const { return getGridView()->isVisible(); }
 
     std::vector<std::string> journal;
+
+  private:
+    explicit SampleMakeUp(bool withModel) : _withModel(withModel) {}
+
+    bool _withModel;
 };
 
 }  // namespace activitytest

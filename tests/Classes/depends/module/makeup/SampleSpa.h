@@ -25,14 +25,7 @@ class SampleSpa : public SpaLayer {
             delete layer;
             return nullptr;
         }
-        ToolManager* router = ToolManager::getInstance();
-        router->clear(true);
-        router->clearToolfnCall();
-        router->registerManager(layer->getContentLayer(), 49);
-        ToolPageControl* shelf = layer->loadTools(table, 250, 10);
-        shelf->setPosition(320, 125);
-        layer->addToContentLayer(shelf, 50);
-        layer->setToolShelf(shelf);
+        layer->setToolShelf(loadSampleShelf(layer, table));
         layer->autorelease();
         return layer;
     }

@@ -26,8 +26,7 @@ using engine::Vec2;
 using engine::testing::expectNear;
 using Journal = std::vector<std::string>;
 
-constexpr Color4B LIGHT_GREEN(100, 210, 120, 255);  // the cream
-constexpr Color4B LILAC(200, 170, 230, 255);        // the mask
+using namespace colour;
 
 // Where each page's tool paints: the eye shadow, the mask, the right earring.
 const Vec2 EYE_SHADOW(320, 650);
@@ -100,7 +99,6 @@ TEST_F(SpaLayerTest, LogicEventsReachTheLayerFromItsInitialisationOnStageOrNot) 
 }
 
 // --- page changes
-// -------------------------------------------------------------------------------------------
 
 TEST_F(SpaLayerTest, TurningThePageClearsWhatTheToolsOfThePageLeftDidAndNothingElse) {
     ToolPageControl* shelf = layer->getToolShelf();
@@ -141,7 +139,6 @@ TEST_F(SpaLayerTest, AnUnreadableTableGivesAnEmptyShelfOnPageOne) {
 }
 
 // --- bones
-// --------------------------------------------------------------------------------------------------
 
 struct ShownCase {
     const char* name;
@@ -247,7 +244,6 @@ TEST_F(SpaLayerTest, ALayerWithoutModelTreatsEveryBoneAsMissing) {
 }
 
 // --- the sample activity
-// ------------------------------------------------------------------------------------
 
 // A scripted stroke of the cream over the eye shadow, read back from the screen and written out to look at
 // (build/tests/spa_activity.png); turning to page 2 then wipes it.
