@@ -66,9 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImageColorHelper, EveryPixelOfEveryRowIsRecoloured) {
     auto* image = new engine::Image();
-    std::vector<uint8_t> bytes;
-    for (int i = 0; i < 6; ++i) {  // 3 by 2, all red
-        bytes.insert(bytes.end(), {255, 0, 0, 255});
+    std::vector<uint8_t> bytes(3 * 2 * 4, 0);  // 3 by 2, all red
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        bytes[i] = 255;
+        bytes[i + 3] = 255;
     }
     ASSERT_TRUE(image->initWithRawData(bytes.data(), bytes.size(), 3, 2));
     ImageColorHelper::imageWithHSB(image, 120, 0, 0);
