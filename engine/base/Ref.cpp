@@ -49,8 +49,10 @@ std::shared_ptr<WeakControl> Ref::weakControl() {
 }
 
 ReleasePool* ReleasePool::getInstance() {
-    static ReleasePool pool;
-    return &pool;
+    // Never destroyed: an object of static storage made before the pool's first use is destroyed after
+    // every static made later, and its clean-up may still hand objects to the pool or drain it.
+    static ReleasePool* const pool = new ReleasePool();
+    return pool;
 }
 
 void ReleasePool::addObject(Ref* object) {

@@ -1,5 +1,5 @@
 // The release pool: objects handed to it lose one reference when it drains, at the end of every frame.
-// Engine thread only.
+// Engine thread only. It lives until the process ends, so clean-up run at exit may still use it.
 #pragma once
 
 #include <vector>

@@ -49,10 +49,11 @@ class ChildSnapshot {
         static size_t value = 0;
         return value;
     }
-    // A deque: growing it keeps references to the buffers of outer snapshots valid.
+    // A deque: growing it keeps references to the buffers of outer snapshots valid. Never destroyed, so that
+    // nodes cleaned up while the process exits can still take snapshots.
     static std::deque<std::vector<Node*>>& buffers() {
-        static std::deque<std::vector<Node*>> value;
-        return value;
+        static auto* const value = new std::deque<std::vector<Node*>>();
+        return *value;
     }
     size_t _depth;
 };

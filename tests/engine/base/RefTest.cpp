@@ -1,6 +1,8 @@
 // Reference counting, the release pool, retaining containers and weak references.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/base/Map.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Vector.h"
@@ -35,6 +37,30 @@ TEST(Ref, CreateHandsToPoolAndDrainFrees) {
     EXPECT_EQ(liveCount<Probe>(), before + 1);
     p->release();
     EXPECT_EQ(liveCount<Probe>(), before);
+}
+
+// Destroyed while the process exits, after every function-local static made after it: it hands an object to
+// the pool and drains it, as the clean-up of a singleton made before the pool's first use may, and ends the
+// process with 0 when everything made was freed.
+class ExitOwner {
+  public:
+    ~ExitOwner() {
+        Probe::create();
+        ReleasePool::getInstance()->drain();
+        std::_Exit(liveCount<Probe>() == 0 ? 0 : 2);
+    }
+};
+
+TEST(RefDeathTest, PoolStillServesCleanUpAtExit) {
+    // A fresh process for the statement, so that the owner below is made before the pool's first use.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static ExitOwner owner;
+            Probe::create();  // still in the pool when the process exits
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Ref, FailedInitialiserAnswersNullAndFrees) {
