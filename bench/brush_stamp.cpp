@@ -280,5 +280,5 @@ int main(int argc, char** argv) {
     gCanvas = nullptr;
     canvas.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

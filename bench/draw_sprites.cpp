@@ -1,7 +1,9 @@
 // Drawing a full 640x960 scene of 300 sprites over 10 textures as a frame does (the director's running scene:
 // clear, visit, render, glFinish), beside the same quads drawn with bare GL calls, batched the same way (one
-// draw per texture, in the same order), into the same off-screen frame buffer, in one run. Before timing,
-// both paths draw once and their pictures must be equal, so the bare path provably does the same work.
+// draw per texture, in the same order), into the same off-screen frame buffer, in one run. A third path hands
+// the same quads to the renderer as quad commands, without nodes (clear, commands, render, glFinish), so the
+// renderer's share shows apart from the visit's. Before timing, every path draws once and the pictures must
+// be equal, so the bare path provably does the same work.
 // On a shared machine run it with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true:
 // the ratios then come from the medians.
 #include <GLES2/gl2.h>
@@ -20,6 +22,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -199,6 +202,28 @@ class BareDraw {
     GLsizei _indexCount = 0;
 };
 
+// The sprites' quads straight to the renderer as quad commands: its batching and program state, no visit.
+class RendererDraw {
+  public:
+    explicit RendererDraw(SpriteScene& s) : _s(s), _commands(SPRITES) {}
+
+    void frame() {
+        Renderer* renderer = _s.engine.renderer();
+        renderer->clear(Color4F(0, 0, 0, 1));
+        for (size_t i = 0; i < _commands.size(); ++i) {
+            _commands[i].init(0, _s.textures[i / PER_TEXTURE], nullptr, BlendFunc::ALPHA_PREMULTIPLIED,
+                              &_s.quads[i], 1);
+            renderer->addCommand(&_commands[i]);
+        }
+        renderer->render();
+        glFinish();
+    }
+
+  private:
+    SpriteScene& _s;
+    std::vector<QuadCommand> _commands;
+};
+
 std::vector<uint8_t> readScreen(GLuint framebuffer) {
     std::vector<uint8_t> pixels(size_t(WIDTH * HEIGHT * 4));
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -207,23 +232,34 @@ std::vector<uint8_t> readScreen(GLuint framebuffer) {
     return pixels;
 }
 
-// Both paths must draw the same picture, or the ratio compares different work.
+size_t differingPixels(const std::vector<uint8_t>& one, const std::vector<uint8_t>& other) {
+    size_t differing = 0;
+    for (size_t i = 0; i < one.size(); i += 4) {
+        differing += std::memcmp(&one[i], &other[i], 4) != 0 ? 1 : 0;
+    }
+    return differing;
+}
+
+// Every path must draw the same picture, or the ratios compare different work.
 bool picturesMatch(SpriteScene& s) {
     engineFrame(s);
     const std::vector<uint8_t> layered = readScreen(s.framebuffer);
-    const unsigned drawCalls = s.engine.renderer()->getDrawCallCount();
+    const unsigned sceneDrawCalls = s.engine.renderer()->getDrawCallCount();
+    RendererDraw commands(s);
+    commands.frame();
+    const std::vector<uint8_t> commanded = readScreen(s.framebuffer);
+    const unsigned commandDrawCalls = s.engine.renderer()->getDrawCallCount();
     BareDraw bare(s);
     bare.frame();
     const std::vector<uint8_t> plain = readScreen(s.framebuffer);
-    size_t differing = 0;
-    for (size_t i = 0; i < plain.size(); i += 4) {
-        differing += std::memcmp(&plain[i], &layered[i], 4) != 0 ? 1 : 0;
-    }
-    if (differing != 0 || drawCalls != TEXTURES) {
-        std::fprintf(
-            stderr,
-            "sprites: the two paths differ: %zu pixels, %u draw calls through the renderer (%d bare)\n",
-            differing, drawCalls, TEXTURES);
+    const size_t sceneDiffering = differingPixels(plain, layered);
+    const size_t commandDiffering = differingPixels(plain, commanded);
+    if (sceneDiffering != 0 || commandDiffering != 0 || sceneDrawCalls != TEXTURES ||
+        commandDrawCalls != TEXTURES) {
+        std::fprintf(stderr,
+                     "sprites: the paths differ from the bare one: %zu pixels and %u draw calls through the "
+                     "scene, %zu pixels and %u draw calls through quad commands (%d bare)\n",
+                     sceneDiffering, sceneDrawCalls, commandDiffering, commandDrawCalls, TEXTURES);
         return false;
     }
     return true;
@@ -242,6 +278,20 @@ void BM_EngineSpriteScene(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineSpriteScene)->Unit(benchmark::kMicrosecond);
 
+void BM_RendererQuads(benchmark::State& state) {
+    if (!gScene || !gScene->engine.hasRendering()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    RendererDraw commands(*gScene);
+    for (auto _ : state) {
+        commands.frame();
+    }
+    state.counters["draw_calls"] = gScene->engine.renderer()->getDrawCallCount();
+    state.SetItemsProcessed(state.iterations() * SPRITES);
+}
+BENCHMARK(BM_RendererQuads)->Unit(benchmark::kMicrosecond);
+
 void BM_BareSpriteScene(benchmark::State& state) {
     if (!gScene || !gScene->engine.hasRendering()) {
         state.SkipWithError("no GL context");
@@ -258,7 +308,7 @@ BENCHMARK(BM_BareSpriteScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// Checks that both paths draw the same picture, runs both and prints the ratio of their frame times.
+// Checks that the paths draw the same picture, runs them and prints the ratios of their frame times.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     auto scene = std::make_unique<SpriteScene>();
@@ -270,8 +320,9 @@ int main(int argc, char** argv) {
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printDrawingRatio("sprite scene", "BM_EngineSpriteScene", "BM_BareSpriteScene");
+    reporter.printDrawingRatio("quad commands", "BM_RendererQuads", "BM_BareSpriteScene");
     gScene = nullptr;
     scene.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

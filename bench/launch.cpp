@@ -67,11 +67,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double game = reporter.get("BM_GameLaunchToFirstFrame").real;
-    const double bare = reporter.get("BM_BareSplashFirstFrame").real;
-    if (bare > 0) {
-        std::printf("launch to first frame: game / bare = %.1f\n", game / bare);
-    }
+    reporter.printRatio("launch to first frame", "BM_GameLaunchToFirstFrame", "BM_BareSplashFirstFrame",
+                        "game / bare");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

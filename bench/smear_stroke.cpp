@@ -303,13 +303,9 @@ int main(int argc, char** argv) {
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printDrawingRatio("smear stroke", "BM_CanvasStroke", "BM_BareStroke");
-    const FigureReporter::Figures canvas = reporter.get("BM_CanvasCoverage");
-    const FigureReporter::Figures plain = reporter.get("BM_PlainCoverage");
-    if (canvas.cpu > 0 && plain.cpu > 0) {
-        std::printf("smear coverage: canvas / plain loop = %.2f CPU\n", canvas.cpu / plain.cpu);
-    }
+    reporter.printRatio("smear coverage", "BM_CanvasCoverage", "BM_PlainCoverage", "canvas / plain loop");
     gPainting = nullptr;
     painting.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -7,7 +7,6 @@
 
 #include "FigureReporter.h"
 
-#include <cstdio>
 #include <string>
 
 #include "depends/component/runtimetool/tool_core/Effect.h"
@@ -166,13 +165,8 @@ int main(int argc, char** argv) {
     const std::pair<const char*, const char*> pairs[] = {{"BM_ShelfDragTool", "BM_DispatcherDrag"},
                                                          {"BM_ShelfSwipePages", "BM_DispatcherSwipe"}};
     for (const auto& [shelf, bare] : pairs) {
-        const FigureReporter::Figures withShelf = reporter.get(shelf);
-        const FigureReporter::Figures alone = reporter.get(bare);
-        if (alone.real > 0 && alone.cpu > 0) {
-            std::printf("%s: shelf and router / dispatcher alone = %.2f wall clock, %.2f CPU\n", shelf,
-                        withShelf.real / alone.real, withShelf.cpu / alone.cpu);
-        }
+        reporter.printRatio(shelf, shelf, bare, "shelf and router / dispatcher alone");
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }
