@@ -1,9 +1,12 @@
 #include "depends/component/runtimetool/tool_core/OperateLogic.h"
 
+#include "depends/component/runtimetool/tool_core/LogicData.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"
 #include "depends/component/runtimetool/tool_core/ToolBean.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 
 OperateLogic::~OperateLogic() {
     if (_particle) {
@@ -85,6 +88,21 @@ void OperateLogic::addResult(engine::Node* node) {
 }
 
 void OperateLogic::clearResults() {}
+
+void OperateLogic::sendLogicEvent(const char* name, const std::string& text) const {
+    engine::Director* director = engine::Director::existingInstance();
+    if (!director || !director->getEventDispatcher()) {
+        return;
+    }
+    LogicData data;
+    data.tool = _tool.get();
+    data.text = text;
+    director->getEventDispatcher()->dispatchCustomEvent(name, &data);
+}
+
+void OperateLogic::sendLogicEvent(const char* name) const {
+    sendLogicEvent(name, _bean ? _bean->boneName : std::string());
+}
 
 void OperateLogic::moveParticleToActionPoint() {
     Tool* tool = _tool.get();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -60,6 +61,11 @@ class OperateLogic : public engine::Ref {
 
   protected:
     OperateLogic() = default;
+
+    // Sends the logic event `name` ("logic_begin", "logic_done", ...) with this logic's tool and `text`, or
+    // the bean's bone name when no text is given.
+    void sendLogicEvent(const char* name, const std::string& text) const;
+    void sendLogicEvent(const char* name) const;
 
     // Where the particle is parked while the tool is not in use.
     static constexpr float PARKED_COORDINATE = -100.0f;

@@ -7,10 +7,23 @@
 #include "depends/component/runtimetool/tool_effect/DefaultEffects.h"
 #include "depends/component/runtimetool/tool_effect/Logic_1.h"
 #include "depends/component/runtimetool/tool_effect/Logic_10.h"
+#include "depends/component/runtimetool/tool_effect/Logic_11.h"
 #include "depends/component/runtimetool/tool_effect/Logic_12.h"
+#include "depends/component/runtimetool/tool_effect/Logic_1_ext.h"
+#include "depends/component/runtimetool/tool_effect/Logic_2.h"
+#include "depends/component/runtimetool/tool_effect/Logic_2_ext.h"
+#include "depends/component/runtimetool/tool_effect/Logic_3.h"
+#include "depends/component/runtimetool/tool_effect/Logic_4.h"
+#include "depends/component/runtimetool/tool_effect/Logic_5.h"
+#include "depends/component/runtimetool/tool_effect/Logic_5_ext.h"
+#include "depends/component/runtimetool/tool_effect/Logic_6.h"
+#include "depends/component/runtimetool/tool_effect/Logic_7.h"
+#include "depends/component/runtimetool/tool_effect/Logic_8.h"
 #include "depends/component/runtimetool/tool_effect/Logic_9.h"
 #include "depends/component/runtimetool/tool_effect/Logic_MakeUp.h"
+#include "depends/component/runtimetool/tool_effect/Logic_SmearBones.h"
 #include "depends/component/runtimetool/tool_effect/Logic_SmearClippingBone.h"
+#include "depends/component/runtimetool/tool_effect/OperateLogic_rect.h"
 #include "depends/component/runtimetool/tool_effect/UsingEffects.h"
 
 void registerFrameworkRuntimes(RuntimeFactory* factory) {
@@ -77,4 +90,20 @@ void registerFrameworkRuntimes(RuntimeFactory* factory) {
     factory->registRuntime<Logic_1>("Logic_1");
     factory->registRuntime<Logic_9>("Logic_9");
     factory->registRuntime<Logic_SmearClippingBone>("Logic_SmearClippingBone");
+    // Hit-area and signal logics.
+    factory->registRuntime<OperateLogic_rect>("OperateLogic_rect");
+    factory->registRuntime<Logic_5>("Logic_5");
+    factory->registRuntime<Logic_6>("Logic_6");
+    factory->registRuntime<Logic_7>("Logic_7");
+    factory->registRuntime<Logic_8>("Logic_8");
+    // Erasing logics.
+    factory->registRuntime<Logic_2>("Logic_2");
+    factory->registRuntime<Logic_11>("Logic_11");
+    factory->registRuntime<Logic_SmearBones>("Logic_SmearBones");
+    // Bubble logics.
+    factory->registRuntime<Logic_3>("Logic_3");
+    factory->registRuntime<Logic_1_ext>("Logic_1_ext");
+    factory->registRuntime<Logic_5_ext>("Logic_5_ext");
+    factory->registRuntime<Logic_4>("Logic_4");
+    factory->registRuntime<Logic_2_ext>("Logic_2_ext");
 }

@@ -17,19 +17,22 @@ void Logic_10::dataRefresh() {
     if (!bone) {
         return;
     }
-    formatTargetPath();
+    refreshTargetPath();
     SmearBone* canvas = PaintingCanvas::shownOn<SmearBone>(bone);
     _canvas.reset(canvas ? canvas : PaintingCanvas::makeOn(bone, _targetPath, getData()->brushPath));
 }
 
 void Logic_10::updateIndex(long index) {
     Logic_MakeUp::updateIndex(index);
-    formatTargetPath();
+    refreshTargetPath();
 }
 
-void Logic_10::formatTargetPath() {
-    const std::string category = getData() ? getData()->targetPath : std::string();
-    _targetPath = "makeup/" + category + "/" + std::to_string(getIndex()) + ".png";
+std::string Logic_10::formatTargetPath(const std::string& category, long index) const {
+    return "makeup/" + category + "/" + std::to_string(index) + ".png";
+}
+
+void Logic_10::refreshTargetPath() {
+    _targetPath = formatTargetPath(getData() ? getData()->targetPath : std::string(), getIndex());
 }
 
 void Logic_10::touchDown(const engine::Vec2& point) {

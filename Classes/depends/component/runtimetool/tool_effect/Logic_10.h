@@ -33,9 +33,12 @@ class Logic_10 : public Logic_MakeUp {
   protected:
     Logic_10() = default;
 
-  private:
-    void formatTargetPath();
+    // The picture of item `index` of `category`: "makeup/<category>/<index>.png".
+    virtual std::string formatTargetPath(const std::string& category, long index) const;
+    // The target path formatted again from the bean's category and the item number.
+    void refreshTargetPath();
 
+  private:
     engine::WeakPtr<engine::Armature> _armature;
     engine::WeakPtr<SmearBone> _canvas;  // owned by the bone
     std::string _targetPath;
