@@ -131,8 +131,8 @@ const std::pair<const char*, float> STORY[] = {
     {"", 0.0f},
 };
 
-// A particle system of the file that stops emitting after `seconds` and leaves its parent once its last
-// particle has died; null when the file cannot be read.
+// A particle system of the file that stops emitting after `seconds` (after its file's duration for 0) and
+// leaves its parent once its last particle has died; null when the file cannot be read.
 engine::ParticleSystemQuad* burst(const char* file, float seconds) {
     engine::ParticleSystemQuad* particle = engine::ParticleSystemQuad::create(file);
     if (particle != nullptr) {
@@ -160,8 +160,7 @@ HomeScene::~HomeScene() {
     engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
-// --- building the title
-// -------------------------------------------------------------------------------------
+// --- building the title ---------------------------------------------------------------------------------
 
 bool HomeScene::init() {
     if (!StudioLayer::initWithCSBFile(LAYOUT)) {
@@ -231,14 +230,10 @@ void HomeScene::listenForSparkles() {
 }
 
 void HomeScene::addHealthNotice() {
+    // A font that cannot be loaded leaves the label on the default font, which covers Chinese too.
     engine::Label* notice =
         engine::Label::createWithTTF(NOTICE_TEXT, NOTICE_FONT, NOTICE_FONT_SIZE, NOTICE_BOX,
                                      engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
-    if (notice == nullptr) {
-        notice =
-            engine::Label::createWithSystemFont(NOTICE_TEXT, "", NOTICE_FONT_SIZE, NOTICE_BOX,
-                                                engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
-    }
     ZNVisibleRect::setPosition(notice, NOTICE_POSITION, BORDER_CENTER, BORDER_BOTTOM);
     addToUILayer(notice, NOTICE_Z_ORDER);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();

@@ -38,7 +38,6 @@ class Title : public titletest::TitleTest {
         }
         return count;
     }
-    bool storyIsTold() const { return title->getUILayer()->getChildByName("btn_skip") != nullptr; }
 };
 
 struct PlayCase {
@@ -58,10 +57,10 @@ TEST_P(PlayRoad, HalfASecondAfterPlayTheStoryComesFirstAndTheMapAfterwards) {
     EXPECT_EQ(played(PLAY_SOUND), 1u);
     EXPECT_NE(scene->getChildByTag(NodeHelper::LOCK_TAG), nullptr) << "locked while it waits";
     engine.step(29);
-    EXPECT_FALSE(storyIsTold());
+    EXPECT_EQ(skipButtons(), 0);
     EXPECT_EQ(mapRequests(), 0u);
     engine.step();
-    EXPECT_EQ(storyIsTold(), GetParam().story);
+    EXPECT_EQ(skipButtons(), GetParam().story ? 1 : 0);
     EXPECT_EQ(mapRequests(), GetParam().mapRequests);
     EXPECT_EQ(guidanceStored(), GetParam().storySeen) << "the story sets the flag only when it leaves";
     EXPECT_EQ(scene->getChildByTag(NodeHelper::LOCK_TAG), nullptr) << "unlocked again";
@@ -79,11 +78,7 @@ TEST_F(Title, ASecondTapOnPlayWhileItWaitsIsSwallowedByTheLock) {
     tapTitle("btn_play");
     engine.advance(1.0);
     EXPECT_EQ(played(PLAY_SOUND), 1u);
-    int skips = 0;
-    for (Node* child : title->getUILayer()->getChildren()) {
-        skips += child->getName() == "btn_skip";
-    }
-    EXPECT_EQ(skips, 1) << "one story";
+    EXPECT_EQ(skipButtons(), 1) << "one story";
 }
 
 struct SwitchCase {

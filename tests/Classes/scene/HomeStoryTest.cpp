@@ -142,11 +142,7 @@ TEST_F(Story, TouchesOnTheStoryDoNotReachThePlayButtonBelowIt) {
     engine.tap(centreOf(title->getPlayButton()));
     stepTo(2);
     EXPECT_EQ(played("sound/ui/bt_play.mp3"), 1u) << "only the first tap, which started the story";
-    int skips = 0;
-    for (Node* child : title->getUILayer()->getChildren()) {
-        skips += child->getName() == "btn_skip";
-    }
-    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(skipButtons(), 1);
 }
 
 }  // namespace

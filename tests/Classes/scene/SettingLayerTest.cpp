@@ -49,6 +49,16 @@ class Settings : public rewardtest::RewardScreenTest {
         const engine::Size& size = slider->getContentSize();
         engine.tap(slider->convertToWorldSpace(Vec2(size.width * fraction, size.height / 2)));
     }
+    // Switches the music or the effects off, as the player did before.
+    static void switchOff(bool music, bool effects) {
+        ZNAudioUtil* sound = ZNAudioUtil::getInstance();
+        if (music) {
+            sound->closeBgMusic();
+        }
+        if (effects) {
+            sound->closeAllEffect();
+        }
+    }
     static engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
@@ -65,13 +75,7 @@ struct SwitchCase {
 class Boxes : public Settings, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(Boxes, ABoxIsSelectedWhileItsSoundIsOff) {
-    ZNAudioUtil* sound = ZNAudioUtil::getInstance();
-    if (!GetParam().musicOn) {
-        sound->closeBgMusic();
-    }
-    if (!GetParam().effectsOn) {
-        sound->closeAllEffect();
-    }
+    switchOff(!GetParam().musicOn, !GetParam().effectsOn);
     open();
     EXPECT_EQ(popup->getMusicCheckBox()->isSelected(), !GetParam().musicOn);
     EXPECT_EQ(popup->getEffectCheckBox()->isSelected(), !GetParam().effectsOn);
@@ -123,14 +127,8 @@ struct SlideCase {
 class Slides : public Settings, public ::testing::WithParamInterface<SlideCase> {};
 
 TEST_P(Slides, TheSliderMovesOnlyTheVolumesWhoseSoundIsOn) {
-    ZNAudioUtil* sound = ZNAudioUtil::getInstance();
-    if (!GetParam().musicOn) {
-        sound->closeBgMusic();
-    }
-    if (!GetParam().effectsOn) {
-        sound->closeAllEffect();
-    }
-    sound->loadAudioConfig();  // the engine's volumes as a launch sets them
+    switchOff(!GetParam().musicOn, !GetParam().effectsOn);
+    ZNAudioUtil::getInstance()->loadAudioConfig();  // the engine's volumes as a launch sets them
     open();
     slideTo(0.3f);
     EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), GetParam().music);

@@ -79,6 +79,14 @@ class TitleTest : public rewardtest::RewardScreenTest {
         }
         return count;
     }
+    // The story's skip buttons on the title: 1 while one story is told.
+    int skipButtons() const {
+        int count = 0;
+        for (engine::Node* child : title->getUILayer()->getChildren()) {
+            count += child->getName() == "btn_skip";
+        }
+        return count;
+    }
     // How often the title asked the switcher for the map.
     size_t mapRequests() const { return engine.logCount(MOVE_LINE); }
 
