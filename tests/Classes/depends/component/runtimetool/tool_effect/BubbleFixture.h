@@ -1,5 +1,5 @@
-// Shared set-up of the bubble logics' tests (the framework's and the game's): the logics' fixture with a
-// model of one bone, "back", whose 100 x 60 picture is opaque on its left half and transparent on its right
+// Shared set-up of the bubble logics' tests (the framework's and the game's): the logics' test activity with
+// a model of one bone, "back", whose 100 x 60 picture is opaque on its left half and transparent on its right
 // half, at world 270..370 x 450..510 (opaque left of x = 320); the 10 x 10 bubble picture; bubbles laid out
 // by hand for the poppers; strokes over the opaque half.
 #pragma once
@@ -30,8 +30,7 @@ class BubbleTest : public LogicTest {
         }
         write("back.png", 100, 60, halves);
         write(BUBBLE, int(BUBBLE_SIDE), int(BUBBLE_SIDE), OPAQUE_WHITE);
-        back = makeModel({{"back", Vec2(0, 0), "back.png"}});
-        ASSERT_NE(back, nullptr);
+        bones = {{"back", Vec2(0, 0), "back.png"}};
     }
 
     // A bubble laid on the content layer whose anchor point (its middle) is `anchor`: its hit rectangle runs
@@ -52,7 +51,7 @@ class BubbleTest : public LogicTest {
     }
     // A stroke with `moves` moves that each begin on the opaque half, without a frame between them.
     void scrubOpaque(Tool* maker, int moves) { countMoves(maker, OPAQUE_SPOT, moves); }
-    // The bubbles on the content layer (every sprite there but the tools' and the model's).
+    // The bubbles on the content layer (the only sprites there).
     int bubblesOnScreen() const {
         int count = 0;
         for (engine::Node* child : content->getChildren()) {
@@ -64,9 +63,8 @@ class BubbleTest : public LogicTest {
     // A maker on a bone drawn at scale 0.5: the 100 x 60 picture covers 295..345 x 465..495, and the maker
     // takes its area and its picture at that size.
     void expectReadAtHalfScale(const std::string& logic) {
-        back->setVisible(false);
-        Armature* small = makeModel({{"back", Vec2(0, 0), "back.png", 0.5f}});
-        Tool* maker = addTool(logic, bean(small, "back", BUBBLE));
+        bones = {{"back", Vec2(0, 0), "back.png", 0.5f}};
+        Tool* maker = open({logic, "back", BUBBLE});
         auto* read = logicOf<Logic_3>(maker);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->getArea(), engine::Rect(295, 465, 50, 30));
@@ -75,8 +73,6 @@ class BubbleTest : public LogicTest {
         EXPECT_TRUE(read->isInRect(Vec2(319, 480)));
         EXPECT_FALSE(read->isInRect(Vec2(321, 480)));
     }
-
-    Armature* back = nullptr;
 };
 
 }  // namespace logic_test

@@ -1,6 +1,6 @@
-// The bubble logics through real tools and touches: the makers' opaque test on the bone's picture read
-// back from a render texture, Logic_3's gate of 0.02 s, Logic_1_ext's cap of 151, Logic_5_ext's bubble at
-// every move and the bone-scaled reading; the poppers' geometry (Logic_4's diagonal, Logic_2_ext's two
+// The bubble logics on the test activity, through real touches: the makers' opaque test on the bone's picture
+// read back from a render texture, Logic_3's gate of 0.02 s, Logic_1_ext's cap of 151, Logic_5_ext's bubble
+// at every move and the bone-scaled reading; the poppers' geometry (Logic_4's diagonal, Logic_2_ext's two
 // rays), the walk that pops at most 10 per check and steps over the bubble that moved up, and a maker's
 // bubbles popped by a popper.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ struct OpaqueCase {
 class OpaqueTest : public BubbleTest, public ::testing::WithParamInterface<OpaqueCase> {};
 
 TEST_P(OpaqueTest, IsAnAlphaAboveZeroUnderThePointInTheBonesPicture) {
-    Tool* maker = addTool("Logic_3", bean(back, "back", BUBBLE));
+    Tool* maker = open({"Logic_3", "back", BUBBLE});
     auto* logic = logicOf<Logic_3>(maker);
     EXPECT_EQ(logic->getArea(), engine::Rect(270, 450, 100, 60));
     EXPECT_EQ(logic->getPictureWidth(), 100);
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(, OpaqueTest,
                          engine::testing::CaseName());
 
 TEST_F(BubbleTest, Logic3MakesABubbleAtMostEveryFiftiethOfASecondOverOpaquePixelsOnly) {
-    Tool* maker = addTool("Logic_3", bean(back, "back", BUBBLE));
+    Tool* maker = open({"Logic_3", "back", BUBBLE});
     pickUp(maker);
     for (float x = 330; x <= 360; x += 2) {
         engine.touchMoved(Vec2(x, 480));  // the transparent half
@@ -83,7 +83,7 @@ TEST_F(BubbleTest, Logic3MakesABubbleAtMostEveryFiftiethOfASecondOverOpaquePixel
 }
 
 TEST_F(BubbleTest, Logic1ExtStopsAt151BubblesUntilItsResultsAreCleared) {
-    Tool* maker = addTool("Logic_1_ext", bean(back, "back", BUBBLE));
+    Tool* maker = open({"Logic_1_ext", "back", BUBBLE});
     scrubOpaque(maker, 200);
     engine::Vector<engine::Node*> made = maker->getLogic()->getLogicResults();
     EXPECT_EQ(made.size(), 151u);
@@ -98,7 +98,7 @@ TEST_F(BubbleTest, Logic1ExtStopsAt151BubblesUntilItsResultsAreCleared) {
 }
 
 TEST_F(BubbleTest, Logic5ExtMakesABubbleOfRandomSizeAtEveryMoveOverOpaquePixels) {
-    Tool* maker = addTool("Logic_5_ext", bean(back, "back", BUBBLE));
+    Tool* maker = open({"Logic_5_ext", "back", BUBBLE});
     scrubOpaque(maker, 300);
     const engine::Vector<engine::Node*>& bubbles = maker->getLogic()->getLogicResults();
     ASSERT_EQ(bubbles.size(), 300u);
@@ -116,15 +116,10 @@ TEST_F(BubbleTest, Logic1ExtReadsABoneAtHalfScaleAtHalfTheDisplaysSize) {
     expectReadAtHalfScale("Logic_1_ext");
 }
 
-TEST_F(BubbleTest, WithoutAnArmatureOrABoneNoBubbleIsMade) {
-    engine::Node* plain = engine::Node::create();
-    content->addChild(plain);
-    Tool* onPlain = addTool("Logic_3", bean(plain, "back", BUBBLE));
-    Tool* noBone = addTool("Logic_5_ext", bean(back, "front", BUBBLE), Vec2(500, 100));
+TEST_F(BubbleTest, WithoutTheBoneNoBubbleIsMade) {
+    Tool* noBone = open({"Logic_5_ext", "front", BUBBLE});
     EXPECT_TRUE(engine.logContains("操作逻辑的中的骨骼名称有误"));
-    scrubOpaque(onPlain, 10);
     scrubOpaque(noBone, 10);
-    EXPECT_TRUE(onPlain->getLogic()->getLogicResults().empty());
     EXPECT_TRUE(noBone->getLogic()->getLogicResults().empty());
 }
 
@@ -138,7 +133,7 @@ class DiagonalOf20 : public BubbleTest, public ::testing::WithParamInterface<Cro
 
 // The check point (300, 500): the 20 points (15k, 15k + 200) for k = 1 to 20.
 TEST_P(DiagonalOf20, HitsTheBubblesOnTheLineDownToTheLeftOfTheCheckPoint) {
-    Tool* popper = addTool("Logic_4", bean(back, "back"));
+    Tool* popper = open({"Logic_4"});
     EXPECT_EQ(logicOf<Logic_4>(popper)->isCrossRect(bubbleAt(GetParam().bubbleAt), Vec2(300, 500)),
               GetParam().hit);
 }
@@ -158,7 +153,7 @@ class TwoRays : public BubbleTest, public ::testing::WithParamInterface<CrossCas
 
 // The check point (300, 500): rays at -135 and -80 degrees, sampled every 8 points up to 312.
 TEST_P(TwoRays, HitTheBubblesDownToTheLeftOrNearlyStraightDownOfTheCheckPoint) {
-    Tool* scrubber = addTool("Logic_2_ext", bean(back, "back", "back.png"));
+    Tool* scrubber = open({"Logic_2_ext", "back", "back.png"});
     EXPECT_EQ(logicOf<Logic_2_ext>(scrubber)->isCrossRect(bubbleAt(GetParam().bubbleAt), Vec2(300, 500)),
               GetParam().hit);
 }
@@ -173,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(, TwoRays,
                          engine::testing::CaseName());
 
 TEST_F(BubbleTest, Logic4PopsAtMostTenPerCheckAndStepsOverTheBubbleThatMovedUp) {
-    Tool* popper = addTool("Logic_4", bean(back, "back"));
-    logicOf<Logic_4>(popper)->addNode(pileAt(popper->getPosition(), 25));
+    Tool* popper = open({"Logic_4"});
+    logicOf<Logic_4>(popper)->addNode(pileAt(where(popper), 25));
     pickUp(popper);
     EXPECT_TRUE(logicOf<Logic_4>(popper)->isChecking());
     std::vector<size_t> left;
@@ -185,15 +180,16 @@ TEST_F(BubbleTest, Logic4PopsAtMostTenPerCheckAndStepsOverTheBubbleThatMovedUp) 
         engine.step(1);
         left.push_back(popper->getLogic()->getLogicResults().size());
     }
-    engine.touchEnded(popper->getPosition());
+    engine.touchEnded(where(popper));
     EXPECT_FALSE(logicOf<Logic_4>(popper)->isChecking());
     EXPECT_EQ(left, (std::vector<size_t>{15, 7, 3, 1, 0, 0}));
     EXPECT_EQ(bubblesOnScreen(), 0);
 }
 
 TEST_F(BubbleTest, APopperPopsTheBubblesOfAMakerWhichStillHoldsThemUntilItsResultsAreCleared) {
-    Tool* maker = addTool("Logic_5_ext", bean(back, "back", BUBBLE));
-    Tool* popper = addTool("Logic_4", bean(back, "back"), Vec2(500, 100));
+    const std::vector<Tool*> tools = openAll({{"Logic_5_ext", "back", BUBBLE}, {"Logic_4"}});
+    Tool* maker = tools[0];
+    Tool* popper = tools[1];
     scrubOpaque(maker, 5);
     engine::Vector<engine::Node*> made = maker->getLogic()->getLogicResults();
     logicOf<Logic_4>(popper)->addNode(made);
@@ -213,7 +209,8 @@ TEST_F(BubbleTest, APopperPopsTheBubblesOfAMakerWhichStillHoldsThemUntilItsResul
 }
 
 TEST_F(BubbleTest, Logic2ExtPopsEveryTenthOfASecondWhileItScrubsAndClearsItsCanvasWithTheBubbles) {
-    Tool* scrubber = addTool("Logic_2_ext", bean(back, "back", "back.png"), MODEL_AT);
+    Tool* scrubber = open({"Logic_2_ext", "back", "back.png"});
+    standAt(scrubber, MODEL_AT);
     logicOf<Logic_2_ext>(scrubber)->addNode(pileAt(MODEL_AT, 14));
     pickUp(scrubber);
     engine.step(6);

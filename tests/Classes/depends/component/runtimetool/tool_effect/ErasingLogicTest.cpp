@@ -1,6 +1,6 @@
-// The erasing logics through real tools and touches on the canvases of a real armature's bones, read back
-// as pixels: Logic_2's layer shown from the set-up and scrubbed away 20 times a second by 8 % under a resting
-// finger, Logic_11 erasing only what painters left and picking up their canvases at touch-down, and
+// The erasing logics on the test activity, through real touches on the canvases of its model's bones, read
+// back as pixels: Logic_2's layer shown from the set-up and scrubbed away 20 times a second by 8 % under a
+// resting finger, Logic_11 erasing only what painters left and picking up their canvases at touch-down, and
 // Logic_SmearBones filling fresh layers at the first touch and erasing them from the second.
 #include <gtest/gtest.h>
 
@@ -32,10 +32,9 @@ class ErasingLogicTest : public LogicTest {
         write("grey.png", SIDE, SIDE, GREY);
         write("mud.png", SIDE, SIDE, MUD);
         write("green.png", SIDE, SIDE, GREEN);
-        model = makeModel({{"lips", Vec2(0, -80), "grey.png"},
-                           {"skin", Vec2(0, 0), "grey.png"},
-                           {"cheek", Vec2(0, 80), "grey.png"}});
-        ASSERT_NE(model, nullptr);
+        bones = {{"lips", Vec2(0, -80), "grey.png"},
+                 {"skin", Vec2(0, 0), "grey.png"},
+                 {"cheek", Vec2(0, 80), "grey.png"}};
     }
     SmearBone* canvasOf(const std::string& bone) {
         return dynamic_cast<SmearBone*>(model->getBone(bone)->getDisplayRenderNode());
@@ -57,12 +56,17 @@ class ErasingLogicTest : public LogicTest {
         }
         stroke(tool, points);
     }
-
-    Armature* model = nullptr;
+    // The scrubber standing on the middle of the skin's canvas, so that the touch that takes it begins over
+    // the layer.
+    Tool* scrubberOnTheSkin() {
+        Tool* tool = open({"Logic_2", "skin", "mud.png"});
+        standAt(tool, MODEL_AT);
+        return tool;
+    }
 };
 
 TEST_F(ErasingLogicTest, Logic2ShowsTheWholeLayerAsSoonAsTheToolIsSetUp) {
-    Tool* tool = addTool("Logic_2", bean(model, "skin", "mud.png"));
+    Tool* tool = open({"Logic_2", "skin", "mud.png"});
     SmearBone* canvas = canvasOf("skin");
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(logicOf<Logic_2>(tool)->getCanvas(), canvas);
@@ -72,14 +76,13 @@ TEST_F(ErasingLogicTest, Logic2ShowsTheWholeLayerAsSoonAsTheToolIsSetUp) {
 }
 
 TEST_F(ErasingLogicTest, Logic2WithALayerThatCannotBeLoadedMakesNoCanvas) {
-    Tool* tool = addTool("Logic_2", bean(model, "skin", "missing.png"));
+    Tool* tool = open({"Logic_2", "skin", "missing.png"});
     EXPECT_EQ(logicOf<Logic_2>(tool)->getCanvas(), nullptr);
     EXPECT_NE(dynamic_cast<engine::Skin*>(model->getBone("skin")->getDisplayRenderNode()), nullptr);
 }
 
-// The tool stands on the middle of the skin's canvas, so the touch that takes it begins over the layer.
 TEST_F(ErasingLogicTest, Logic2HeldDownWithoutMovingStampsNothing) {
-    Tool* tool = addTool("Logic_2", bean(model, "skin", "mud.png"), MODEL_AT);
+    Tool* tool = scrubberOnTheSkin();
     pickUp(tool);
     EXPECT_TRUE(logicOf<Logic_2>(tool)->isPainting());
     engine.step(30);
@@ -95,7 +98,7 @@ TEST_F(ErasingLogicTest, Logic2HeldDownWithoutMovingStampsNothing) {
 // After a move of 1.5 points the last segment is one stamp of the 8 x 8 brush at the touch's first point
 // (the canvas's middle), stamped again every 0.05 s (three frames) while the finger rests.
 TEST_F(ErasingLogicTest, Logic2GoesOnFadingTheLastSegmentUnderARestingFinger) {
-    Tool* tool = addTool("Logic_2", bean(model, "skin", "mud.png"), MODEL_AT);
+    Tool* tool = scrubberOnTheSkin();
     pickUp(tool);
     engine.touchMoved(MODEL_AT + Vec2(1.5f, 0));
     auto alpha = [this] { return int(at(read(canvasOf("skin")), 20, 20).a); };
@@ -120,10 +123,12 @@ TEST_F(ErasingLogicTest, Logic2GoesOnFadingTheLastSegmentUnderARestingFinger) {
 
 // A painter leaves green on the cheek; the multi-bone eraser lists the lips and the cheek.
 TEST_F(ErasingLogicTest, Logic11ErasesWhatAPainterLeftOnceItsCanvasExists) {
-    Tool* painter = addTool("Logic_1", bean(model, "cheek", "green.png"), Vec2(500, 100));
-    Tool* eraser = addTool("Logic_11", bean(model, "{lips,cheek}"));
+    const std::vector<Tool*> tools =
+        openAll({{"Logic_1", "cheek", "green.png"}, {"Logic_11", "{lips,cheek}"}});
+    Tool* painter = tools[0];
+    Tool* eraser = tools[1];
     EXPECT_EQ(logicOf<Logic_11>(eraser)->getPendingNames(), (std::vector<std::string>{"lips", "cheek"}));
-    EXPECT_TRUE(engine.logContains("bone name = cheek"));
+    EXPECT_EQ(engine.logCount("bone name = cheek"), 1u);
 
     across(eraser, "cheek", 10);  // nothing to erase yet
     EXPECT_EQ(canvasOf("cheek"), nullptr);
@@ -139,8 +144,9 @@ TEST_F(ErasingLogicTest, Logic11ErasesWhatAPainterLeftOnceItsCanvasExists) {
 }
 
 TEST_F(ErasingLogicTest, Logic11WithoutBracesNamesNoBone) {
-    Tool* painter = addTool("Logic_1", bean(model, "cheek", "green.png"), Vec2(500, 100));
-    Tool* eraser = addTool("Logic_11", bean(model, "cheek"));
+    const std::vector<Tool*> tools = openAll({{"Logic_1", "cheek", "green.png"}, {"Logic_11", "cheek"}});
+    Tool* painter = tools[0];
+    Tool* eraser = tools[1];
     across(painter, "cheek", 10);
     across(eraser, "cheek", 10);
 
@@ -160,7 +166,7 @@ class SmearBonesLayers : public ErasingLogicTest, public ::testing::WithParamInt
 
 TEST_P(SmearBonesLayers, FillAtTheFirstTouchAndAreErasedFromTheSecond) {
     const LayersCase& c = GetParam();
-    Tool* tool = addTool("Logic_SmearBones", bean(model, c.bones, c.layers));
+    Tool* tool = open({"Logic_SmearBones", c.bones, c.layers});
     downTheMiddle(tool);
     for (const auto& [bone, layer] : c.expected) {
         ASSERT_NE(canvasOf(bone), nullptr) << bone;
@@ -193,9 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Listing the bones again at every refresh of the bean made the first touch visit each bone twice: the
 // second visit found the canvas the first had just filled and erased it at once.
 TEST_F(ErasingLogicTest, SmearBonesSetUpTwiceListsEveryBoneOnceAndStillFillsAtTheFirstTouch) {
-    const ToolBean data = bean(model, "{lips,cheek}", "mud.png");
-    Tool* tool = addTool("Logic_SmearBones", data);
-    tool->setLogicData(data);
+    Tool* tool = open({"Logic_SmearBones", "{lips,cheek}", "mud.png"});
+    tool->setLogicData(*tool->getToolBean());
     EXPECT_EQ(logicOf<Logic_SmearBones>(tool)->getBoneNames(), (std::vector<std::string>{"lips", "cheek"}));
     EXPECT_EQ(logicOf<Logic_SmearBones>(tool)->getTargetPaths(), (std::vector<std::string>{"mud.png"}));
 
@@ -205,7 +210,7 @@ TEST_F(ErasingLogicTest, SmearBonesSetUpTwiceListsEveryBoneOnceAndStillFillsAtTh
 }
 
 TEST_F(ErasingLogicTest, SmearBonesClearResultsFadesTheCanvasesItMade) {
-    Tool* tool = addTool("Logic_SmearBones", bean(model, "{lips,cheek}", "mud.png"));
+    Tool* tool = open({"Logic_SmearBones", "{lips,cheek}", "mud.png"});
     downTheMiddle(tool);
     tool->getLogic()->clearResults();
     engine.step(20);
@@ -214,7 +219,7 @@ TEST_F(ErasingLogicTest, SmearBonesClearResultsFadesTheCanvasesItMade) {
 }
 
 TEST_F(ErasingLogicTest, SmearBonesWithoutALayerMakesNothing) {
-    Tool* tool = addTool("Logic_SmearBones", bean(model, "{lips,cheek}", ""));
+    Tool* tool = open({"Logic_SmearBones", "{lips,cheek}"});
     downTheMiddle(tool);
     EXPECT_EQ(canvasOf("lips"), nullptr);
     EXPECT_EQ(canvasOf("cheek"), nullptr);

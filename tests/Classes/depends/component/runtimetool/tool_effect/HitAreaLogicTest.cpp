@@ -1,6 +1,7 @@
-// The hit-area and signal logics through real tools and touches: the areas taken from the model's bones, the
-// first area in name order, the previous point of a move, Logic_5's single report, Logic_6's report at
-// every move, Logic_8's steps of 42 moves with their particle bursts, and Logic_7's event sequences.
+// The hit-area and signal logics on the test activity, through real touches: the areas taken from the
+// model's bones, the first area in name order, the previous point of a move, Logic_5's single report,
+// Logic_6's report at every move, Logic_8's steps of 42 moves with their particle bursts, and Logic_7's
+// event sequences.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,22 +23,31 @@ using engine::Rect;
 constexpr Vec2 LEFT_EYE(260, 480);
 constexpr Vec2 RIGHT_EYE(380, 480);
 constexpr Vec2 OUTSIDE(200, 300);
+constexpr const char* STAR = "particle/star_2.plist";
 
 class HitAreaLogicTest : public LogicTest {
   protected:
     void SetUp() override {
         LogicTest::SetUp();
         write("grey.png", 40, 40, GREY);
-        face = makeModel({{"eye_l", Vec2(-60, 0), "grey.png"},
-                          {"eye_r", Vec2(60, 0), "grey.png"},
-                          {"eyebrow", Vec2(0, 60), "grey.png"},
-                          {"mouth", Vec2(0, -80), "grey.png"}});
-        ASSERT_NE(face, nullptr);
+        bones = {{"eye_l", Vec2(-60, 0), "grey.png"},
+                 {"eye_r", Vec2(60, 0), "grey.png"},
+                 {"eyebrow", Vec2(0, 60), "grey.png"},
+                 {"mouth", Vec2(0, -80), "grey.png"}};
     }
-    engine::Node* display(const std::string& bone) { return face->getBone(bone)->getDisplayRenderNode(); }
+    engine::Node* display(const std::string& bone) { return model->getBone(bone)->getDisplayRenderNode(); }
     std::vector<Heard> done() const { return heardOf(LOGIC_DONE); }
-
-    Armature* face = nullptr;
+    // The particle bursts on the host.
+    std::vector<engine::ParticleSystem*> bursts() const {
+        std::vector<engine::ParticleSystem*> found;
+        for (engine::Node* child : content->getChildren()) {
+            auto* particle = dynamic_cast<engine::ParticleSystem*>(child);
+            if (particle && particle->isAutoRemoveOnFinish()) {
+                found.push_back(particle);
+            }
+        }
+        return found;
+    }
 };
 
 struct AreaCase {
@@ -49,7 +59,7 @@ struct AreaCase {
 class HitAreas : public HitAreaLogicTest, public ::testing::WithParamInterface<AreaCase> {};
 
 TEST_P(HitAreas, AreTheDisplaysOfTheBonesWhoseNamesHoldThePart) {
-    Tool* tool = addTool("OperateLogic_rect", bean(face, GetParam().part));
+    Tool* tool = open({"OperateLogic_rect", GetParam().part});
     std::vector<std::string> names;
     for (const auto& [name, rect] : logicOf<OperateLogic_rect>(tool)->getAreas()) {
         names.push_back(name);
@@ -79,8 +89,8 @@ class IsInRect : public LogicTest, public ::testing::WithParamInterface<PointCas
 // Two overlapping 40 x 40 areas: b_2 at 300..340 and b_1 at 310..350, both 460..500.
 TEST_P(IsInRect, AnswersTheFirstAreaInNameOrderEdgesIncluded) {
     write("grey.png", 40, 40, GREY);
-    Armature* model = makeModel({{"b_2", Vec2(0, 0), "grey.png"}, {"b_1", Vec2(10, 0), "grey.png"}});
-    Tool* tool = addTool("OperateLogic_rect", bean(model, "b_"));
+    bones = {{"b_2", Vec2(0, 0), "grey.png"}, {"b_1", Vec2(10, 0), "grey.png"}};
+    Tool* tool = open({"OperateLogic_rect", "b_"});
     EXPECT_EQ(logicOf<OperateLogic_rect>(tool)->isInRect(GetParam().point), GetParam().answer);
 }
 
@@ -96,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(, IsInRect,
                          engine::testing::CaseName());
 
 TEST_F(HitAreaLogicTest, Logic5ShowsAnAreaAndReportsItOnceOnTheMoveAfterTheFingerEnteredIt) {
+    Tool* tool = open({"Logic_5", "eye"});
     display("eye_l")->setOpacity(0);
-    Tool* tool = addTool("Logic_5", bean(face, "eye"));
     pickUp(tool);
     engine.touchMoved(OUTSIDE);
     engine.touchMoved(LEFT_EYE);  // starts outside: nothing yet
@@ -118,7 +128,7 @@ TEST_F(HitAreaLogicTest, Logic5ShowsAnAreaAndReportsItOnceOnTheMoveAfterTheFinge
 }
 
 TEST_F(HitAreaLogicTest, Logic6HidesAnAreaAndReportsItAtEveryMoveOverIt) {
-    Tool* tool = addTool("Logic_6", bean(face, "eye"));
+    Tool* tool = open({"Logic_6", "eye"});
     std::vector<Vec2> points = {RIGHT_EYE};
     for (const Vec2& point : jiggle(RIGHT_EYE, 5)) {
         points.push_back(point);
@@ -131,24 +141,13 @@ TEST_F(HitAreaLogicTest, Logic6HidesAnAreaAndReportsItAtEveryMoveOverIt) {
 }
 
 TEST_F(HitAreaLogicTest, Logic8FadesAnAreaByFiftyOneEveryFortySecondMoveFiveTimes) {
-    ToolBean data = bean(face, "eye");
-    data.particle = "particle/star_2.plist";
-    Tool* tool = addTool("Logic_8", data);
-    auto bursts = [this] {
-        int count = 0;
-        for (engine::Node* child : content->getChildren()) {
-            auto* particle = dynamic_cast<engine::ParticleSystem*>(child);
-            count += particle && particle->isAutoRemoveOnFinish() ? 1 : 0;
-        }
-        return count;
-    };
-
+    Tool* tool = open({"Logic_8", "eye", "", STAR});
     countMoves(tool, LEFT_EYE, 41);
     EXPECT_TRUE(done().empty());
     countMoves(tool, LEFT_EYE, 1);  // in a new touch: the counter lasts
     EXPECT_EQ(done(), std::vector<Heard>(1, Heard{LOGIC_DONE, "Logic_8", "eye_l"}));
     EXPECT_EQ(display("eye_l")->getOpacity(), 204);
-    EXPECT_EQ(bursts(), 1);
+    EXPECT_EQ(bursts().size(), 1u);
 
     std::vector<int> opacities;
     for (int step = 0; step < 5; ++step) {
@@ -161,22 +160,13 @@ TEST_F(HitAreaLogicTest, Logic8FadesAnAreaByFiftyOneEveryFortySecondMoveFiveTime
 }
 
 TEST_F(HitAreaLogicTest, Logic8BurstsTheParticleWhereTheStepsMoveBegan) {
-    ToolBean data = bean(face, "mouth");
-    data.particle = "particle/star_2.plist";
-    Tool* tool = addTool("Logic_8", data);
+    Tool* tool = open({"Logic_8", "mouth", "", STAR});
     const Vec2 mouth(310, 390);
     countMoves(tool, mouth, 42);
-    engine::ParticleSystem* burst = nullptr;
-    for (engine::Node* child : content->getChildren()) {
-        auto* particle = dynamic_cast<engine::ParticleSystem*>(child);
-        if (particle && particle->isAutoRemoveOnFinish()) {
-            burst = particle;
-        }
-    }
-    ASSERT_NE(burst, nullptr);
+    ASSERT_EQ(bursts().size(), 1u);
     // The 42nd counted move began on the jiggle's first point.
-    EXPECT_NEAR(burst->getPosition().x, mouth.x, 0.01f);
-    EXPECT_NEAR(burst->getPosition().y, mouth.y, 0.01f);
+    EXPECT_NEAR(bursts().front()->getPosition().x, mouth.x, 0.01f);
+    EXPECT_NEAR(bursts().front()->getPosition().y, mouth.y, 0.01f);
 }
 
 struct SignalCase {
@@ -188,11 +178,11 @@ struct SignalCase {
 class Logic7Signals : public HitAreaLogicTest, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(Logic7Signals, TellEveryPhaseOfTheTouchWithTheBeansBoneName) {
-    Tool* tool = addTool("Logic_7", bean(face, "back"));
+    Tool* tool = open({"Logic_7", "back"});
     if (GetParam().drag) {
-        stroke(tool, {Vec2(150, 150), Vec2(200, 200), Vec2(250, 250)});
+        stroke(tool, {Vec2(150, 350), Vec2(200, 400), Vec2(250, 450)});
     } else {
-        engine.tap(tool->getPosition());
+        engine.tap(where(tool));
         engine.step(1);
     }
     std::vector<Heard> expected;
@@ -210,19 +200,17 @@ INSTANTIATE_TEST_SUITE_P(
                           "a_drag", true, {LOGIC_BEGIN, LOGIC_MOVE, LOGIC_MOVE, LOGIC_MOVE, LOGIC_DONE}}),
     engine::testing::CaseName());
 
-class OnAPlainNode : public HitAreaLogicTest, public ::testing::WithParamInterface<std::string> {};
+class WithoutAModel : public HitAreaLogicTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(OnAPlainNode, NothingIsHit) {
-    engine::Node* plain = engine::Node::create();
-    plain->setContentSize(engine::Size(640, 960));
-    content->addChild(plain);
-    Tool* tool = addTool(GetParam(), bean(plain, ""));
+TEST_P(WithoutAModel, NothingIsHit) {
+    bones.clear();
+    Tool* tool = open({GetParam(), ""});
     countMoves(tool, LEFT_EYE, 50);
     EXPECT_TRUE(logicOf<OperateLogic_rect>(tool)->getAreas().empty());
     EXPECT_TRUE(heard.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, OnAPlainNode, ::testing::Values("Logic_5", "Logic_6", "Logic_8"),
+INSTANTIATE_TEST_SUITE_P(, WithoutAModel, ::testing::Values("Logic_5", "Logic_6", "Logic_8"),
                          [](const ::testing::TestParamInfo<std::string>& logic) { return logic.param; });
 
 }  // namespace

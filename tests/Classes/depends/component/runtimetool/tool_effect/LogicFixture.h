@@ -1,12 +1,15 @@
-// Shared set-up of the tool logics' tests (the framework's and the game's): the tool engine's fixture with
-// every logic and animation registered, pictures written into the writable folder (on the search path), a
-// model armature made of bones the test describes, tools bound to a logic by name and driven by touches
-// through the router, and the logic events heard by listeners, in order.
+// Shared set-up of the tool logics' tests (the framework's and the game's): a small spa activity on the spa
+// base layer, as the game's spa screens are built, whose model and tool table the test describes. The
+// fixture writes the pictures, the model's armature file and the tool table into the writable folder (on
+// the search path); the activity builds the model, attaches the tool router under its content layer, loads
+// the table into a shelf along the bottom of the screen and hears the logic events through its own
+// listeners (the tap's "logic_click", which no layer hears, through one of the fixture's). Touches go
+// through the shelf to the router, as a player's do. Every frame draws, as on a device.
 //
-// The model stands at (320, 480) on the content layer; a bone at (x, y) of the model shows its picture
-// centred there, so a 40 x 40 picture of a bone at (0, 0) covers world 300..340 x 460..500. Tools stand at
-// (100, 100) unless placed elsewhere, far from the model; their finger, drag and response point is the middle
-// of their working picture, so the logic's points are the touch's locations.
+// The model stands at (320, 480); a bone at (x, y) of the model shows its picture centred there, so a
+// 40 x 40 picture of a bone at (0, 0) covers world 300..340 x 460..500. The tools stand on the shelf's first
+// page at y = 50, spread across the width; their finger, drag and response point is the middle of their
+// working picture, so the logic's points are the touch's locations.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,21 +19,28 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "component/effect/GameRuntimes.h"
 #include "depends/component/runtimetool/tool_core/LogicData.h"
+#include "depends/component/runtimetool/tool_core/RuntimeFactory.h"
+#include "depends/component/runtimetool/tool_core/Tool.h"
+#include "depends/component/runtimetool/tool_core/ToolManager.h"
+#include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "depends/component/runtimetool/tool_effect/FrameworkRuntimes.h"
+#include "depends/module/makeup/SpaLayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventCustom.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListenerCustom.h"
+#include "engine/scene/Scene.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureDataManager.h"
+#include "engine/testing/EngineTest.h"
 #include "engine/testing/Pictures.h"
-#include "tests/Classes/depends/component/runtimetool/tool_core/ToolCoreFixture.h"
 
 namespace logic_test {
 
@@ -40,7 +50,6 @@ using engine::Image;
 using engine::Vec2;
 
 inline constexpr Vec2 MODEL_AT(320, 480);
-inline constexpr Vec2 TOOL_AT(100, 100);
 inline constexpr Color4B OPAQUE_WHITE(255, 255, 255, 255);
 inline constexpr Color4B GREY(128, 128, 128, 255);
 inline constexpr Color4B RED(255, 0, 0, 255);
@@ -49,6 +58,8 @@ inline constexpr Color4B BLUE(0, 0, 255, 255);
 // The brush of the tests: an opaque 8 x 8 square ("brush.png").
 inline constexpr const char* BRUSH = "brush.png";
 inline constexpr int BRUSH_SIDE = 8;
+// Frames of the router's 0.3 s hold.
+inline constexpr int HOLD_FRAMES = 18;
 
 // One bone of a test model: its name, its place in the model, the picture it shows (none when empty) and
 // its own scale.
@@ -59,7 +70,38 @@ struct BoneSpec {
     float scale = 1;
 };
 
-// One logic event as the listeners heard it: its name, the tag of the tool it came with and its text.
+// One row of a test tool table: a tool on the shelf's first page, tagged `tag` (the logic's name when
+// empty), with the test's brush and the pictures of the asset pack (a 64 x 64 star at rest, a 180 x 70
+// button in use).
+struct ToolRow {
+    ToolRow(std::string logicName, std::string bone = "", std::string target = "",
+            std::string particleFile = "")
+        : logic(std::move(logicName)),
+          boneName(std::move(bone)),
+          targetPath(std::move(target)),
+          particle(std::move(particleFile)) {}
+    ToolRow tagged(const std::string& name) const {
+        ToolRow row = *this;
+        row.tag = name;
+        return row;
+    }
+    ToolRow animatedBy(const std::string& names) const {
+        ToolRow row = *this;
+        row.animations = names;
+        return row;
+    }
+
+    std::string logic;
+    std::string boneName;
+    std::string targetPath;
+    std::string particle;
+    std::string tag;
+    // The rest, pick-up, use-start, release and tap animations (none hides the rest picture, so the next
+    // touch takes the tool again at once).
+    std::string animations = "Default_1,BeforeEffect_None,Using_2,After_3,Click_3";
+};
+
+// One logic event as it was heard: its name, the tag of the tool it came with and its text.
 struct Heard {
     std::string event;
     std::string tool;
@@ -73,29 +115,85 @@ inline std::ostream& operator<<(std::ostream& out, const Heard& heard) {
     return out << heard.event << "(" << heard.tool << ", " << heard.text << ")";
 }
 
-class LogicTest : public toolcore_test::ToolCoreTest {
+inline Heard heardFrom(engine::EventCustom* event) {
+    const auto* data = static_cast<const LogicData*>(event->getUserData());
+    return {event->getEventName(), data && data->tool ? data->tool->getToolTag() : "null",
+            data ? data->text : ""};
+}
+
+// The test activity: the armature `modelName` (none when empty) and the tools of `table`; what its logic
+// event handlers hear goes to `heard`.
+class LogicActivity : public SpaLayer {
+  public:
+    static LogicActivity* create(const std::string& modelName, const std::string& table,
+                                 std::vector<Heard>* heard) {
+        auto* layer = new LogicActivity(modelName, heard);
+        if (!layer->initWithNoFile()) {
+            delete layer;
+            return nullptr;
+        }
+        ToolManager* router = ToolManager::getInstance();
+        router->clear(true);
+        router->clearToolfnCall();
+        router->registerManager(layer->getContentLayer(), 49);
+        ToolPageControl* shelf = layer->loadTools(table, 250, 10);
+        shelf->setPosition(320, 125);
+        layer->addToContentLayer(shelf, 50);
+        layer->setToolShelf(shelf);
+        layer->autorelease();
+        return layer;
+    }
+
+    void initModel() override {
+        if (_modelName.empty()) {
+            return;
+        }
+        engine::Armature* model = engine::Armature::create(_modelName);
+        model->setPosition(MODEL_AT);
+        addToContentLayer(model, 0);
+        setModel(model);
+    }
+    void replaceModel() override {}
+    void preHideModel() override {}
+    void logicDone(engine::EventCustom* event) override { _heard->push_back(heardFrom(event)); }
+    void logicBegin(engine::EventCustom* event) override { _heard->push_back(heardFrom(event)); }
+    void logicMove(engine::EventCustom* event) override { _heard->push_back(heardFrom(event)); }
+
+  private:
+    LogicActivity(std::string modelName, std::vector<Heard>* heard)
+        : _modelName(std::move(modelName)), _heard(heard) {}
+
+    std::string _modelName;
+    std::vector<Heard>* _heard;
+};
+
+inline engine::testing::TestEngineOptions drawingEveryFrame() {
+    engine::testing::TestEngineOptions options;
+    options.rendering = true;
+    options.drawFrames = true;
+    return options;
+}
+
+class LogicTest : public engine::testing::RenderingTest {
   protected:
+    LogicTest() : RenderingTest(drawingEveryFrame()) {}
+
     void SetUp() override {
-        ToolCoreTest::SetUp();
+        RenderingTest::SetUp();
         registerFrameworkRuntimes(RuntimeFactory::getInstance());
         registerGameRuntimes(RuntimeFactory::getInstance());
         engine::ArmatureDataManager::destroyInstance();
         engine::FileUtils::getInstance()->addSearchPath(engine.writablePath());
         write(BRUSH, BRUSH_SIDE, BRUSH_SIDE, OPAQUE_WHITE);
-        engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
-        for (const char* name : {LOGIC_BEGIN, LOGIC_MOVE, LOGIC_DONE, LOGIC_CLICK}) {
-            listeners.push_back(events->addCustomEventListener(name, [this](engine::EventCustom* event) {
-                const auto* data = static_cast<const LogicData*>(event->getUserData());
-                heard.push_back(
-                    {event->getEventName(), data->tool ? data->tool->getToolTag() : "null", data->text});
-            }));
-        }
+        scene = engine.runScene();
+        clickListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            LOGIC_CLICK, [this](engine::EventCustom* event) { heard.push_back(heardFrom(event)); });
     }
     void TearDown() override {
-        for (engine::EventListenerCustom* listener : listeners) {
-            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-        }
-        ToolCoreTest::TearDown();
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(clickListener);
+        scene->removeAllChildren();
+        engine.drainPool();
+        ToolManager::releaseManager();
         engine::ArmatureDataManager::destroyInstance();
     }
 
@@ -109,81 +207,67 @@ class LogicTest : public toolcore_test::ToolCoreTest {
         ASSERT_TRUE(engine::testing::writePicture(file.string(), width, height, pixels)) << name;
     }
 
-    // A model of the bones, at MODEL_AT, on the content layer (or kept off stage).
-    Armature* makeModel(const std::vector<BoneSpec>& bones, bool onStage = true) {
-        std::ostringstream json;
-        json << R"({"armatures": [{"name": "model)" << ++models << R"(", "bones": [)";
-        for (size_t i = 0; i < bones.size(); ++i) {
-            const BoneSpec& bone = bones[i];
-            json << (i ? "," : "") << R"({"name": ")" << bone.name << R"(", "x": )" << bone.at.x
-                 << R"(, "y": )" << bone.at.y << R"(, "scaleX": )" << bone.scale << R"(, "scaleY": )"
-                 << bone.scale << R"(, "displays": [)";
-            if (!bone.picture.empty()) {
-                json << R"({"image": ")" << bone.picture << R"("})";
-            }
-            json << "]}";
+    // Opens the activity with the model of `bones` (none when empty) and a table of `rows`, in the place of
+    // the one open before; answers the tools in row order.
+    std::vector<Tool*> openAll(const std::vector<ToolRow>& rows) {
+        if (activity) {
+            activity->removeFromParent();
+            engine.step(1);
         }
-        json << "]}]}";
-        const std::string file = engine.writablePath() + "model" + std::to_string(models) + ".ExportJson";
-        std::ofstream(file) << json.str();
-        EXPECT_TRUE(engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file));
-        Armature* armature = Armature::create("model" + std::to_string(models));
-        if (armature) {
-            armature->setPosition(MODEL_AT);
-            if (onStage) {
-                content->addChild(armature);
-            } else {
-                offStage.pushBack(armature);
-            }
+        ++opened;
+        const std::string modelName = bones.empty() ? "" : "model" + std::to_string(opened);
+        if (!bones.empty()) {
+            writeModel(modelName);
         }
-        return armature;
+        const std::string table = "tables/tools" + std::to_string(opened) + ".csv";
+        writeTable(table, rows);
+        activity = LogicActivity::create(modelName, table, &heard);
+        EXPECT_NE(activity, nullptr);
+        scene->addChild(activity);
+        content = activity->getContentLayer();
+        model = activity->getModel();
+        engine.step(1);  // on stage, and the shelf laid out
+        std::vector<Tool*> tools;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            tools.push_back(activity->getToolShelf()->getTool(1, int(i) + 1));
+            EXPECT_NE(tools.back(), nullptr) << "row " << i;
+            EXPECT_NE(tools.back()->getLogic(), nullptr) << rows[i].logic << " is not registered";
+        }
+        return tools;
     }
-
-    // A bean for `model` working on `boneName`, revealing or making `targetPath`, with the test's brush.
-    ToolBean bean(engine::Node* model, const std::string& boneName,
-                  const std::string& targetPath = "") const {
-        ToolBean made;
-        made.model = model;
-        made.boneName = boneName;
-        made.targetPath = targetPath;
-        made.brushPath = BRUSH;
-        return made;
-    }
-    // A tool tagged `tag` (the logic's name when empty) whose logic is `logic`, given `data`, at `at` on the
-    // content layer, registered with the router.
-    Tool* addTool(const std::string& logic, const ToolBean& data, const Vec2& at = TOOL_AT,
-                  const std::string& tag = "") {
-        Tool* tool = makeTool(tag.empty() ? logic : tag, logic);
-        tool->setDragPoint(Vec2(0.5f, 0.5f));
-        tool->setResponsePoint(Vec2(0.5f, 0.5f));
-        tool->setPosition(at);
-        content->addChild(tool);
-        tool->setLogicData(data);
-        router->registerTool(tool);
-        EXPECT_NE(tool->getLogic(), nullptr) << logic << " is not registered";
-        return tool;
+    Tool* open(const ToolRow& row) { return openAll({row}).front(); }
+    // Moves the shelf so that `tool` stands at the world point `at`.
+    void standAt(Tool* tool, const Vec2& at) {
+        ToolPageControl* shelf = activity->getToolShelf();
+        shelf->setPosition(shelf->getPosition() + at - where(tool));
     }
     template <class T>
     static T* logicOf(Tool* tool) {
         return dynamic_cast<T*>(tool->getLogic());
     }
+    // The world position of the tool's middle.
+    static Vec2 where(Tool* tool) {
+        const engine::Size& size = tool->getContentSize();
+        return tool->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    }
 
     // The touch takes the tool and holds it until it is in use.
     void pickUp(Tool* tool) {
-        engine.touchBegan(tool->getPosition());
-        engine.step(toolcore_test::HOLD_FRAMES);
+        engine.touchBegan(where(tool));
+        engine.step(HOLD_FRAMES);
     }
     // A whole stroke: the tool picked up, moved through `points` without a frame between the moves, and
     // released at the last one.
     void stroke(Tool* tool, const std::vector<Vec2>& points) {
+        const Vec2 start = where(tool);
         pickUp(tool);
         for (const Vec2& point : points) {
             engine.touchMoved(point);
         }
-        engine.touchEnded(points.empty() ? tool->getPosition() : points.back());
+        engine.touchEnded(points.empty() ? start : points.back());
         engine.step(1);
     }
-    // `count` moves that alternate between two points one point apart around `point`.
+    // `count` moves that alternate between `point` and the point one to its right.
     static std::vector<Vec2> jiggle(const Vec2& point, int count) {
         std::vector<Vec2> points;
         for (int i = 0; i < count; ++i) {
@@ -191,7 +275,6 @@ class LogicTest : public toolcore_test::ToolCoreTest {
         }
         return points;
     }
-
     // `moves` moves over `area` that each begin there, in strokes of at most 50 (a stroke's first move
     // begins on the tool and is not one of them).
     void countMoves(Tool* tool, const Vec2& area, int moves) {
@@ -209,29 +292,70 @@ class LogicTest : public toolcore_test::ToolCoreTest {
     // The events heard whose name is `event`.
     std::vector<Heard> heardOf(const std::string& event) const {
         std::vector<Heard> kept;
-        for (const Heard& one : heard) {
-            if (one.event == event) {
-                kept.push_back(one);
-            }
-        }
+        std::copy_if(heard.begin(), heard.end(), std::back_inserter(kept),
+                     [&event](const Heard& one) { return one.event == event; });
         return kept;
     }
 
-    Image* read(engine::RenderTexture* canvas) { return engine.readRenderTexture(canvas); }
-    // The pixel at picture point (x, y), origin bottom left.
-    static Color4B at(const Image* image, int x, int y) {
-        return image->getPixel(x, image->getHeight() - 1 - y);
+    // The canvas's picture; null (a failure) without a canvas.
+    Image* read(engine::RenderTexture* canvas) {
+        EXPECT_NE(canvas, nullptr) << "no canvas to read";
+        return canvas ? engine.readRenderTexture(canvas) : nullptr;
     }
+    // The pixel at picture point (x, y), origin bottom left; transparent without a picture.
+    static Color4B at(const Image* image, int x, int y) {
+        return image ? image->getPixel(x, image->getHeight() - 1 - y) : Color4B(0, 0, 0, 0);
+    }
+    // The pixels whose alpha is above 0; -1 without a picture.
     static int inked(const Image* image) {
-        return engine::testing::countPixels(image, [](const Color4B& c) { return c.a > 0; });
+        return image ? engine::testing::countPixels(image, [](const Color4B& c) { return c.a > 0; }) : -1;
     }
 
+    // The model's bones; the suites describe them before they open the activity.
+    std::vector<BoneSpec> bones;
     std::vector<Heard> heard;
-    engine::Vector<engine::Node*> offStage;
+    engine::Scene* scene = nullptr;
+    LogicActivity* activity = nullptr;
+    engine::Node* content = nullptr;  // the activity's content layer: the logics' host
+    Armature* model = nullptr;
 
   private:
-    std::vector<engine::EventListenerCustom*> listeners;
-    int models = 0;
+    void writeModel(const std::string& name) {
+        std::ostringstream json;
+        json << R"({"armatures": [{"name": ")" << name << R"(", "bones": [)";
+        for (size_t i = 0; i < bones.size(); ++i) {
+            const BoneSpec& bone = bones[i];
+            json << (i ? "," : "") << R"({"name": ")" << bone.name << R"(", "x": )" << bone.at.x
+                 << R"(, "y": )" << bone.at.y << R"(, "scaleX": )" << bone.scale << R"(, "scaleY": )"
+                 << bone.scale << R"(, "displays": [)";
+            if (!bone.picture.empty()) {
+                json << R"({"image": ")" << bone.picture << R"("})";
+            }
+            json << "]}";
+        }
+        json << "]}]}";
+        const std::string file = engine.writablePath() + name + ".ExportJson";
+        std::ofstream(file) << json.str();
+        EXPECT_TRUE(engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file));
+    }
+    void writeTable(const std::string& name, const std::vector<ToolRow>& rows) {
+        std::ostringstream csv;
+        csv << "tag,page,defaultImg,selectImg,useImg,defaultEffect,beforeEffect,usingEffect,afterEffect,"
+               "clickEffect,logic,particle,boneName,soundLoop,soundClick,dragPoint,responsePoint,actionPoint,"
+               "targetPath,brushPath\n";
+        for (const ToolRow& row : rows) {
+            csv << (row.tag.empty() ? row.logic : row.tag) << ",1,res/ui/star.png,res/ui/check_bg.png,"
+                << "res/ui/btn_green.png," << row.animations << "," << row.logic << "," << row.particle
+                << ",\"" << row.boneName << "\",,,\"{0.5,0.5}\",\"{0.5,0.5}\",\"{0.5,0.5}\",\""
+                << row.targetPath << "\"," << BRUSH << "\n";
+        }
+        const std::filesystem::path file = engine.writablePath() + name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << csv.str();
+    }
+
+    engine::EventListenerCustom* clickListener = nullptr;
+    int opened = 0;
 };
 
 }  // namespace logic_test
