@@ -10,6 +10,7 @@
 #include "scene/HomeScene.h"
 #include "scene/LoadingLayer.h"
 #include "scene/LoadingScene.h"
+#include "scene/MapScene.h"
 #include "scene/PhotoScene.h"
 #include "scene/SceneManager.h"
 
@@ -29,6 +30,7 @@ SceneEnter::SceneCreator fadeInto() {
 SceneEnter::SceneEnter()
     : _sceneCollector{
           {SCENE_HOME, fadeInto<HomeScene>()},
+          {SCENE_MAP, fadeInto<MapScene>()},
           {SCENE_PHOTO, fadeInto<PhotoScene>()},
       },
       _preloadTable{

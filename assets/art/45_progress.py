@@ -97,8 +97,17 @@ disc("res/assets_ld/grade/btn_close.png", 64, 64, "red", border="white", border_
      label_fill="white")
 
 # The level-up popup ("res/upgrade.csb").
-box("res/assets_ld/upgrade/upgrade_panel.png", 480, 360, "cream", border="gold", border_width=8, radius=40,
-    highlight="yellow", highlight_rows=70, label=None)
+# A frame with a clear window, through which the unicorns behind the panel show.
+def draw_upgrade_panel(image, draw):
+    w, h = image.size
+    draw.rounded_rectangle((0, 0, w - 1, h - 1), radius=40, fill=colour("gold"))
+    draw.rounded_rectangle((8, 8, w - 9, h - 9), radius=34, fill=colour("cream"))
+    draw.rounded_rectangle((8, 8, w - 9, 90), radius=34, fill=colour("yellow"))
+    draw.rounded_rectangle((30, 110, w - 31, h - 230), radius=24, fill=colour("gold"))
+    draw.rounded_rectangle((38, 118, w - 39, h - 238), radius=18, fill=(0, 0, 0, 0))
+
+
+picture("res/assets_ld/upgrade/upgrade_panel.png", 500, 640, draw_upgrade_panel)
 box("res/assets_ld/upgrade/btn_ok.png", 170, 64, "green", border="white", border_width=4, radius=18,
     highlight="light_green", highlight_rows=16, label="好的", label_fill="white")
 

@@ -10,7 +10,10 @@
 
 #include "depends/component/ui/PopDialog.h"
 #include "depends/component/ui/SceneSwitcher.h"
+#include "engine/base/Vector.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/CaseName.h"
 #include "scene/SceneEnter.h"
@@ -66,6 +69,15 @@ struct MoveCase {
 class SceneMoves : public SceneEnterTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(SceneMoves, EveryMoveHidesThePromotionAndOnlyABuiltScreenIsEntered) {
+    // A built screen's pictures are held in the cache first: they count as arrived at once, so the move
+    // keeps the timing of one without pictures.
+    engine::Vector<engine::Texture2D*> held;
+    auto pictures = switcher->getPreloadTable().find(static_cast<SceneEnter::SceneType>(GetParam().type));
+    if (GetParam().screen != nullptr && pictures != switcher->getPreloadTable().end()) {
+        for (const std::string& picture : pictures->second) {
+            held.pushBack(engine::TextureCache::getInstance()->addImage(picture));
+        }
+    }
     switcher->enterScene(static_cast<SceneEnter::SceneType>(GetParam().type), SceneEnter::ADS_DEFAULT);
     EXPECT_EQ(engine.logCount(MOVE_LINE), 1u);
     EXPECT_EQ(script::transcript(),
@@ -86,7 +98,7 @@ TEST_P(SceneMoves, EveryMoveHidesThePromotionAndOnlyABuiltScreenIsEntered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SceneMoves,
-                         ::testing::Values(MoveCase{"Title", 0, "HomeScene"}, MoveCase{"Map", 1, nullptr},
+                         ::testing::Values(MoveCase{"Title", 0, "HomeScene"}, MoveCase{"Map", 1, "MapScene"},
                                            MoveCase{"Spa", 2, nullptr}, MoveCase{"MakeUp", 3, nullptr},
                                            MoveCase{"DressUp", 4, nullptr},
                                            MoveCase{"Photo", 5, "PhotoScene"},

@@ -1,0 +1,110 @@
+// The free-gift reward popup of the academy map.
+#include "scene/MapVideoRewardLayer.h"
+
+#include <string>
+#include <utility>
+
+#include "component/progress/CoinLayer.h"
+#include "depends/znlibrary/analytics/ZNAnalysis.h"
+#include "depends/znlibrary/audio/ZNAudioUtil.h"
+#include "depends/znlibrary/screen/ZNVisibleRect.h"
+#include "engine/scene/Actions.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Timeline.h"
+
+namespace {
+
+constexpr int Z_ORDER = 200;
+const char* const GOT_NAME = "got";
+const char* const QUANTITY_NAME = "quantity";
+const char* const IN_ANIMATION = "gift_in";
+const char* const STANDBY_ANIMATION = "gift_standby";
+const char* const POP_SOUND = "sound/ui/bt_pop.mp3";
+const char* const CLICK_SOUND = "sound/ui/bt_common.mp3";
+
+}  // namespace
+
+MapVideoRewardLayer* MapVideoRewardLayer::m_pMapVideoRewardLayer = nullptr;
+
+MapVideoRewardLayer* MapVideoRewardLayer::showInNode(engine::Node* parent, CloseCallback callback) {
+    if (m_pMapVideoRewardLayer == nullptr && parent != nullptr) {
+        if (MapVideoRewardLayer* popup = create(parent, std::move(callback))) {
+            m_pMapVideoRewardLayer = popup;
+            parent->addChild(popup, Z_ORDER);
+            popup->showMapVideoRewardLayer();
+            ZNAudioUtil::getInstance()->playEffect(POP_SOUND, false);
+        }
+    }
+    ZNAudioUtil::getInstance()->playEffect(CLICK_SOUND, false);
+    return m_pMapVideoRewardLayer;
+}
+
+MapVideoRewardLayer* MapVideoRewardLayer::create(engine::Node* parent, CloseCallback callback) {
+    auto* popup = new MapVideoRewardLayer();
+    if (popup->init(parent, std::move(callback))) {
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
+
+MapVideoRewardLayer::~MapVideoRewardLayer() {
+    if (m_pMapVideoRewardLayer == this) {
+        m_pMapVideoRewardLayer = nullptr;
+    }
+}
+
+bool MapVideoRewardLayer::init(engine::Node* /*parent*/, CloseCallback callback) {
+    if (!initWithCSBFile(LAYOUT)) {
+        return false;
+    }
+    _closeCallback = std::move(callback);
+    _gotNode = findViewByName<engine::Node*>(getRootNode(), GOT_NAME);
+    // The layout is shared with the other star gifts: it shows what this one grants.
+    if (auto* quantity = findViewByName<engine::ui::Text*>(getRootNode(), QUANTITY_NAME)) {
+        quantity->setString(std::to_string(REWARD_STARS));
+    }
+    return true;
+}
+
+void MapVideoRewardLayer::showMapVideoRewardLayer() {
+    engine::ui::Timeline* timeline = getActionTimeLine();
+    if (timeline == nullptr) {
+        return;
+    }
+    timeline->setLastFrameCallFunc([timeline] {
+        timeline->clearLastFrameCallFunc();
+        timeline->play(STANDBY_ANIMATION, true);
+    });
+    timeline->play(IN_ANIMATION, false);
+}
+
+void MapVideoRewardLayer::closeMapVideoRewardLayer() {
+    if (_closing) {
+        return;
+    }
+    _closing = true;
+    engine::Node* runner = _gotNode != nullptr ? _gotNode : this;
+    runner->runAction(engine::Sequence::create(engine::CallFunc::create([this] {
+        if (m_pMapVideoRewardLayer == this) {
+            m_pMapVideoRewardLayer = nullptr;
+        }
+        removeFromParent();
+    })));
+    if (_closeCallback) {
+        _closeCallback();
+    }
+}
+
+void MapVideoRewardLayer::onButtonClick(engine::Ref* /*sender*/, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::ENDED || _closing) {
+        return;  // a second tap before the popup has gone grants nothing more
+    }
+    closeMapVideoRewardLayer();
+    CoinLayer::rewardInRunningScene(REWARD_STARS, ZNVisibleRect::getCenterOfScene());
+    if (CoinLayer* counter = CoinLayer::findInRunningScene()) {
+        counter->updateUI();
+    }
+    ZNAnalysis::getInstance()->sendEvent("SuccessGiftBoxID", "get rewarded gifts");
+}
