@@ -115,6 +115,9 @@ void EngineDriver::frame(float dt) {
     }
     if (_manualClock) {
         engine::Clock::advance(static_cast<double>(dt));
+        // Pictures asked for in the last frame arrive in this one, however long they took to decode, so a
+        // run on the manual clock is the same every time.
+        engine::TextureCache::getInstance()->waitForDecodes();
     }
     engine::Director* director = engine::Director::getInstance();
     _renderer->setScreenPointSize(director->getWinSize());

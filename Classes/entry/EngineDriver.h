@@ -31,7 +31,8 @@ class EngineDriver {
     // delegate, when no GL context can be made, or when the delegate refuses to launch. A second call while
     // the engine runs answers true and changes nothing.
     bool surfaceCreated(int width, int height);
-    // One frame of `dt` seconds (the manual clock moves by as much first).
+    // One frame of `dt` seconds (the manual clock moves by as much first, and the pictures still being
+    // decoded are waited for).
     void frame(float dt);
     // A finger in screen pixels (top left, y down): phase 0 down, 1 moved, 2 up, 3 cancelled.
     void touch(int phase, int id, float x, float y);

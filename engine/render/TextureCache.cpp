@@ -148,6 +148,7 @@ void TextureCache::workerLoop() {
             }
             path = std::move(_jobs.front());
             _jobs.pop_front();
+            ++_decoding;
         }
         auto* image = new Image();
         if (!image->initWithImageFile(path)) {
@@ -166,7 +167,17 @@ void TextureCache::workerLoop() {
             }
             instance->finishAsync(path, holder.get());
         });
+        {
+            std::lock_guard<std::mutex> lock(_jobsMutex);
+            --_decoding;
+        }
+        _jobsDone.notify_all();
     }
+}
+
+void TextureCache::waitForDecodes() {
+    std::unique_lock<std::mutex> lock(_jobsMutex);
+    _jobsDone.wait(lock, [this] { return _stopping || (_jobs.empty() && _decoding == 0); });
 }
 
 void TextureCache::finishAsync(const std::string& fullPath, Image* image) {

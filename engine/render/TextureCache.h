@@ -50,6 +50,10 @@ class TextureCache {
     size_t getTextureCount() const { return _textures.size(); }
     // Asynchronous loads whose callbacks have not run yet.
     size_t getPendingAsyncCount() const { return _pending.size(); }
+    // Blocks until every picture asked for so far has been decoded and handed to the engine thread, so the
+    // next frame completes its load: runs whose time moves only with frames (the host's --fast) then see
+    // each load end in the frame after it was asked for, however long the decoding took.
+    void waitForDecodes();
 
     ~TextureCache();
 
@@ -65,7 +69,9 @@ class TextureCache {
 
     std::mutex _jobsMutex;
     std::condition_variable _jobsReady;
+    std::condition_variable _jobsDone;
     std::deque<std::string> _jobs;
+    size_t _decoding = 0;  // jobs taken by a worker and not yet handed to the engine thread
     bool _stopping = false;
     std::vector<std::thread> _workers;
     std::shared_ptr<Liveness> _alive = std::make_shared<Liveness>();

@@ -133,6 +133,22 @@ TEST_F(TextureCacheTest, AsyncLoadCompletesOnTheEngineThreadInALaterFrame) {
     EXPECT_EQ(cache->getPendingAsyncCount(), 0u);
 }
 
+// However long the decoding takes, the frame after the wait completes every load asked for before it.
+TEST_F(TextureCacheTest, AfterWaitingForTheDecodesTheNextFrameCompletesEveryAsyncLoad) {
+    TextureCache* cache = TextureCache::getInstance();
+    int arrived = 0;
+    for (int i = 0; i < 6; ++i) {
+        cache->addImageAsync(writePicture("wait" + std::to_string(i) + ".png", 64, 64),
+                             [&arrived](Texture2D* texture) { arrived += texture != nullptr ? 1 : 0; });
+    }
+    cache->waitForDecodes();
+    EXPECT_EQ(arrived, 0) << "the results wait for the engine thread";
+    engine.step();
+    EXPECT_EQ(arrived, 6);
+    EXPECT_EQ(cache->getPendingAsyncCount(), 0u);
+    cache->waitForDecodes();  // nothing left: returns at once
+}
+
 TEST_F(TextureCacheTest, EveryWaiterGetsALiveTextureWhenAnEarlierOneDropsUnusedTextures) {
     TextureCache* cache = TextureCache::getInstance();
     const std::string path = writePicture("shared.png", 8, 2);
