@@ -20,6 +20,7 @@ bool toNumber(const std::string& word, double& value) {
 
 struct StepForm {
     const char* word;
+    const char* second;  // a second word the step needs ("expect scene"), or null
     HostStep::Kind kind;
     size_t numbers;  // numbers after the word
     size_t texts;    // words after the numbers (an answer's value is the rest of the line)
@@ -27,37 +28,47 @@ struct StepForm {
 };
 
 const StepForm FORMS[] = {
-    {"tap", HostStep::Kind::TAP, 2, 0, "tap X Y"},
-    {"drag", HostStep::Kind::DRAG, 5, 0, "drag X1 Y1 X2 Y2 SECONDS"},
-    {"back", HostStep::Kind::BACK, 0, 0, "back"},
-    {"shot", HostStep::Kind::SHOT, 0, 1, "shot NAME.png"},
-    {"expect", HostStep::Kind::EXPECT_SCENE, 0, 2, "expect scene NAME"},
-    {"pause", HostStep::Kind::PAUSE, 0, 0, "pause"},
-    {"resume", HostStep::Kind::RESUME, 0, 0, "resume"},
-    {"answer", HostStep::Kind::ANSWER, 0, 3, "answer SERVICE METHOD VALUE"},
+    {"tap", nullptr, HostStep::Kind::TAP, 2, 0, "tap X Y"},
+    {"drag", nullptr, HostStep::Kind::DRAG, 5, 0, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"back", nullptr, HostStep::Kind::BACK, 0, 0, "back"},
+    {"shot", nullptr, HostStep::Kind::SHOT, 0, 1, "shot NAME.png"},
+    {"expect", "scene", HostStep::Kind::EXPECT_SCENE, 0, 1, "expect scene NAME"},
+    {"expect", "stars", HostStep::Kind::EXPECT_STARS, 1, 0, "expect stars N"},
+    {"pause", nullptr, HostStep::Kind::PAUSE, 0, 0, "pause"},
+    {"resume", nullptr, HostStep::Kind::RESUME, 0, 0, "resume"},
+    {"answer", nullptr, HostStep::Kind::ANSWER, 0, 3, "answer SERVICE METHOD VALUE"},
 };
 
 // One line's words after "at T": the step, or an error text.
 bool parseStep(const std::vector<std::string>& words, HostStep& step, std::string& error) {
     const StepForm* form = nullptr;
+    std::string usages;  // of the forms of this word
     for (const StepForm& candidate : FORMS) {
-        if (words[0] == candidate.word) {
+        if (words[0] != candidate.word) {
+            continue;
+        }
+        usages += (usages.empty() ? "" : " or at SECONDS ") + std::string(candidate.usage);
+        if (candidate.second == nullptr || (words.size() > 1 && words[1] == candidate.second)) {
             form = &candidate;
         }
     }
-    if (form == nullptr) {
+    if (usages.empty()) {
         error = "unknown step '" + words[0] + "'";
         return false;
     }
-    size_t wanted = 1 + form->numbers + form->texts;
+    if (form == nullptr) {
+        error = "the step is written: at SECONDS " + usages;
+        return false;
+    }
+    const size_t skipped = form->second != nullptr ? 2 : 1;  // the step's own words
+    size_t wanted = skipped + form->numbers + form->texts;
     bool restOfLine = form->kind == HostStep::Kind::ANSWER;
-    if (words.size() < wanted || (!restOfLine && words.size() > wanted) ||
-        (form->kind == HostStep::Kind::EXPECT_SCENE && words[1] != "scene")) {
+    if (words.size() < wanted || (!restOfLine && words.size() > wanted)) {
         error = std::string("the step is written: at SECONDS ") + form->usage;
         return false;
     }
     std::vector<double> numbers;
-    for (size_t i = 1; i <= form->numbers; ++i) {
+    for (size_t i = skipped; i < skipped + form->numbers; ++i) {
         double value = 0;
         if (!toNumber(words[i], value)) {
             error = "'" + words[i] + "' is not a number (" + form->usage + ")";
@@ -70,6 +81,13 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
         step.x = static_cast<float>(numbers[0]);
         step.y = static_cast<float>(numbers[1]);
     }
+    if (form->kind == HostStep::Kind::EXPECT_STARS) {
+        if (numbers[0] != std::floor(numbers[0]) || numbers[0] < 0 || numbers[0] > 2147483647.0) {
+            error = "a wallet holds a whole number of stars, not " + words[2];
+            return false;
+        }
+        step.stars = static_cast<int>(numbers[0]);
+    }
     if (form->kind == HostStep::Kind::DRAG) {
         step.toX = static_cast<float>(numbers[2]);
         step.toY = static_cast<float>(numbers[3]);
@@ -80,7 +98,7 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
         }
     }
     // "expect scene NAME" keeps the name alone; an answer's value keeps its spaces.
-    size_t first = 1 + form->numbers + (form->kind == HostStep::Kind::EXPECT_SCENE ? 1 : 0);
+    size_t first = skipped + form->numbers;
     step.words.assign(words.begin() + static_cast<long>(first), words.end());
     if (restOfLine) {
         for (size_t i = 3; i < step.words.size(); ++i) {
@@ -110,6 +128,9 @@ std::string HostStep::describe() const {
             break;
         case Kind::EXPECT_SCENE:
             out << "expect scene " << words[0];
+            break;
+        case Kind::EXPECT_STARS:
+            out << "expect stars " << stars;
             break;
         case Kind::PAUSE:
             out << "pause";

@@ -6,12 +6,13 @@
 #include <vector>
 
 struct HostStep {
-    enum class Kind { TAP, DRAG, BACK, SHOT, EXPECT_SCENE, PAUSE, RESUME, ANSWER };
+    enum class Kind { TAP, DRAG, BACK, SHOT, EXPECT_SCENE, EXPECT_STARS, PAUSE, RESUME, ANSWER };
     Kind kind = Kind::TAP;
     double at = 0.0;  // seconds from the start
     int line = 0;     // in the script, for messages
     float x = 0, y = 0, toX = 0, toY = 0;
     double seconds = 0.0;            // a drag's length
+    int stars = 0;                   // expect stars: the wallet's total
     std::vector<std::string> words;  // shot: the file; expect: the scene; answer: service, method, value
 
     // The step as the transcript shows it ("tap 320 480").

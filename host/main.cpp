@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -180,6 +181,8 @@ class Player {
                 return shoot(step, frame);
             case HostStep::Kind::EXPECT_SCENE:
                 return expectScene(step, frame);
+            case HostStep::Kind::EXPECT_STARS:
+                return expectStars(step, frame);
         }
         return true;
     }
@@ -220,6 +223,21 @@ class Player {
         return fail(step, frame,
                     "the running scene is " + (running.empty() ? std::string("none") : running) + ", not " +
                         step.words[0]);
+    }
+
+    bool expectStars(const HostStep& step, long frame) {
+        // The game reports "stars <total> level <level>".
+        std::istringstream progress(_game.progress());
+        std::string word;
+        long stars = -1;
+        progress >> word >> stars;
+        if (word == "stars" && stars == step.stars) {
+            return true;
+        }
+        return fail(step, frame,
+                    "the wallet holds " +
+                        (stars < 0 ? std::string("no stars") : std::to_string(stars) + " stars") + ", not " +
+                        std::to_string(step.stars));
     }
 
     bool fail(const HostStep& step, long frame, const std::string& why) {

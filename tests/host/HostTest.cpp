@@ -94,6 +94,15 @@ TEST_F(HostTest, AnExpectationThatDoesNotHoldFailsTheRunWithItsLine) {
     EXPECT_FALSE(fs::exists(folder / "run" / "two.png")) << "the run stops at the failure";
 }
 
+TEST_F(HostTest, AStarExpectationHoldsOnTheWalletsTotalAndNamesItWhenItFails) {
+    EXPECT_EQ(play("at 0.5 expect stars 0\nat 1 expect stars 3\n", "run"), 1);
+    EXPECT_NE(errors("run").find("script.txt line 2: at 1.00 s the wallet holds 0 stars, not 3."),
+              std::string::npos)
+        << errors("run");
+    std::string transcript = readFile(folder / "run" / "transcript.txt");
+    EXPECT_NE(transcript.find("    0.50 step expect stars 0\n"), std::string::npos) << transcript;
+}
+
 struct BadScript {
     const char* name;
     const char* script;
@@ -119,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "script.txt line 1: the step is written: at SECONDS tap X Y."},
         BadScript{"NotANumber", "at 1 drag 1 2 3 four 0.5\n", "script.txt line 1: 'four' is not a number"},
         BadScript{"ExpectWithoutScene", "at 1 expect MapScene\n",
-                  "the step is written: at SECONDS expect scene NAME"}),
+                  "the step is written: at SECONDS expect scene NAME"},
+        BadScript{"StarsNotWhole", "at 1 expect stars 2.5\n",
+                  "script.txt line 1: a wallet holds a whole number of stars, not 2.5."}),
     [](const ::testing::TestParamInfo<BadScript>& param) { return std::string(param.param.name); });
 
 }  // namespace
