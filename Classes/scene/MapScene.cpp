@@ -33,6 +33,7 @@
 #include "engine/ui/Button.h"
 #include "scene/IntegralWallReward.h"
 #include "scene/SceneEnter.h"
+#include "scene/SettingLayer.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -329,6 +330,8 @@ void MapScene::btnClick(engine::Ref* sender, engine::ui::TouchEventType type) {
         onGiftTapped();
     } else if (name == "btn_moregame") {
         ZNMGManager::getInstance()->showMoreGameVarnik();
+    } else if (name == "btn_setting") {
+        SettingLayer::showInNode(this, [](std::string&) {});
     }
 }
 

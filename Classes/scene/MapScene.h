@@ -24,6 +24,7 @@
 #include "engine/base/WeakPtr.h"
 
 namespace engine {
+class EventListener;
 class Scene;
 class SkeletonAnimation;
 }  // namespace engine
@@ -129,7 +130,8 @@ class MapScene : public StudioLayer, public QVAdsDelegate, public QVRewardAdsDel
     void onIntegralWallReward(engine::Ref* sender);
     int getFreeGiftCount() const { return _freeGiftCount; }
     // The day stamp of a local date and time: seconds since 2000-01-01 00:00 in a calendar of 31-day
-    // months, so a later time has a larger stamp and every stamp up to the year 2066 fits an int.
+    // months, so a later time has a larger stamp; every time up to the end of 2065 fits an int, later ones
+    // stay at the largest int, earlier ones at 0.
     static int dayStamp(const std::tm& local);
 
     // --- level-up popup and diploma (MapSceneCelebrations.cpp) ------------------------------------------
@@ -153,20 +155,26 @@ class MapScene : public StudioLayer, public QVAdsDelegate, public QVRewardAdsDel
     // The unicorn button's picture of the current level.
     void showUnicornOfLevel();
     void removeSkipButton();
+    // The dialogue's end, natural or skipped: the skip button, the table and its touches go, and the
+    // entered sequence runs.
+    void endConversation();
 
-    ParallaxScrollView* _scrollView = nullptr;   // child of the content layer
-    engine::SkeletonAnimation* _map = nullptr;   // child of the scroll view's container
-    bool _moved = false;                         // the current building touch has moved
-    UIButtonLayer* _buttonLayer = nullptr;       // child of the UI layer
-    CoinLayer* _coinLayer = nullptr;             // child of the UI layer
-    bool _tipPending = false;                    // the automatic tip is scheduled
-    engine::WeakPtr<engine::Node> _currentStep;  // the dialogue step on show
-    std::vector<engine::Node*> _dialogueSteps;   // children of the map, not yet shown
-    std::vector<std::string> _dialogueLines;     // their lines
-    engine::WeakPtr<engine::Node> _diploma;      // the diploma while it is shown
+    ParallaxScrollView* _scrollView = nullptr;              // child of the content layer
+    engine::SkeletonAnimation* _map = nullptr;              // child of the scroll view's container
+    bool _moved = false;                                    // the current building touch has moved
+    UIButtonLayer* _buttonLayer = nullptr;                  // child of the UI layer
+    CoinLayer* _coinLayer = nullptr;                        // child of the UI layer
+    bool _tipPending = false;                               // the automatic tip is scheduled
+    engine::WeakPtr<engine::Node> _currentStep;             // the dialogue step on show
+    std::vector<engine::Node*> _dialogueSteps;              // children of the map, not yet shown
+    std::vector<std::string> _dialogueLines;                // their lines
+    engine::WeakPtr<engine::EventListener> _tableListener;  // keeps touches off what the table covers
+    engine::WeakPtr<engine::Node> _diploma;                 // the diploma while it is shown
     std::string _diplomaDate;
     engine::Node* _giftButton = nullptr;  // child of the UI layer while shown
     int _freeGiftCount = FREE_GIFTS_PER_DAY;
-    bool _entered = false;    // the entered sequence has run
-    bool _listening = false;  // in the ads registries
+    bool _awaitingGiftVideo = false;  // a free-gift video was asked for; no result yet
+    bool _offerAfterResult = false;   // its view closed first: offer the button after the result
+    bool _entered = false;            // the entered sequence has run
+    bool _listening = false;          // in the ads registries
 };

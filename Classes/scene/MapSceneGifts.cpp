@@ -117,6 +117,7 @@ void MapScene::onGiftTapped() {
         _giftButton = nullptr;
     }
     ZNAudioUtil::getInstance()->playEffect(COMMON_SOUND, false);
+    _awaitingGiftVideo = true;
     ZNRewardManager::getInstance()->showRewardAd(FREE_GIFT_PLACEMENT, 0);
     ZNAnalysis::getInstance()->sendEvent("ClickGiftBoxID", "clicked rewared gift ads");
     ZNAudioUtil::getInstance()->pauseBackgroundMusic();
@@ -130,13 +131,20 @@ void MapScene::onAdsCollapsed(int type) {
     if (type != REWARDED_VIDEO_ADS) {
         return;
     }
-    offerGiftButton();
+    if (_awaitingGiftVideo) {
+        // The video's view closes before its result arrives: the offer waits for the result, which may
+        // use the day's last gift.
+        _offerAfterResult = true;
+    } else {
+        offerGiftButton();
+    }
     ZNAudioUtil::getInstance()->resumeBackgroundMusic();
 }
 
 void MapScene::onRewardAdsPlayed(const std::string& /*placement*/, int code, bool skipped,
                                  const std::string& /*rewardName*/, int /*rewardIndex*/) {
     NodeHelper::getInstance()->unlockScreen(this);
+    _awaitingGiftVideo = false;
     const bool rewarded = code == RewardCodes::REWARD_PLAYED && !skipped;
     refreshFreeGiftCount();  // the map may have stayed open into a new day
     if (rewarded && _freeGiftCount > 0) {
@@ -146,6 +154,10 @@ void MapScene::onRewardAdsPlayed(const std::string& /*placement*/, int code, boo
     updateTodayTime();
     if (rewarded) {
         MapVideoRewardLayer::showInNode(this, [this] { offerGiftButton(); });
+    }
+    if (_offerAfterResult) {
+        _offerAfterResult = false;
+        offerGiftButton();
     }
     ZNAudioUtil::getInstance()->resumeBackgroundMusic();
 }

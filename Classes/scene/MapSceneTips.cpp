@@ -9,6 +9,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/EventListenerTouch.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
 #include "scene/MapScene.h"
@@ -137,9 +140,21 @@ void MapScene::showConversation() {
         FIRST_STEP_DELAY, [this] { conversationStart(); }, this);
     // The table only keeps touches from what lies below it; the dialogue moves on by its timers alone.
     if (Node* table = barNode("dialog_table")) {
-        NodeHelper::getInstance()->addNodeEvent(
+        _tableListener = NodeHelper::getInstance()->addNodeEvent(
             table, [](NodeHelper::_EventParams) {}, true);
     }
+}
+
+void MapScene::endConversation() {
+    removeSkipButton();
+    if (_buttonLayer != nullptr) {
+        _buttonLayer->playUIAction(TABLE_OUT, false);
+    }
+    // The table is scaled away with the dialogue; its listener would go on keeping touches from the bar.
+    if (engine::EventListener* listener = _tableListener.get()) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    }
+    onEnteredDidThings();
 }
 
 void MapScene::conversationStart() {
@@ -147,11 +162,7 @@ void MapScene::conversationStart() {
         return;
     }
     if (_dialogueSteps.empty()) {
-        removeSkipButton();
-        if (_buttonLayer != nullptr) {
-            _buttonLayer->playUIAction(TABLE_OUT, false);
-        }
-        onEnteredDidThings();  // the dialogue's music plays on
+        endConversation();  // the dialogue's music plays on
         return;
     }
     if (Node* current = _currentStep.get()) {
@@ -206,9 +217,5 @@ void MapScene::onSkipConversation(engine::Ref* /*sender*/, engine::ui::TouchEven
     audio->playBackGroundMusic(MAP_MUSIC);
     dialogueSkipped = true;
     audio->stopAllEffect();
-    removeSkipButton();
-    if (_buttonLayer != nullptr) {
-        _buttonLayer->playUIAction(TABLE_OUT, false);
-    }
-    onEnteredDidThings();
+    endConversation();
 }

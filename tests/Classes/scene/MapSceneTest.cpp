@@ -16,6 +16,7 @@
 #include "engine/testing/CaseName.h"
 #include "engine/testing/Pictures.h"
 #include "engine/ui/Timeline.h"
+#include "scene/SettingLayer.h"
 #include "tests/Classes/scene/MapTest.h"
 
 namespace {
@@ -185,10 +186,16 @@ TEST_F(MapSceneTest, TheBonusButtonOpensTheSignInAlsoWhenNothingCanBeClaimed) {
     EXPECT_NE(DailyBoundsLayer::getShown(), nullptr);
 }
 
-TEST_F(MapSceneTest, TheMoreGamesButtonOpensThePartnersPage) {
+TEST_F(MapSceneTest, TheMoreGamesAndSettingsButtonsOpenThePartnersPageAndTheSettings) {
     openSettledMap();
     tapOn(barNode("btn_moregame"));
     EXPECT_EQ(script::count("QVMoreGame", "showMoreGame"), 1);
+    tapOn(barNode("btn_setting"));
+    int settings = 0;
+    for (engine::Node* child : map->getChildren()) {
+        settings += dynamic_cast<SettingLayer*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(settings, 1);
 }
 
 TEST_F(MapSceneTest, TheEnteredSequenceRunsOncePerMapAndListensUntilTheMapLeaves) {

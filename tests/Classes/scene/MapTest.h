@@ -13,6 +13,8 @@
 #include "component/progress/CoinLayer.h"
 #include "component/progress/DailyBoundsLayer.h"
 #include "depends/component/ui/UIButtonLayer.h"
+#include "depends/znlibrary/ads/ZNAdsManager.h"
+#include "depends/znlibrary/moregame/ZNMGManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -33,8 +35,10 @@ class MapTest : public shelltest::ShellTest {
         }();
         (void)bound;
         partnerObject = gamenatives::registered(gamenatives::PARTNER_GAMES_CLASS);
+        ZNMGManager::getInstance()->showIntegralWall(nullptr);  // no reward callback from an earlier run
         analyticsObject = javatest::newObject(gamenatives::ANALYTICS_CLASS);
         javatest::callVoid(analyticsObject, "register", "()V");
+        ZNAdsManager::getInstance()->setEnginePrepared(true);  // as the launch does
         javatest::script::reset();
     }
     void TearDown() override {

@@ -245,7 +245,7 @@ TEST_F(LevelBadge, TheLevelUpPopupClosesOnATapOnceItsEntryHasPlayed) {
     EXPECT_EQ(popup->getActionTimeLine()->getCurrentAnimationName(), "upgrade_in");
     engine.advance(0.6);
     EXPECT_EQ(popup->getActionTimeLine()->getCurrentAnimationName(), "upgrade_standby");
-    engine.advance(2.0);  // the unicorn's skeleton is not shipped: nothing is added
+    engine.advance(2.0);  // the unicorn of the level has joined the popup
     engine::WeakPtr<StudioLayer> alive(popup);
     tapOn(popup->getRootNode(), "upgrade_bg");
     EXPECT_TRUE(alive.expired()) << "removed";

@@ -1,0 +1,247 @@
+// The map's free gift and offer wall through our Java ads and partner services: one gift button whatever
+// offers it; a finished video opens the gift popup and uses one of the day's five gifts, a failed or skipped
+// one only unlocks, stores and resumes; the count comes back on a new day; the offer wall's reward is paid
+// on the map through its star counter. Day stamps grow with time and fit their stored int.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ctime>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "component/progress/KVRManager.h"
+#include "depends/component/data/GameData.h"
+#include "engine/platform/Clock.h"
+#include "engine/testing/CaseName.h"
+#include "engine/ui/Text.h"
+#include "scene/IntegralWallReward.h"
+#include "scene/MapVideoRewardLayer.h"
+#include "tests/Classes/scene/MapTest.h"
+
+namespace {
+
+namespace script = javatest::script;
+using shelltest::ADS;
+
+// The manual clock's start, 2026-01-01 12:00 UTC (the tests' zone), and the next day's start.
+constexpr int64_t DAY_MILLIS = 86400000LL;
+constexpr int64_t START_MILLIS = 1767268800000LL;
+
+std::tm at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    date.tm_hour = hour;
+    date.tm_min = minute;
+    date.tm_sec = second;
+    return date;
+}
+
+class MapGiftsTest : public maptest::MapTest {
+  protected:
+    int giftButtons() const {
+        int buttons = 0;
+        for (engine::Node* child : map->getUILayer()->getChildren()) {
+            buttons += child->getName() == "gift_bag_root" ? 1 : 0;
+        }
+        return buttons;
+    }
+    engine::Node* giftButton() const {
+        for (engine::Node* child : map->getUILayer()->getChildren()) {
+            if (child->getName() == "gift_bag_root") {
+                return child->findByName("btn_gift");
+            }
+        }
+        return nullptr;
+    }
+    // The phone's later deliveries after `seconds`, then a frame for what they posted and one for the
+    // reward manager's own hand-over.
+    void phoneAfter(double seconds) {
+        javatest::later::advance(seconds);
+        engine.step(2);
+    }
+    static int stored(const char* key) {
+        return engine::UserDefault::getInstance()->getIntegerForKey(key, -1);
+    }
+    bool mapLocked() const { return map->getChildByTag(NodeHelper::LOCK_TAG) != nullptr; }
+    static int tomorrowStamp() { return MapScene::dayStamp(at(2026, 1, 2)); }
+};
+
+TEST_F(MapGiftsTest, TheGiftButtonIsShownOnceWhateverOffersIt) {
+    quietEntry();
+    openMap();
+    EXPECT_EQ(giftButtons(), 1);
+    javatest::callVoid(adsObject, "reportCollapsed", "(I)V", 3571);
+    phoneAfter(0);
+    map->onRewardAdsStateChanged();
+    MapVideoRewardLayer::showInNode(map, [this] { map->onRewardAdsStateChanged(); });
+    MapVideoRewardLayer::getShown()->closeMapVideoRewardLayer();
+    engine.step();
+    EXPECT_EQ(giftButtons(), 1);
+}
+
+TEST_F(MapGiftsTest, AFinishedVideoOpensTheGiftPopupAndUsesOneGiftOfTheDay) {
+    quietEntry();
+    openMap();
+    EXPECT_EQ(stored(MapScene::GIFT_COUNT_KEY), 5);
+    engine::AudioEngine::getInstance()->clearRecord();
+    tapOn(giftButton());
+    EXPECT_EQ(giftButtons(), 0);
+    EXPECT_TRUE(mapLocked());
+    EXPECT_EQ(script::lastArgs("ZNAnalytics", "sendEvent"),
+              (std::vector<std::string>{"ClickGiftBoxID", "clicked rewared gift ads", ""}));
+    EXPECT_EQ(audio("pauseBackgroundMusic").size(), 1u);
+    phoneAfter(1.0);  // the video plays for a second, then rewards and closes
+    ASSERT_NE(MapVideoRewardLayer::getShown(), nullptr);
+    EXPECT_EQ(MapVideoRewardLayer::getShown()->getParent(), map);
+    EXPECT_FALSE(mapLocked());
+    EXPECT_EQ(map->getFreeGiftCount(), 4);
+    EXPECT_EQ(stored(MapScene::GIFT_COUNT_KEY), 4);
+    EXPECT_EQ(stored(MapScene::LAST_DAY_KEY), tomorrowStamp());
+    EXPECT_EQ(audio("resumeBackgroundMusic").size(), 2u) << "after the result and after the collapse";
+    EXPECT_EQ(giftButtons(), 1) << "the collapse offers the next gift";
+}
+
+struct FailedVideoCase {
+    const char* name;
+    const char* service;
+    const char* method;
+    bool answer;
+    friend void PrintTo(const FailedVideoCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FailedVideos : public MapGiftsTest, public ::testing::WithParamInterface<FailedVideoCase> {};
+
+TEST_P(FailedVideos, AVideoWithoutItsRewardOnlyUnlocksStoresAndResumes) {
+    quietEntry();
+    openMap();
+    if (std::string(GetParam().method) == "setVideosSkipped") {
+        javatest::callVoid(adsObject, "setVideosSkipped", "(Z)V", JNI_TRUE);
+    } else {
+        script::answer(GetParam().service, GetParam().method, GetParam().answer);
+    }
+    engine::UserDefault::getInstance()->setIntegerForKey(MapScene::LAST_DAY_KEY, 0);
+    engine::AudioEngine::getInstance()->clearRecord();
+    tapOn(giftButton());
+    phoneAfter(1.0);
+    EXPECT_EQ(MapVideoRewardLayer::getShown(), nullptr);
+    EXPECT_FALSE(mapLocked());
+    EXPECT_EQ(stored(MapScene::GIFT_COUNT_KEY), 5);
+    EXPECT_EQ(stored(MapScene::LAST_DAY_KEY), tomorrowStamp());
+    EXPECT_GE(audio("resumeBackgroundMusic").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, FailedVideos,
+                         ::testing::Values(FailedVideoCase{"Skipped", ADS, "setVideosSkipped", true},
+                                           FailedVideoCase{"NotShown", ADS, "isRewardAdsAvailable", false},
+                                           FailedVideoCase{"NoNetwork", shelltest::SYSTEM,
+                                                           "checkNetworkAvailable", false}),
+                         engine::testing::CaseName());
+
+TEST_F(MapGiftsTest, TheDaysLastGiftHidesTheButtonUntilANewDay) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey(MapScene::LAST_DAY_KEY, tomorrowStamp());  // the map was seen today
+    store->setIntegerForKey(MapScene::GIFT_COUNT_KEY, 1);
+    quietEntry();
+    openMap();
+    ASSERT_EQ(giftButtons(), 1);
+    tapOn(giftButton());
+    phoneAfter(1.0);
+    EXPECT_EQ(map->getFreeGiftCount(), 0);
+    EXPECT_EQ(giftButtons(), 0) << "the collapse finds no gift left";
+    map->onRewardAdsStateChanged();
+    MapVideoRewardLayer::getShown()->closeMapVideoRewardLayer();
+    engine.step();
+    EXPECT_EQ(giftButtons(), 0);
+
+    engine::Clock::setWallMillis(START_MILLIS + DAY_MILLIS);  // noon the next day
+    map->onRewardAdsStateChanged();
+    EXPECT_EQ(map->getFreeGiftCount(), 5);
+    EXPECT_EQ(giftButtons(), 1);
+}
+
+TEST_F(MapGiftsTest, AnotherAdsKindClosingNeitherOffersTheGiftNorResumesTheMusic) {
+    quietEntry();
+    openMap();
+    map->onAdsCollapsed(3571);
+    tapOn(giftButton());  // gone now
+    engine::AudioEngine::getInstance()->clearRecord();
+    javatest::callVoid(adsObject, "reportCollapsed", "(I)V", 3569);
+    engine.step();
+    javatest::later::advance(0);
+    engine.step();
+    EXPECT_EQ(giftButtons(), 0);
+    EXPECT_TRUE(audio("resumeBackgroundMusic").empty());
+}
+
+TEST_F(MapGiftsTest, TheOfferWallsRewardIsPaidOnTheMapThroughItsStarCounter) {
+    quietEntry();
+    openMap();
+    const int before = KVRManager::getInstance()->getTotalVGC();
+    engine::AudioEngine::getInstance()->clearRecord();
+    tapOn(barNode("btn_freegifts"));
+    EXPECT_EQ(script::count("QVMoreGame", "showIntegralWall"), 1);
+    EXPECT_EQ(audio("pauseBackgroundMusic").size(), 1u);
+    engine.advance(0.3);
+    EXPECT_EQ(barNode("btn_freegifts")->getScale(), 0.0f) << "the bar's \"vedio_out\"";
+    phoneAfter(0);  // our wall pays 10 a moment after it opens
+    engine::Node* popup = map->getChildByName(IntegralWallReward::POPUP_NAME);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(popup->findByName("quantity"))->getString(), "+10");
+    engine.advance(0.5);
+    tapOn(popup->findByName("btn_get"));
+    engine.advance(0.5);
+    EXPECT_EQ(KVRManager::getInstance()->getTotalVGC(), before + 10);
+    EXPECT_FALSE(IntegralWallReward::isRewardPending());
+}
+
+TEST_F(MapGiftsTest, ARewardThatCameWhileNoMapWasUpIsShownWhenTheMapEnters) {
+    engine.runScene(shelltest::named("Activity"));
+    IntegralWallReward::receiveReward(15);
+    engine.step();
+    quietEntry();
+    openMap();
+    engine::Node* popup = map->getChildByName(IntegralWallReward::POPUP_NAME);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(popup->findByName("quantity"))->getString(), "+15");
+}
+
+struct StampCase {
+    const char* name;
+    std::tm earlier;
+    std::tm later;
+    friend void PrintTo(const StampCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DayStamps : public ::testing::TestWithParam<StampCase> {};
+
+TEST_P(DayStamps, ALaterTimeHasALargerStamp) {
+    EXPECT_LT(MapScene::dayStamp(GetParam().earlier), MapScene::dayStamp(GetParam().later));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, DayStamps,
+    ::testing::Values(StampCase{"ASecond", at(2026, 5, 4, 10, 0, 0), at(2026, 5, 4, 10, 0, 1)},
+                      StampCase{"MidnightOfAShortMonth", at(2026, 4, 30, 23, 59, 59), at(2026, 5, 1)},
+                      StampCase{"NewYear", at(2026, 12, 31, 23, 59, 59), at(2027, 1, 1)},
+                      StampCase{"LeapDay", at(2028, 2, 29, 12), at(2028, 3, 1)},
+                      StampCase{"LastYearThatFits", at(2065, 12, 31, 23, 59, 58),
+                                at(2065, 12, 31, 23, 59, 59)}),
+    engine::testing::CaseName());
+
+TEST(DayStampRange, StampsFitTheStoredIntAndStopAtItsLargestValue) {
+    EXPECT_LT(MapScene::dayStamp(at(2065, 12, 31, 23, 59, 59)), INT_MAX);
+    EXPECT_EQ(MapScene::dayStamp(at(2067, 1, 1)), INT_MAX);
+    EXPECT_EQ(MapScene::dayStamp(at(1999, 12, 31)), 0);
+}
+
+TEST_F(MapGiftsTest, TheStoredDayIsTheNextDaysStartAlsoAtTheEndOfAMonth) {
+    engine::Clock::setWallMillis(START_MILLIS + 30 * DAY_MILLIS);  // 2026-01-31 12:00
+    quietEntry();
+    openMap();
+    EXPECT_EQ(stored(MapScene::LAST_DAY_KEY), MapScene::dayStamp(at(2026, 2, 1)));
+}
+
+}  // namespace
