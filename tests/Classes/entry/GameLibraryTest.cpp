@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,12 @@ struct Picture {
 
 // The names of the symbols a shared library exports (defined, global or weak, in its dynamic table).
 std::vector<std::string> exportedSymbols(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: the library of a sanitizer build is over 100 MB.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    std::vector<char> file(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    in.read(file.data(), static_cast<std::streamsize>(file.size()));
     std::vector<std::string> names;
     if (file.size() < sizeof(Elf64_Ehdr)) {
         return names;
