@@ -21,12 +21,6 @@ class MyLogic_1 : public Logic_3 {
     static constexpr size_t FREE_BUBBLES = 199;
 
     void dataRefresh() override { refreshPicture(Reading::FRAME_SCALED); }
-    void touchMove(const engine::Vec2& previous, const engine::Vec2& current) override {
-        OperateLogic::touchMove(previous, current);
-        if (isInRect(previous)) {
-            createBubbles(previous);
-        }
-    }
     virtual void createBubbles(const engine::Vec2& point);
     void readSpritePixels(engine::Sprite* sprite, float scaleX, float scaleY) {
         readFramePixels(sprite, engine::Vec2(scaleX, scaleY));
@@ -34,6 +28,7 @@ class MyLogic_1 : public Logic_3 {
 
   protected:
     MyLogic_1() = default;
+    void bubbleAt(const engine::Vec2& point) override { createBubbles(point); }
 };
 
 class MyLogic_5 : public Logic_3 {
@@ -41,17 +36,12 @@ class MyLogic_5 : public Logic_3 {
     ENGINE_CREATE_FUNC(MyLogic_5)
 
     void dataRefresh() override { refreshPicture(Reading::FRAME_UNSCALED); }
-    void touchMove(const engine::Vec2& previous, const engine::Vec2& current) override {
-        OperateLogic::touchMove(previous, current);
-        if (isInRect(previous)) {
-            createBubbles(previous);
-        }
-    }
     virtual void createBubbles(const engine::Vec2& point) { placeRandomBubble(point); }
     void readSpritePixels(engine::Sprite* sprite) { readFramePixels(sprite, engine::Vec2(1, 1)); }
 
   protected:
     MyLogic_5() = default;
+    void bubbleAt(const engine::Vec2& point) override { createBubbles(point); }
 };
 
 class MyLogic_2 : public PoppingEraser {

@@ -57,40 +57,38 @@ class MyLogic_e8 : public Logic_8 {
     MyLogic_e8() = default;
 };
 
-class Logic_5_Ext : public Logic_5 {
+// Logic_5 or Logic_6 that the activity can pause: while paused a move does nothing at all (not even the
+// particle follows). A new logic starts unpaused.
+template <class HitArea>
+class PausableLogic : public HitArea {
   public:
-    ENGINE_CREATE_FUNC(Logic_5_Ext)
-
     void touchMove(const engine::Vec2& previous, const engine::Vec2& current) override {
         if (!_pause) {
-            Logic_5::touchMove(previous, current);
+            HitArea::touchMove(previous, current);
         }
     }
     virtual bool getLogicPause() const { return _pause; }
     virtual void setLogicPause(bool pause) { _pause = pause; }
 
   protected:
-    Logic_5_Ext() = default;
+    PausableLogic() = default;
 
   private:
     bool _pause = false;
 };
 
-class Logic_6_Ext : public Logic_6 {
+class Logic_5_Ext : public PausableLogic<Logic_5> {
+  public:
+    ENGINE_CREATE_FUNC(Logic_5_Ext)
+
+  protected:
+    Logic_5_Ext() = default;
+};
+
+class Logic_6_Ext : public PausableLogic<Logic_6> {
   public:
     ENGINE_CREATE_FUNC(Logic_6_Ext)
 
-    void touchMove(const engine::Vec2& previous, const engine::Vec2& current) override {
-        if (!_pause) {
-            Logic_6::touchMove(previous, current);
-        }
-    }
-    virtual bool getLogicPause() const { return _pause; }
-    virtual void setLogicPause(bool pause) { _pause = pause; }
-
   protected:
     Logic_6_Ext() = default;
-
-  private:
-    bool _pause = false;
 };

@@ -13,12 +13,6 @@ class Logic_1_ext : public Logic_3 {
     static constexpr size_t MOST_HELD = 150;
 
     void dataRefresh() override { refreshPicture(Reading::FRAME_SCALED); }
-    void touchMove(const engine::Vec2& previous, const engine::Vec2& current) override {
-        OperateLogic::touchMove(previous, current);
-        if (isInRect(previous)) {
-            createBubbles(previous);
-        }
-    }
     virtual void createBubbles(const engine::Vec2& point) {
         if (getLogicResults().size() <= MOST_HELD) {
             placeRandomBubble(point);
@@ -30,4 +24,5 @@ class Logic_1_ext : public Logic_3 {
 
   protected:
     Logic_1_ext() = default;
+    void bubbleAt(const engine::Vec2& point) override { createBubbles(point); }
 };

@@ -115,7 +115,7 @@ bool Logic_3::isInRect(const engine::Vec2& point) const {
 void Logic_3::touchMove(const engine::Vec2& previous, const engine::Vec2& current) {
     OperateLogic::touchMove(previous, current);
     if (isInRect(previous)) {
-        createBubbles(previous);
+        bubbleAt(previous);
     }
 }
 

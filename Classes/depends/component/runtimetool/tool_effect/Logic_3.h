@@ -39,6 +39,7 @@ class Logic_3 : public OperateLogic {
     bool init() override;
     // Reads the area and the pixels of the bean's bone's picture display.
     void dataRefresh() override;
+    // A move that begins on an opaque pixel makes a bubble there.
     void touchMove(const engine::Vec2& previous, const engine::Vec2& current) override;
     void touchEnd(const engine::Vec2& point) override;
     // Every bubble fades away and removes itself; the results are emptied.
@@ -65,6 +66,8 @@ class Logic_3 : public OperateLogic {
   protected:
     Logic_3() = default;
 
+    // Makes the bubble of a move that began on an opaque pixel: this maker's createBubbles.
+    virtual void bubbleAt(const engine::Vec2& point) { createBubbles(point); }
     // How the makers read the bone's picture.
     enum class Reading {
         WHOLE_TEXTURE,   // an armature skin only: its whole texture, unscaled

@@ -9,15 +9,10 @@ class Logic_5_ext : public Logic_3 {
     ENGINE_CREATE_FUNC(Logic_5_ext)
 
     void dataRefresh() override { refreshPicture(Reading::FRAME_UNSCALED); }
-    void touchMove(const engine::Vec2& previous, const engine::Vec2& current) override {
-        OperateLogic::touchMove(previous, current);
-        if (isInRect(previous)) {
-            createBubbles(previous);
-        }
-    }
     virtual void createBubbles(const engine::Vec2& point) { placeRandomBubble(point); }
     void readSpritePixels(engine::Sprite* sprite) { readFramePixels(sprite, engine::Vec2(1, 1)); }
 
   protected:
     Logic_5_ext() = default;
+    void bubbleAt(const engine::Vec2& point) override { createBubbles(point); }
 };

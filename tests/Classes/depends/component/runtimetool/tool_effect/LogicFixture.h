@@ -41,6 +41,7 @@
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/Pictures.h"
+#include "tests/Classes/depends/module/ActivityTest.h"
 
 namespace logic_test {
 
@@ -132,14 +133,7 @@ class LogicActivity : public SpaLayer {
             delete layer;
             return nullptr;
         }
-        ToolManager* router = ToolManager::getInstance();
-        router->clear(true);
-        router->clearToolfnCall();
-        router->registerManager(layer->getContentLayer(), 49);
-        ToolPageControl* shelf = layer->loadTools(table, 250, 10);
-        shelf->setPosition(320, 125);
-        layer->addToContentLayer(shelf, 50);
-        layer->setToolShelf(shelf);
+        layer->setToolShelf(activitytest::loadSampleShelf(layer, table));
         layer->autorelease();
         return layer;
     }
@@ -167,16 +161,9 @@ class LogicActivity : public SpaLayer {
     std::vector<Heard>* _heard;
 };
 
-inline engine::testing::TestEngineOptions drawingEveryFrame() {
-    engine::testing::TestEngineOptions options;
-    options.rendering = true;
-    options.drawFrames = true;
-    return options;
-}
-
 class LogicTest : public engine::testing::RenderingTest {
   protected:
-    LogicTest() : RenderingTest(drawingEveryFrame()) {}
+    LogicTest() : RenderingTest(activitytest::drawingEveryFrame()) {}
 
     void SetUp() override {
         RenderingTest::SetUp();
