@@ -1,7 +1,7 @@
 # Pictures of the academy map's reward popups: the seven-day sign-in ("res/daliybonus.csb"), the count-down
 # gift's button and bag ("res/countdown.csb", "res/quantity_countdown_bag.csb") and the rate-us popup
 # ("res/reputation.csb"). The stars beside the amounts are the star counter's own picture.
-from artkit import box, colour, disc, draw_label, picture, star_points
+from artkit import box, colour, disc, draw_present, picture, star_points
 
 # Shared by the three popups.
 disc("res/ui/reward/btn_close.png", 64, 64, "rose", border="white", border_width=5, label="X", label_fill="white",
@@ -35,13 +35,7 @@ for name, fill, light, label in (("btn_get", "green", "light_green", "领取"),
 
 # The count-down gift: a wrapped box on the map, the time's backing, the bag and its get button.
 def draw_gift(image, draw):
-    w, h = image.size
-    draw.rounded_rectangle((8, 34, w - 9, h - 9), radius=10, fill=colour("rose"))
-    draw.rounded_rectangle((2, 22, w - 3, 46), radius=8, fill=colour("pink"))
-    draw.rectangle((w / 2 - 9, 22, w / 2 + 9, h - 9), fill=colour("gold"))
-    draw.polygon([(w / 2, 24), (w / 2 - 30, 2), (w / 2 - 34, 24)], fill=colour("gold"))
-    draw.polygon([(w / 2, 24), (w / 2 + 30, 2), (w / 2 + 34, 24)], fill=colour("gold"))
-    draw_label(image, draw, "礼包", (8, 52, w - 8, h - 12), "white", 30)
+    draw_present(image, draw, (0, 0) + image.size, "礼包", 30)
 
 
 picture("res/ui/countdown/btn_countdown.png", 110, 110, draw_gift)

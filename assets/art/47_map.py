@@ -3,7 +3,7 @@
 # the unicorn of each level (animation/public/unicorn/<n>/) and the map's falling petals.
 import random
 
-from artkit import box, colour, disc, draw_label, glow, picture, star_points
+from artkit import box, colour, draw_label, draw_present, glow, picture, star_points
 
 # --- the campus ------------------------------------------------------------------------------------------
 MAP_W, MAP_H = 1340, 2050  # the map skeleton's grounds, in points
@@ -176,12 +176,7 @@ picture("res/ui/map/hand.png", 100, 120, draw_hand)
 def draw_gift_bag(image, draw):
     w, h = image.size
     draw.ellipse((0, 0, w - 1, h - 1), fill=colour("white"))
-    draw.rounded_rectangle((22, 46, w - 23, h - 20), radius=10, fill=colour("rose"))
-    draw.rounded_rectangle((16, 34, w - 17, 56), radius=8, fill=colour("pink"))
-    draw.rectangle((w / 2 - 8, 34, w / 2 + 8, h - 20), fill=colour("gold"))
-    draw.polygon([(w / 2, 36), (w / 2 - 26, 14), (w / 2 - 30, 36)], fill=colour("gold"))
-    draw.polygon([(w / 2, 36), (w / 2 + 26, 14), (w / 2 + 30, 36)], fill=colour("gold"))
-    draw_label(image, draw, "免费", (26, 60, w - 26, h - 24), "white", 26)
+    draw_present(image, draw, (14, 12, w - 14, h - 11), "免费", 26)
 
 
 picture("res/ui/map/btn_gift.png", 120, 120, draw_gift_bag)

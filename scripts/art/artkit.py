@@ -108,6 +108,18 @@ def draw_label(image, draw, text, box=None, fill="ink", size=None):
     draw.multiline_text((x, y), text, font=font, fill=colour(fill), align="center")
 
 
+def draw_present(image, draw, box, label, label_size):
+    """A wrapped present with a gold ribbon and bow inside `box` (x0, y0, x1, y1), its label on the front."""
+    x0, y0, x1, y1 = box
+    mid = (x0 + x1) / 2
+    draw.rounded_rectangle((x0 + 8, y0 + 34, x1 - 9, y1 - 9), radius=10, fill=colour("rose"))
+    draw.rounded_rectangle((x0 + 2, y0 + 22, x1 - 3, y0 + 46), radius=8, fill=colour("pink"))
+    draw.rectangle((mid - 9, y0 + 22, mid + 9, y1 - 9), fill=colour("gold"))
+    draw.polygon([(mid, y0 + 24), (mid - 30, y0 + 2), (mid - 34, y0 + 24)], fill=colour("gold"))
+    draw.polygon([(mid, y0 + 24), (mid + 30, y0 + 2), (mid + 34, y0 + 24)], fill=colour("gold"))
+    draw_label(image, draw, label, (x0 + 8, y0 + 52, x1 - 8, y1 - 12), "white", label_size)
+
+
 def solid(path, width, height, fill):
     """A picture of one colour."""
     picture(path, width, height, lambda image, draw: draw.rectangle((0, 0, width - 1, height - 1), fill=colour(fill)))
