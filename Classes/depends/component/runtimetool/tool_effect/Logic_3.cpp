@@ -39,7 +39,6 @@ void Logic_3::refreshPicture(Reading reading) {
     const ToolBean* bean = getData();
     _bubblePicture = bean ? bean->targetPath : std::string();
     auto* armature = bean ? dynamic_cast<engine::Armature*>(bean->model.get()) : nullptr;
-    _armature.reset(armature);
     if (!armature) {
         return;
     }

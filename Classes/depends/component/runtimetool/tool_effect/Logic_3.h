@@ -10,10 +10,8 @@
 
 #include "depends/component/runtimetool/tool_core/OperateLogic.h"
 #include "engine/base/Geometry.h"
-#include "engine/base/WeakPtr.h"
 
 namespace engine {
-class Armature;
 class Image;
 class Sprite;
 }  // namespace engine
@@ -93,7 +91,6 @@ class Logic_3 : public OperateLogic {
     void reopenGateAfter(float delay);
 
   private:
-    engine::WeakPtr<engine::Armature> _armature;
     bool _bubbleGate = false;
     engine::Rect _area;
     std::string _bubblePicture;
