@@ -41,15 +41,39 @@ ninja -C "$build" make_fuzz_seeds
 
 # Mesa rasterises on the fuzzing thread and keeps no shader cache, as in the tests.
 export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
-for name in "${names[@]}"; do
-  ninja -C "$build" "${target[$name]}"
-  work="$made/work-$name"
+programs=()
+for name in "${names[@]}"; do programs+=("${target[$name]}"); done
+ninja -C "$build" "${programs[@]}"
+mkdir -p "$build/fuzz-findings"
+
+# Fuzzes one target, its output and then its exit status in $made/<name>.log and .status.
+fuzz_one() {
+  local name="$1" work="$made/work-$1"
   mkdir -p "$work"
   if [ -d "$root/fuzz/corpus/$name" ]; then cp "$root/fuzz/corpus/$name"/* "$work"/ 2>/dev/null || true; fi
   if [ -d "$made/$name" ]; then cp "$made/$name"/* "$work"/; fi
   for file in ${assets[$name]:-}; do cp "$root/assets/$file" "$work"/; done
-  echo "== fuzzing ${target[$name]} for $seconds s"
-  mkdir -p "$build/fuzz-findings"
+  local status=0
   "$build/fuzz/${target[$name]}" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$name-" "$work"
+    -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$name-" "$work" >"$made/$name.log" 2>&1 ||
+    status=$?
+  echo "$status" >"$made/$name.status"
+}
+
+# Each fuzzer runs on one thread: as many run at once as there are cores, so each still has a core of its
+# own for its whole time and the stage takes the time of the slowest wave, not the sum of all.
+for name in "${names[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  fuzz_one "$name" &
 done
+wait
+failed=()
+for name in "${names[@]}"; do
+  echo "== fuzzing ${target[$name]} for $seconds s"
+  cat "$made/$name.log" 2>/dev/null || true
+  if [ "$(cat "$made/$name.status" 2>/dev/null)" != 0 ]; then failed+=("$name"); fi
+done
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "Fuzzing failed: ${failed[*]} (inputs kept in $build/fuzz-findings/)."
+  exit 1
+fi
