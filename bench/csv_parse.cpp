@@ -206,12 +206,20 @@ bool sameCells(const char* name) {
     return true;
 }
 
+// The timed loads, out of line on both sides, so that callgrind --toggle-collect counts one load's work.
+[[gnu::noinline]] uint64_t loadWithReader(const char* name) {
+    const uint64_t rows = CSVParse::create(name)->getRows();
+    engine::ReleasePool::getInstance()->drain();
+    return rows;
+}
+[[gnu::noinline]] size_t loadBare(const std::string& path) {
+    return BareTable(path).rows();
+}
+
 void BM_CSVParse(benchmark::State& state, const char* name) {
     const size_t size = tableSize(name);
     for (auto _ : state) {
-        CSVParse* table = CSVParse::create(name);
-        benchmark::DoNotOptimize(table->getRows());
-        engine::ReleasePool::getInstance()->drain();
+        benchmark::DoNotOptimize(loadWithReader(name));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
@@ -222,8 +230,7 @@ void BM_BareParse(benchmark::State& state, const char* name) {
     const std::string path = (tableFolder() / name).string();
     const size_t size = tableSize(name);
     for (auto _ : state) {
-        BareTable table(path);
-        benchmark::DoNotOptimize(table.rows());
+        benchmark::DoNotOptimize(loadBare(path));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }

@@ -87,11 +87,13 @@ struct EngineTree {
         engine.director()->setDrawHandler(
             [](Scene* running) { running->visit(nullptr, AffineTransform::IDENTITY, 0); });
         drawing(false);
+        scene->visit(nullptr, AffineTransform::IDENTITY, 0);  // every transform computed once
     }
     void drawing(bool on) { engine.director()->setDrawingEnabled(on); }
     Scene* scene() const { return engine.director()->getRunningScene(); }
-    void frame() { engine.director()->mainLoop(FRAME); }
-    void visit() { scene()->visit(nullptr, AffineTransform::IDENTITY, 0); }
+    // The timed steps, out of line here and on the bare side, so that callgrind --toggle-collect counts one.
+    [[gnu::noinline]] void frame() { engine.director()->mainLoop(FRAME); }
+    [[gnu::noinline]] void visit() { scene()->visit(nullptr, AffineTransform::IDENTITY, 0); }
 };
 
 // a * b (b first), as AffineTransform::concat computes it, inline.
@@ -140,7 +142,7 @@ struct BareTree {
         }
         world.resize(local.size());
     }
-    void update() {
+    [[gnu::noinline]] void update() {
         for (Move& move : moving) {
             const float t = move.elapsed += FRAME;
             const float cycle = t - 2.0f * static_cast<float>(static_cast<int>(t / 2.0f));
@@ -161,7 +163,7 @@ struct BareTree {
         }
     }
     // The scene's world transform is the identity, as the visit's root has.
-    void visit() {
+    [[gnu::noinline]] void visit() {
         const AffineTransform scene;
         size_t n = 0;
         for (size_t g = 0; g < GROUPS; ++g) {
@@ -189,7 +191,7 @@ bool sameWork() {
         bare.update();
     }
     for (int f = 0; f < 150; ++f) {
-        engine.frame();
+        engine.engine.director()->mainLoop(FRAME);
         bare.update();
         bare.visit();
     }
@@ -240,7 +242,6 @@ BENCHMARK(BM_BareUpdates)->Unit(benchmark::kMicrosecond);
 // With `moveAll`, every node is moved before each visit (both sides count the moves).
 void BM_EngineVisit(benchmark::State& state, bool moveAll) {
     EngineTree tree;
-    tree.visit();
     float by = 0.5f;
     for (auto _ : state) {
         if (moveAll) {

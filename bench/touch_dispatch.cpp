@@ -81,6 +81,8 @@ struct TapScene {
         engine.step();
         engine.drainPool();
     }
+    // The timed tap, out of line as the bare side's, so that callgrind --toggle-collect counts one tap.
+    [[gnu::noinline]] void tap() { engine.tap(TAP); }
 };
 
 // The listeners' boxes in world space.
@@ -109,6 +111,11 @@ int bareHits(const std::vector<Box>& boxes, float px, float py) {
     return hits;
 }
 
+// The timed bare tap, out of line as TapScene::tap.
+[[gnu::noinline]] int bareTap(const std::vector<Box>& boxes, float px, float py) {
+    return bareHits(boxes, px, py);
+}
+
 // One tap must ask each listener once and hit what the bare loop hits.
 bool sameWork(Layout layout, const char* name) {
     TapScene scene(layout);
@@ -128,7 +135,7 @@ bool sameWork(Layout layout, const char* name) {
 void BM_EngineTap(benchmark::State& state, Layout layout) {
     TapScene scene(layout);
     for (auto _ : state) {
-        scene.engine.tap(TAP);
+        scene.tap();
     }
     benchmark::DoNotOptimize(scene.hits);
     state.SetItemsProcessed(state.iterations());
@@ -145,7 +152,7 @@ void BM_BareTap(benchmark::State& state, Layout layout) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(px);
         benchmark::DoNotOptimize(py);
-        hits += bareHits(boxes, px, py);
+        hits += bareTap(boxes, px, py);
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(state.iterations());
