@@ -1,7 +1,9 @@
 // Event dispatch. Each dispatch takes a retained snapshot of the listeners that take part, in priority
 // order, and skips, at call time, those removed, paused, disabled or registered after the snapshot; so a
-// callback may add or remove listeners or destroy nodes freely. Scene-graph order is computed from the
-// running scene's tree on every dispatch (one walk, only when scene-graph listeners take part).
+// callback may add or remove listeners or destroy nodes freely. The priority order of a key's listeners
+// comes from one walk of the running scene's tree; it is kept until the tree, the running scene or the
+// key's listeners change, so a touch over an unchanged scene costs what its listeners cost, whatever the
+// size of the tree. Pause and enabled states are read at each dispatch, so they need no new walk.
 #include "engine/scene/EventDispatcher.h"
 
 #include <algorithm>
@@ -87,6 +89,7 @@ bool EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     listener->_registrationOrder = _nextRegistrationOrder++;
     listener->_key = keyFor(listener);
     _listenersByKey[listener->_key].push_back(listener);
+    _orders.erase(listener->_key);
     if (node != nullptr) {
         _nodeListeners[node].push_back(listener);
     }
@@ -104,6 +107,7 @@ void EventDispatcher::unregister(EventListener* listener) {
     auto eraseFrom = [listener](ListenerList& list) {
         list.erase(std::remove(list.begin(), list.end(), listener), list.end());
     };
+    _orders.erase(listener->_key);
     auto byKey = _listenersByKey.find(listener->_key);
     if (byKey != _listenersByKey.end()) {
         eraseFrom(byKey->second);
@@ -230,20 +234,48 @@ bool EventDispatcher::takesPart(const EventListener* listener, bool claimersOnly
             !static_cast<const EventListenerTouchOneByOne*>(listener)->_claimedTouches.empty());
 }
 
-EventDispatcher::ListenerList EventDispatcher::collectInOrder(const std::string& key,
-                                                              bool claimersOnly) const {
-    ListenerList ordered;
+EventDispatcher::ListenerList EventDispatcher::collectInOrder(const std::string& key, bool claimersOnly) {
+    ListenerList taking;
     auto found = _listenersByKey.find(key);
-    if (found == _listenersByKey.end()) {
-        return ordered;
+    // With none taking part (no claimer for a move, say), the order is not needed.
+    if (found == _listenersByKey.end() || std::none_of(found->second.begin(), found->second.end(),
+                                                       [claimersOnly](const EventListener* listener) {
+                                                           return takesPart(listener, claimersOnly);
+                                                       })) {
+        return taking;
     }
+    const ListenerList& ordered = orderOf(key, found->second);
+    taking.reserve(ordered.size());
+    for (EventListener* listener : ordered) {
+        if (takesPart(listener, claimersOnly)) {
+            taking.push_back(listener);
+        }
+    }
+    return taking;
+}
+
+const EventDispatcher::ListenerList& EventDispatcher::orderOf(const std::string& key,
+                                                              const ListenerList& registered) {
+    const Scene* running = Director::getInstance()->getRunningScene();
+    auto kept = _orders.find(key);
+    if (kept != _orders.end() && kept->second.scene == running &&
+        kept->second.treeRevision == Node::getTreeRevision()) {
+        return kept->second.listeners;
+    }
+    Order& order = _orders[key];
+    order.listeners = priorityOrder(key, registered, running);
+    order.scene = running;
+    order.treeRevision = Node::getTreeRevision();
+    return order.listeners;
+}
+
+EventDispatcher::ListenerList EventDispatcher::priorityOrder(const std::string& key,
+                                                             const ListenerList& registered,
+                                                             const Scene* running) const {
     ListenerList negative;
     ListenerList positive;
     size_t bound = 0;
-    for (EventListener* listener : found->second) {
-        if (!takesPart(listener, claimersOnly)) {
-            continue;
-        }
+    for (EventListener* listener : registered) {
         if (listener->_node == nullptr) {
             (listener->_fixedPriority < 0 ? negative : positive).push_back(listener);
         } else {
@@ -254,10 +286,9 @@ EventDispatcher::ListenerList EventDispatcher::collectInOrder(const std::string&
     // Scene-graph listeners count only when their node is in the running scene's tree; one walk of that
     // tree in visit order, reversed, puts them front-most first.
     ListenerList sceneGraph;
-    const Scene* running = Director::getInstance()->getRunningScene();
     if (bound != 0 && running != nullptr) {
         sceneGraph.reserve(bound);
-        collectInVisitOrder(running, key, claimersOnly, sceneGraph);
+        collectInVisitOrder(running, key, sceneGraph);
         std::reverse(sceneGraph.begin(), sceneGraph.end());
         bool anyGlobalZ = std::any_of(
             sceneGraph.begin(), sceneGraph.end(),
@@ -277,6 +308,7 @@ EventDispatcher::ListenerList EventDispatcher::collectInOrder(const std::string&
     };
     std::stable_sort(negative.begin(), negative.end(), byPriority);
     std::stable_sort(positive.begin(), positive.end(), byPriority);
+    ListenerList ordered;
     ordered.reserve(negative.size() + sceneGraph.size() + positive.size());
     ordered.insert(ordered.end(), negative.begin(), negative.end());
     ordered.insert(ordered.end(), sceneGraph.begin(), sceneGraph.end());
@@ -284,23 +316,22 @@ EventDispatcher::ListenerList EventDispatcher::collectInOrder(const std::string&
     return ordered;
 }
 
-void EventDispatcher::collectInVisitOrder(const Node* node, const std::string& key, bool claimersOnly,
-                                          ListenerList& out) const {
+void EventDispatcher::collectInVisitOrder(const Node* node, const std::string& key, ListenerList& out) const {
     const Vector<Node*>& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i) {
-        collectInVisitOrder(children.at(i), key, claimersOnly, out);
+        collectInVisitOrder(children.at(i), key, out);
     }
     auto found = _nodeListeners.find(const_cast<Node*>(node));
     if (found != _nodeListeners.end()) {
         for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-            if ((*it)->_key == key && takesPart(*it, claimersOnly)) {
+            if ((*it)->_key == key) {
                 out.push_back(*it);
             }
         }
     }
     for (; i < children.size(); ++i) {
-        collectInVisitOrder(children.at(i), key, claimersOnly, out);
+        collectInVisitOrder(children.at(i), key, out);
     }
 }
 

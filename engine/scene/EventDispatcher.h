@@ -3,7 +3,8 @@
 // above 0; equal fixed priorities in order of adding. Engine thread only. The director owns one; nodes
 // pause, resume and remove their listeners through it on enter, exit, clean-up and destruction.
 // Changes during a dispatch are safe: a removed listener is not called again, an added one hears the next
-// event. The order is computed per dispatch from the tree, so it needs no notice of tree changes.
+// event. The order of each event key's listeners is kept between dispatches and taken again from the tree
+// once the tree (Node::getTreeRevision), the running scene or that key's listeners changed.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ class EventListenerCustom;
 class EventListenerTouchOneByOne;
 class EventTouch;
 class Node;
+class Scene;
 class Touch;
 
 class EventDispatcher : public Ref {
@@ -63,17 +65,29 @@ class EventDispatcher : public Ref {
   private:
     using ListenerList = std::vector<EventListener*>;
 
+    // The priority order of one key's listeners as last taken, and what it was taken from.
+    struct Order {
+        // Every registered listener of the key whose node, if it has one, is in the running scene's tree.
+        ListenerList listeners;
+        const Scene* scene = nullptr;
+        uint64_t treeRevision = 0;
+    };
+
     static std::string keyFor(const EventListener* listener);
     bool registerListener(EventListener* listener, Node* node, int fixedPriority);
     void unregister(EventListener* listener);
     // The listeners of `key` that take part in a dispatch now, in priority order (the dispatch holds them
-    // with a RetainListGuard). With
-    // `claimersOnly`, only one-by-one listeners holding a claimed touch (the later touch phases).
-    ListenerList collectInOrder(const std::string& key, bool claimersOnly = false) const;
-    // Appends the unpaused listeners of `key` bound to `node`'s subtree, back-most first (reverse
-    // registration order within a node).
-    void collectInVisitOrder(const Node* node, const std::string& key, bool claimersOnly,
-                             ListenerList& out) const;
+    // with a RetainListGuard). With `claimersOnly`, only one-by-one listeners holding a claimed touch (the
+    // later touch phases).
+    ListenerList collectInOrder(const std::string& key, bool claimersOnly = false);
+    // `registered` (the listeners of `key`) in priority order, without the scene-graph listeners whose node
+    // is not in the running scene's tree: kept, and taken again only when it is out of date.
+    const ListenerList& orderOf(const std::string& key, const ListenerList& registered);
+    ListenerList priorityOrder(const std::string& key, const ListenerList& registered,
+                               const Scene* running) const;
+    // Appends the listeners of `key` bound to `node`'s subtree, back-most first (reverse registration order
+    // within a node).
+    void collectInVisitOrder(const Node* node, const std::string& key, ListenerList& out) const;
     static bool takesPart(const EventListener* listener, bool claimersOnly);
     // Whether a listener of a snapshot taken when the registration counter stood at `mark` may be called
     // now (still registered, not paused, enabled, and not registered again since the snapshot).
@@ -97,6 +111,8 @@ class EventDispatcher : public Ref {
     // Registered listeners by event key, in registration order; each retained once.
     std::unordered_map<std::string, ListenerList> _listenersByKey;
     std::unordered_map<Node*, ListenerList> _nodeListeners;
+    // Kept orders by event key; a key's entry goes when one of its listeners is added or removed.
+    std::unordered_map<std::string, Order> _orders;
 };
 
 }  // namespace engine

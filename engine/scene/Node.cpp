@@ -53,6 +53,9 @@ Node::~Node() {
     for (Node* child : _children) {
         child->_parent = nullptr;
     }
+    if (!_children.empty()) {
+        treeChanged();
+    }
     _children.clear();
     clearRetained(_userObject);
     clearRetained(_programStateObject);
@@ -303,7 +306,11 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::setGlobalZOrder(float z) {
+    if (_globalZOrder == z) {
+        return;
+    }
     _globalZOrder = z;
+    treeChanged();
 }
 
 // --- children --------------------------------------------------------------------------------------------
@@ -340,6 +347,7 @@ void Node::insertChild(Node* child, int z) {
     }
     _children.pushBack(child);
     _reorderChildDirty = true;
+    treeChanged();
     child->_localZOrder = z;
     child->_orderOfArrival = nextOrderOfArrival();
     child->_parent = this;
@@ -441,6 +449,7 @@ void Node::detachChild(Node* child, bool cleanup) {
             child->updateDisplayedColor(Color3B::WHITE);
         }
         _children.eraseObject(child);
+        treeChanged();
     }
 }
 
@@ -465,6 +474,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
     _reorderChildDirty = true;
+    treeChanged();
 }
 
 void Node::sortAllChildren() const {

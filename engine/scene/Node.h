@@ -142,6 +142,10 @@ class Node : public Ref {
     virtual void reorderChild(Node* child, int localZOrder);
     // Sorts the children by z then insertion, if anything changed since the last sort.
     void sortAllChildren() const;
+    // A number that changes whenever any node gains or loses a child or a child's local or global z changes,
+    // so that whatever keeps an order taken from a tree (the dispatcher's listener order) knows when to take
+    // it again.
+    static uint64_t getTreeRevision() { return _treeRevision; }
 
     // --- life cycle -----------------------------------------------------------------------------------
     // Entering enters the children after this node's own work; overrides call the base first.
@@ -284,6 +288,9 @@ class Node : public Ref {
     std::function<void(Node*)> _onBeforeVisit;
 
   private:
+    static void treeChanged() { ++_treeRevision; }
+
+    inline static uint64_t _treeRevision = 0;
     LiveCounter<Node> _liveNode;
 };
 

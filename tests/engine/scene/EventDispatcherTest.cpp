@@ -315,6 +315,204 @@ TEST_F(ChangesDuringDispatch, ListenerAddedDuringADispatchIsAskedFromTheNextTouc
     EXPECT_EQ(calls(), "added,readded,adder");
 }
 
+// --- the kept order -----------------------------------------------------------------------------------
+// The dispatcher keeps each key's listener order between touches: every change that can move a listener
+// in it (the tree, z-orders, the listeners, the running scene) must show from the next touch on.
+
+struct ChangeCase {
+    const char* name;
+    // Builds the scene and answers the change made between two taps.
+    std::function<std::function<void()>(EventStage&, Scene*)> build;
+    const char* before;
+    const char* after;
+};
+
+class OrderAfterAChange : public EventStage, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(OrderAfterAChange, ShowsFromTheNextTouch) {
+    std::function<void()> change = GetParam().build(*this, _scene);
+    tap();
+    EXPECT_EQ(calls(), GetParam().before);
+    change();
+    tap();
+    EXPECT_EQ(calls(), GetParam().after);
+}
+
+const ChangeCase CHANGE_CASES[] = {
+    {"LocalZRaised",
+     [](EventStage& s, Scene* scene) -> std::function<void()> {
+         Node* back = s.child(scene);
+         s.listen(back, "back", false, false);
+         s.listen(s.child(scene), "front", false, false);
+         return [back] { back->setLocalZOrder(5); };
+     },
+     "front,back", "back,front"},
+    {"GlobalZRaised",
+     [](EventStage& s, Scene* scene) -> std::function<void()> {
+         Node* back = s.child(s.child(scene, -3));
+         s.listen(back, "back", false, false);
+         s.listen(s.child(scene, 3), "front", false, false);
+         return [back] { back->setGlobalZOrder(2.0f); };
+     },
+     "front,back", "back,front"},
+    {"MovedUnderAFrontParent",
+     [](EventStage& s, Scene* scene) -> std::function<void()> {
+         Node* moved = s.child(s.child(scene, 0));
+         Node* frontParent = s.child(scene, 1);
+         s.listen(moved, "moved", false, false);
+         s.listen(s.child(frontParent), "front", false, false);
+         return [moved, frontParent] {
+             moved->retain();
+             moved->removeFromParentAndCleanup(false);
+             frontParent->addChild(moved);
+             moved->release();
+         };
+     },
+     "front,moved", "moved,front"},
+    {"SubtreeAddedInFront",
+     [](EventStage& s, Scene* scene) -> std::function<void()> {
+         s.listen(s.child(scene), "back", false, false);
+         Node* subtree = Node::create();
+         s.listen(s.child(subtree), "added", false, false);
+         return [scene, subtree] { scene->addChild(subtree, 5); };
+     },
+     "back", "added,back"},
+    {"TakenOutOfTheTreeWithItsListenersResumed",
+     [](EventStage& s, Scene* scene) -> std::function<void()> {
+         s.listen(s.child(scene), "back", false, false);
+         Node* front = s.child(scene);
+         s.listen(front, "front", false, false);
+         return [&s, front] {
+             front->retain();
+             front->removeFromParentAndCleanup(false);
+             s.dispatcher()->resumeEventListenersForTarget(front);
+             front->autorelease();
+         };
+     },
+     "front,back", "back"},
+    {"FrontSiblingRemoved",
+     [](EventStage& s, Scene* scene) -> std::function<void()> {
+         s.listen(s.child(scene), "back", false, false);
+         Node* front = s.child(scene);
+         s.listen(front, "front", false, false);
+         return [front] { front->removeFromParent(); };
+     },
+     "front,back", "back"},
+    {"ListenerAddedToANodeBehind",
+     [](EventStage& s, Scene* scene) -> std::function<void()> {
+         Node* back = s.child(scene);
+         s.listen(s.child(scene), "front", false, false);
+         return [&s, back] { s.listen(back, "added", false, false); };
+     },
+     "front", "front,added"},
+    {"ListenerRemoved",
+     [](EventStage& s, Scene* scene) -> std::function<void()> {
+         s.listen(s.child(scene), "back", false, false);
+         EventListener* front = s.listen(s.child(scene), "front", false, false);
+         return [&s, front] {
+             s.dispatcher()->removeEventListener(front);
+             s.drainPool();  // the listener is gone: nothing may keep its address
+         };
+     },
+     "front,back", "back"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, OrderAfterAChange, ::testing::ValuesIn(CHANGE_CASES),
+                         [](const ::testing::TestParamInfo<ChangeCase>& p) { return p.param.name; });
+
+using KeptOrder = EventStage;
+
+TEST_F(KeptOrder, IsTakenFromTheNewSceneOnceItRuns) {
+    // Built before the first touch, so that nothing but the change of scene tells the order apart.
+    Scene* next = Scene::create();
+    listen(child(next), "next", false, false);
+    listenFixed(1, "fixed", false, false);
+    tap();
+    EXPECT_EQ(calls(), "fixed");
+    engine.director()->replaceScene(next);
+    engine.step();
+    tap();
+    EXPECT_EQ(calls(), "next,fixed");
+}
+
+// Changes made by a listener while a touch is dispatched: that touch keeps the order it started with and
+// reads pause at call time; the next touch sees the change.
+struct DuringCase {
+    const char* name;
+    // Builds the scene; a listener asked first makes the change when the first touch reaches it.
+    std::function<void(EventStage&, Scene*)> build;
+    const char* first;
+    const char* second;
+};
+
+class ChangedDuringATouch : public EventStage, public ::testing::WithParamInterface<DuringCase> {};
+
+TEST_P(ChangedDuringATouch, ShowsAsTheDispatcherPromises) {
+    GetParam().build(*this, _scene);
+    tap();
+    EXPECT_EQ(calls(), GetParam().first);
+    tap();
+    EXPECT_EQ(calls(), GetParam().second);
+}
+
+// A listener on a front node that records "front" and runs `change` on the first touch only.
+void frontChanger(EventStage& s, Scene* scene, std::function<void()> change) {
+    auto* front = s.recordingListener("front", false, false);
+    front->onTouchBegan = [&s, change, done = false](Touch*, Event*) mutable {
+        s._calls.push_back("front");
+        if (!done) {
+            done = true;
+            change();
+        }
+        return false;
+    };
+    s.dispatcher()->addEventListenerWithSceneGraphPriority(front, s.child(scene, 10));
+}
+
+const DuringCase DURING_CASES[] = {
+    {"ZOrderRaised",
+     [](EventStage& s, Scene* scene) {
+         Node* back = s.child(scene);
+         s.listen(back, "back", false, false);
+         frontChanger(s, scene, [back] { back->setLocalZOrder(20); });
+     },
+     "front,back", "back,front"},
+    {"NodeWithAListenerAddedInFront",
+     [](EventStage& s, Scene* scene) {
+         s.listen(s.child(scene), "back", false, false);
+         frontChanger(s, scene, [&s, scene] { s.listen(s.child(scene, 20), "added", false, false); });
+     },
+     "front,back", "added,front,back"},
+    {"ListenerBehindPaused",
+     [](EventStage& s, Scene* scene) {
+         Node* back = s.child(scene);
+         s.listen(back, "back", false, false);
+         frontChanger(s, scene, [&s, back] { s.dispatcher()->pauseEventListenersForTarget(back); });
+     },
+     "front", "front"},
+    {"NodeBehindHidden",
+     [](EventStage& s, Scene* scene) {
+         Node* back = s.child(scene);
+         s.listen(back, "back", false, false);
+         frontChanger(s, scene, [back] { back->setVisible(false); });
+     },
+     "front,back", "front,back"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedDuringATouch, ::testing::ValuesIn(DURING_CASES),
+                         [](const ::testing::TestParamInfo<DuringCase>& p) { return p.param.name; });
+
+TEST_F(KeptOrder, ListenerPausedThenResumedBetweenTouchesIsAskedAgain) {
+    Node* node = child(_scene);
+    listen(node, "node", false, false);
+    tap();
+    dispatcher()->pauseEventListenersForTarget(node);
+    tap();
+    dispatcher()->resumeEventListenersForTarget(node);
+    tap();
+    EXPECT_EQ(calls(), "node,node");
+}
+
 // --- stage --------------------------------------------------------------------------------------------
 
 using OffStage = EventStage;
