@@ -41,17 +41,6 @@ Rect AffineTransform::apply(const Rect& r) const {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& o) const {
-    AffineTransform r;
-    r.a = a * o.a + c * o.b;
-    r.b = b * o.a + d * o.b;
-    r.c = a * o.c + c * o.d;
-    r.d = b * o.c + d * o.d;
-    r.tx = a * o.tx + c * o.ty + tx;
-    r.ty = b * o.tx + d * o.ty + ty;
-    return r;
-}
-
 AffineTransform AffineTransform::invert() const {
     float det = a * d - b * c;
     if (det == 0.0f) {

@@ -141,8 +141,17 @@ struct AffineTransform {
     Vec2 applyToVector(const Vec2& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // Axis-aligned bounds of the transformed rectangle.
     Rect apply(const Rect& r) const;
-    // this * other: applies `other` first, then this.
-    AffineTransform concat(const AffineTransform& other) const;
+    // this * other: applies `other` first, then this. Inline: every node's visit computes one.
+    AffineTransform concat(const AffineTransform& o) const {
+        AffineTransform r;
+        r.a = a * o.a + c * o.b;
+        r.b = b * o.a + d * o.b;
+        r.c = a * o.c + c * o.d;
+        r.d = b * o.c + d * o.d;
+        r.tx = a * o.tx + c * o.ty + tx;
+        r.ty = b * o.tx + d * o.ty + ty;
+        return r;
+    }
     AffineTransform invert() const;
     AffineTransform translate(float x, float y) const;
     bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }

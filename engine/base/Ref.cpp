@@ -16,24 +16,13 @@ Ref::~Ref() {
     }
 }
 
-void Ref::retain() {
-    ENGINE_ASSERT(_referenceCount > 0, "reference count should be greater than 0");
-    ++_referenceCount;
-}
-
-void Ref::release() {
-    ENGINE_ASSERT(_referenceCount > 0, "reference count should be greater than 0");
-    if (_referenceCount == 0) {
-        return;
+void Ref::destroy() {
+    // Weak references answer null from here on: the derived destructors that run first may reach code (a
+    // notification, a callback) that checks one and must not touch a half-destroyed object.
+    if (_weak) {
+        _weak->_alive.store(false, std::memory_order_release);
     }
-    if (--_referenceCount == 0) {
-        // Weak references answer null from here on: the derived destructors that run first may reach
-        // code (a notification, a callback) that checks one and must not touch a half-destroyed object.
-        if (_weak) {
-            _weak->_alive.store(false, std::memory_order_release);
-        }
-        delete this;
-    }
+    delete this;
 }
 
 Ref* Ref::autorelease() {

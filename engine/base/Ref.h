@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/LiveCounter.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -20,9 +21,18 @@ class Ref {
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline, as the walks of the tree hold every node they visit.
+    void retain() {
+        ENGINE_ASSERT(_referenceCount > 0, "reference count should be greater than 0");
+        ++_referenceCount;
+    }
     // Drops one reference; the object is deleted when the count reaches zero.
-    void release();
+    void release() {
+        ENGINE_ASSERT(_referenceCount > 0, "reference count should be greater than 0");
+        if (_referenceCount != 0 && --_referenceCount == 0) {
+            destroy();
+        }
+    }
     // Hands one reference to the current release pool; answers this object.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return _referenceCount; }
@@ -34,6 +44,9 @@ class Ref {
     Ref();
 
   private:
+    // The last reference went: weak references answer null, then the object is deleted.
+    void destroy();
+
     unsigned int _referenceCount = 1;
     std::shared_ptr<WeakControl> _weak;
     LiveCounter<Ref> _live;

@@ -696,21 +696,26 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     if (_ignoreAnchorPointForPosition) {
         p += _anchorPointInPoints;
     }
-    // Clockwise degrees turn into counter-clockwise radians for the usual rotation matrix.
-    float rx = -degreesToRadians(_rotationX);
-    float ry = -degreesToRadians(_rotationY);
-    float tanSkewX = std::tan(degreesToRadians(_skewX));
-    float tanSkewY = std::tan(degreesToRadians(_skewY));
-    // R * S: the x axis is turned by rotation skew y, the y axis by rotation skew x.
-    AffineTransform rs;
-    rs.a = std::cos(ry) * _scaleX;
-    rs.b = std::sin(ry) * _scaleX;
-    rs.c = -std::sin(rx) * _scaleY;
-    rs.d = std::cos(rx) * _scaleY;
-    AffineTransform skew;
-    skew.b = tanSkewY;
-    skew.c = tanSkewX;
-    AffineTransform t = rs.concat(skew);
+    // R * S: the x axis is turned by rotation skew y, the y axis by rotation skew x. Without rotation the
+    // product is the scale alone, which is what the sines and cosines of 0 give.
+    AffineTransform t;
+    t.a = _scaleX;
+    t.d = _scaleY;
+    if (_rotationX != 0.0f || _rotationY != 0.0f) {
+        // Clockwise degrees turn into counter-clockwise radians for the usual rotation matrix.
+        const float rx = -degreesToRadians(_rotationX);
+        const float ry = -degreesToRadians(_rotationY);
+        t.a = std::cos(ry) * _scaleX;
+        t.b = std::sin(ry) * _scaleX;
+        t.c = -std::sin(rx) * _scaleY;
+        t.d = std::cos(rx) * _scaleY;
+    }
+    if (_skewX != 0.0f || _skewY != 0.0f) {
+        AffineTransform skew;
+        skew.b = std::tan(degreesToRadians(_skewY));
+        skew.c = std::tan(degreesToRadians(_skewX));
+        t = t.concat(skew);
+    }
     // translate(p) * t * translate(-anchor)
     Vec2 shift = t.applyToVector(-_anchorPointInPoints);
     t.tx = p.x + shift.x;
@@ -780,10 +785,17 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
     if (_onBeforeVisit) {
         _onBeforeVisit(this);
     }
-    applyNormalizedPosition();
+    if (_usingNormalizedPosition) {
+        applyNormalizedPosition();
+    }
     uint32_t flags = parentFlags | (_transformChangedSinceVisit ? FLAGS_TRANSFORM_DIRTY : 0u);
     _transformChangedSinceVisit = false;
     AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    if (_children.empty()) {
+        // Most nodes are leaves: nothing to sort or to hold.
+        draw(renderer, world, flags);
+        return;
+    }
     sortAllChildren();
     ChildSnapshot snapshot(_children);
     const std::vector<Node*>& children = snapshot.items();

@@ -241,9 +241,20 @@ class Node : public Ref {
     void updateCascadeOpacity();
     void updateCascadeColor();
 
+    // What every visit reads comes first, together, so that a visit reads two cache lines of a node.
+    bool _visible = true;
+    bool _usingNormalizedPosition = false;
+    mutable bool _transformDirty = true;
+    bool _transformChangedSinceVisit = true;
+    mutable bool _reorderChildDirty = false;
+    int _localZOrder = 0;
+    mutable AffineTransform _transform;
+    mutable Vector<Node*> _children;
+    Node* _parent = nullptr;
+    std::function<void(Node*)> _onBeforeVisit;
+
     Vec2 _position;
     Vec2 _normalizedPosition;
-    bool _usingNormalizedPosition = false;
     Vec2 _anchorPoint;
     Vec2 _anchorPointInPoints;
     bool _ignoreAnchorPointForPosition = false;
@@ -255,7 +266,6 @@ class Node : public Ref {
     float _skewX = 0.0f;
     float _skewY = 0.0f;
 
-    bool _visible = true;
     uint8_t _realOpacity = 255;
     uint8_t _displayedOpacity = 255;
     Color3B _realColor = Color3B::WHITE;
@@ -268,24 +278,15 @@ class Node : public Ref {
     void* _userData = nullptr;
     Ref* _userObject = nullptr;
 
-    int _localZOrder = 0;
     float _globalZOrder = 0.0f;
     unsigned _orderOfArrival = 0;
 
-    Node* _parent = nullptr;
-    mutable Vector<Node*> _children;
-    mutable bool _reorderChildDirty = false;
-
     bool _running = false;
     bool _transitionFinished = false;
-    mutable AffineTransform _transform;
-    mutable bool _transformDirty = true;
-    bool _transformChangedSinceVisit = true;
     bool _useAdditionalTransform = false;
     AffineTransform _additionalTransform;
     ProgramState* _programState = nullptr;
     Ref* _programStateObject = nullptr;  // the retained reference behind _programState
-    std::function<void(Node*)> _onBeforeVisit;
 
   private:
     static void treeChanged() { ++_treeRevision; }
