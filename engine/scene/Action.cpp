@@ -63,7 +63,9 @@ void ActionInterval::step(float dt) {
     float t = 1.0f;
     if (_elapsed < duration - TIME_EPSILON) {
         // Short of the end, t stays below 1 even where the division rounds up.
-        t = std::fmin(static_cast<float>(_elapsed / duration), std::nextafter(1.0f, 0.0f));
+        const float beforeEnd = std::nextafter(1.0f, 0.0f);
+        t = static_cast<float>(_elapsed / duration);
+        t = t < beforeEnd ? t : beforeEnd;  // std::fmin would be a library call per step
     }
     update(t);
 }

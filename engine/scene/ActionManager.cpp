@@ -4,6 +4,7 @@
 #include "engine/scene/ActionManager.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/base/Check.h"
 #include "engine/scene/Action.h"
@@ -18,9 +19,14 @@ ActionManager::~ActionManager() {
     removeAllActions();
 }
 
-ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
+ActionManager::Entry* ActionManager::findEntry(const Node* target) {
     auto it = _byTarget.find(target);
-    return it == _byTarget.end() ? nullptr : it->second;
+    return it == _byTarget.end() ? nullptr : &_entries[it->second];
+}
+
+const ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
+    auto it = _byTarget.find(target);
+    return it == _byTarget.end() ? nullptr : &_entries[it->second];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -33,13 +39,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
     Entry* entry = findEntry(target);
     if (!entry) {
-        auto owned = std::make_unique<Entry>();
-        entry = owned.get();
+        target->retain();
+        _byTarget.emplace(target, _entries.size());
+        entry = &_entries.emplace_back();
         entry->target = target;
         entry->paused = paused;
-        target->retain();
-        _entries.push_back(std::move(owned));
-        _byTarget.emplace(target, entry);
     } else if (std::none_of(entry->slots.begin(), entry->slots.end(),
                             [](const Slot& slot) { return slot.action != nullptr; })) {
         entry->paused = paused;
@@ -94,7 +98,7 @@ void ActionManager::compact() {
     _dirty = false;
     size_t kept = 0;
     for (size_t i = 0; i < _entries.size(); ++i) {
-        Entry& entry = *_entries[i];
+        Entry& entry = _entries[i];
         entry.slots.erase(std::remove_if(entry.slots.begin(), entry.slots.end(),
                                          [](const Slot& slot) { return slot.action == nullptr; }),
                           entry.slots.end());
@@ -104,11 +108,12 @@ void ActionManager::compact() {
             continue;
         }
         if (kept != i) {
-            _entries[kept] = std::move(_entries[i]);
+            _entries[kept] = std::move(entry);
+            _byTarget[_entries[kept].target] = kept;
         }
         ++kept;
     }
-    _entries.resize(kept);
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(kept), _entries.end());
 }
 
 void ActionManager::settle() {
@@ -123,9 +128,9 @@ void ActionManager::settleUnlessUpdating() {
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& entry : _entries) {
-        for (size_t i = 0; i < entry->slots.size(); ++i) {
-            dropSlot(*entry, i);
+    for (Entry& entry : _entries) {
+        for (size_t i = 0; i < entry.slots.size(); ++i) {
+            dropSlot(entry, i);
         }
     }
     settleUnlessUpdating();
@@ -234,22 +239,30 @@ void ActionManager::update(float dt) {
                  "ActionManager::update was called from inside an update; the nested call was ignored.");
     _updating = true;
     ++_updateCount;
-    // Entries and slots are only appended during the walk, so indices stay valid; what is added now
-    // carries this update's number and waits for the next update.
+    // Entries and slots are only appended during the walk, so indices stay valid (an entry is reached by
+    // its index again after each step, whose code may add entries); what is added now carries this
+    // update's number and waits for the next update.
     for (size_t i = 0; i < _entries.size(); ++i) {
-        Entry* entry = _entries[i].get();
-        for (size_t j = 0; j < entry->slots.size() && !entry->paused; ++j) {
-            const Slot slot = entry->slots[j];
+        // A step chases pointers through memory; ask early for what the next targets' steps read first:
+        // their slot lists, then their first action.
+        if (i + 2 < _entries.size()) {
+            __builtin_prefetch(_entries[i + 2].slots.data());
+        }
+        if (i + 1 < _entries.size() && !_entries[i + 1].slots.empty()) {
+            __builtin_prefetch(_entries[i + 1].slots[0].action);
+        }
+        for (size_t j = 0; j < _entries[i].slots.size() && !_entries[i].paused; ++j) {
+            const Slot slot = _entries[i].slots[j];
             if (!slot.action || slot.addedInUpdate == _updateCount) {
                 continue;
             }
             Action* action = slot.action;
             // The slot's reference is not released before the walk ends, so the action outlives its step.
             action->step(dt);
-            if (entry->slots[j].action == action && action->isDone()) {
+            if (_entries[i].slots[j].action == action && action->isDone()) {
                 action->stop();
-                if (entry->slots[j].action == action) {
-                    dropSlot(*entry, j);
+                if (_entries[i].slots[j].action == action) {
+                    dropSlot(_entries[i], j);
                 }
             }
         }

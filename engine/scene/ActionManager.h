@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -57,7 +56,9 @@ class ActionManager : public Ref {
         bool paused = false;
     };
 
-    Entry* findEntry(const Node* target) const;
+    // Valid until the next entry is added.
+    Entry* findEntry(const Node* target);
+    const Entry* findEntry(const Node* target) const;
     // Drops the first action of `target` with `tag`, or every one when `all`.
     void removeTagged(int tag, Node* target, bool all);
     // Drops the slot's action (deferred while updating).
@@ -71,8 +72,9 @@ class ActionManager : public Ref {
     void settle();
     void settleUnlessUpdating();
 
-    std::vector<std::unique_ptr<Entry>> _entries;
-    std::unordered_map<const Node*, Entry*> _byTarget;
+    // By value, so that a frame's walk reads the entries in one run of memory; an index in _byTarget.
+    std::vector<Entry> _entries;
+    std::unordered_map<const Node*, size_t> _byTarget;
     std::vector<Ref*> _pendingReleases;
     std::vector<Ref*> _releasing;  // the releases of the flush in progress
     bool _flushing = false;

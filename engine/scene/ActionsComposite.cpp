@@ -26,8 +26,9 @@ float partialTime(double time, double duration) {
     if (duration <= 0.0) {
         return 0.0f;
     }
-    const double t = std::clamp(time / duration, 0.0, 1.0);
-    return std::fmin(static_cast<float>(t), std::nextafter(1.0f, 0.0f));
+    const float t = static_cast<float>(std::clamp(time / duration, 0.0, 1.0));
+    const float beforeEnd = std::nextafter(1.0f, 0.0f);
+    return t < beforeEnd ? t : beforeEnd;  // std::fmin would be a library call per step
 }
 
 // Checks and filters the children of a sequence or spawn; `kind` names the composite in log lines.
@@ -133,15 +134,16 @@ void Sequence::update(float t) {
     const double time = t >= 1.0f ? _total : static_cast<double>(t) * _total;
     const double tolerance = endTolerance(_total);
     while (_current < _actions.size()) {
-        FiniteTimeAction* child = _actions.at(_current);
         if (!_currentStarted) {
-            child->startWithTarget(_target);
+            _child = _actions.at(_current);
+            _childStart = _current == 0 ? 0.0 : _ends[_current - 1];
+            _childEnd = _ends[_current];
+            _child->startWithTarget(_target);
             _currentStarted = true;
         }
-        const double start = _current == 0 ? 0.0 : _ends[_current - 1];
-        const double end = _ends[_current];
-        if (t < 1.0f && time < end - tolerance) {
-            child->update(partialTime(time - start, end - start));
+        FiniteTimeAction* child = _child;
+        if (t < 1.0f && time < _childEnd - tolerance) {
+            child->update(partialTime(time - _childStart, _childEnd - _childStart));
             return;
         }
         child->update(1.0f);

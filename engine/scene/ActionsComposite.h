@@ -42,6 +42,11 @@ class Sequence : public ActionInterval {
     double _total = 0.0;
     size_t _current = 0;
     bool _currentStarted = false;
+    // The running child and its span, copied out of the two lists when it starts: a frame's step then
+    // reads this action alone.
+    FiniteTimeAction* _child = nullptr;
+    double _childStart = 0.0;
+    double _childEnd = 0.0;
     unsigned _generation = 0;
 };
 
