@@ -86,8 +86,10 @@ bool readWholeFile(const std::string& path, size_t limit, Data& out, std::string
         ::close(fd);
         return false;
     }
-    // Read until end of file rather than trusting the size: the file may change while we read it.
-    size_t capacity = expected > 0 ? static_cast<size_t>(expected) : 4096;
+    // Read until end of file rather than trusting the size: the file may change while we read it. One byte
+    // more than the size, so that the read that finds the end needs no larger buffer (and a caller that
+    // ends the bytes with a NUL finds room for it).
+    size_t capacity = expected > 0 ? static_cast<size_t>(expected < limit ? expected + 1 : expected) : 4096;
     auto* buffer = static_cast<uint8_t*>(std::malloc(capacity));
     size_t used = 0;
     bool ok = buffer != nullptr;

@@ -1,8 +1,9 @@
-// The table reader: cuts the whole content in one pass, in place. Each cell's text is NUL-terminated inside
-// the reader's copy of the content by overwriting the byte that ends it (the comma, the closing quote or the
+// The table reader: cuts the whole content in one pass, in place, in the buffer the file was read into. Each
+// cell's text is NUL-terminated by overwriting the byte that ends it (the comma, the closing quote or the
 // row's line end), so loading allocates no memory per cell.
 #include "depends/znlibrary/utils/CSVParse.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -47,13 +48,26 @@ bool CSVParse::loadFile(const char* fileName, bool scrambled) {
     if (content.isNull() || content.getSize() == 0) {
         return false;
     }
-    loadData(reinterpret_cast<const char*>(content.getBytes()), content.getSize());
+    // The file's own buffer, grown by the byte that ends a row running to the very end (the reader leaves
+    // a byte spare for it, so this moves nothing).
+    size_t size = 0;
+    uint8_t* taken = content.takeBuffer(&size);
+    auto* bytes = static_cast<char*>(std::realloc(taken, size + 1));
+    if (bytes == nullptr) {
+        std::free(taken);
+        return false;
+    }
+    cut(bytes, size);
     return true;
+}
+
+void CSVParse::FreeBytes::operator()(char* bytes) const {
+    std::free(bytes);
 }
 
 void CSVParse::clear() {
     _widestRow = 0;
-    _content.clear();
+    _content.reset();
     _cells.clear();
     _rowStarts.assign(1, 0);
 }
@@ -63,17 +77,23 @@ void CSVParse::loadData(const char* bytes, size_t size) {
     if (bytes == nullptr || size == 0) {
         return;
     }
-    // One extra byte so that a row running to the very end still has a byte to terminate it.
-    _content.resize(size + 1);
-    std::memcpy(_content.data(), bytes, size);
-    _content[size] = '\0';
-    _cells.reserve(size / 8 + 1);
+    auto* copy = static_cast<char*>(std::malloc(size + 1));
+    if (copy == nullptr) {
+        return;
+    }
+    std::memcpy(copy, bytes, size);
+    cut(copy, size);
+}
 
-    char* data = _content.data();
-    if (std::memchr(data, '\r', size) == nullptr) {
-        loadLineFeedRows(data, size);
+void CSVParse::cut(char* bytes, size_t size) {
+    clear();
+    _content.reset(bytes);
+    bytes[size] = '\0';
+    _cells.reserve(size / 8 + 1);
+    if (std::memchr(bytes, '\r', size) == nullptr) {
+        loadLineFeedRows(bytes, size);
     } else {
-        loadCarriageReturnRows(data, size);
+        loadCarriageReturnRows(bytes, size);
     }
 }
 
@@ -94,13 +114,17 @@ void CSVParse::loadCarriageReturnRows(char* data, size_t size) {
         size_t length =
             cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - segment) : size - begin;
         const size_t next = begin + length + 1;
-        // The segment's last LF goes (the LF of a CR LF pair starts the next segment); any other stays.
-        for (size_t i = length; i > 0; --i) {
-            if (segment[i - 1] == '\n') {
-                std::memmove(segment + i - 1, segment + i, length - i);
-                --length;
-                break;
+        // The segment's last LF goes (the LF of a CR LF pair starts the next segment); any other stays. The
+        // shorter side moves over it: for a CR LF file that is nothing, the segment just starts after it.
+        if (const void* found = memrchr(segment, '\n', length)) {
+            const auto lf = static_cast<size_t>(static_cast<const char*>(found) - segment);
+            if (lf < length - lf - 1) {
+                std::memmove(segment + 1, segment, lf);
+                ++segment;
+            } else {
+                std::memmove(segment + lf, segment + lf + 1, length - lf - 1);
             }
+            --length;
         }
         if (length > 0) {
             addRow(segment, length);

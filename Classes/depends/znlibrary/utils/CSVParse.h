@@ -1,12 +1,13 @@
 // Reader of the game's configuration tables: one file cut into rows and cells of text, read-only once loaded.
 // The dialect is the studio's own (see loadData): a file holding any CR is cut into rows at CR, each losing
 // its last LF; a file with no CR at all is cut at LF. A quoted cell has no escapes and the character after
-// its closing quote is always consumed. Cell texts live in one buffer owned by the
-// reader; pointers from getData stay valid while the reader lives. Engine thread only.
+// its closing quote is always consumed. Cell texts live in one buffer owned by the reader (the file's own
+// bytes, cut in place); pointers from getData stay valid while the reader lives. Engine thread only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -21,7 +22,7 @@ class CSVParse : public engine::Ref {
 
     // Replaces the rows with those of the file; false when no content of the file was obtained.
     bool loadFile(const char* fileName, bool scrambled);
-    // Replaces the rows with those cut from `size` bytes of table text already in memory.
+    // Replaces the rows with those cut from a copy of `size` bytes of table text already in memory.
     void loadData(const char* bytes, size_t size);
 
     // Number of stored rows, the header row 0 included.
@@ -39,6 +40,12 @@ class CSVParse : public engine::Ref {
     CSVParse();
 
   private:
+    struct FreeBytes {
+        void operator()(char* bytes) const;
+    };
+
+    // Takes `bytes` (from malloc, with room for `size + 1`) as the content and cuts it.
+    void cut(char* bytes, size_t size);
     // A file holding a CR: segments between CRs, each without its last LF (so CR LF and CR alone read the
     // same, and an LF inside a quoted cell of such a file stays in its row); empty segments make no row.
     void loadCarriageReturnRows(char* data, size_t size);
@@ -58,8 +65,8 @@ class CSVParse : public engine::Ref {
     uint64_t _widestRow = 0;
     // The field separator; always one comma.
     static constexpr char _fieldSeparator = ',';
-    // Every cell's text, NUL-terminated inside a copy of the file's bytes (plus one closing NUL).
-    std::vector<char> _content;
+    // Every cell's text, NUL-terminated inside the file's bytes (plus one closing NUL).
+    std::unique_ptr<char, FreeBytes> _content;
     // The cells of all rows in file order; row r holds cells [_rowStarts[r], _rowStarts[r + 1]).
     std::vector<const char*> _cells;
     std::vector<size_t> _rowStarts;
