@@ -347,5 +347,10 @@ Image* TestEngine::readRenderTexture(RenderTexture* texture) {
     return image;
 }
 
+Vec2 centreOf(const Node* node) {
+    const Size& size = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+
 }  // namespace testing
 }  // namespace engine

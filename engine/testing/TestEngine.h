@@ -119,5 +119,9 @@ class TestEngine {
     Renderer* _renderer = nullptr;
 };
 
+// The middle of the node's content rectangle in world space: where a test's finger aims at a button, a
+// tool or an item.
+Vec2 centreOf(const Node* node);
+
 }  // namespace testing
 }  // namespace engine

@@ -23,6 +23,7 @@
 
 using engine::Node;
 using engine::Vec2;
+using engine::testing::centreOf;
 
 namespace {
 

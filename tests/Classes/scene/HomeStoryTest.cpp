@@ -16,6 +16,7 @@
 #include "tests/Classes/scene/TitleTest.h"
 
 using engine::Node;
+using engine::testing::centreOf;
 
 namespace {
 

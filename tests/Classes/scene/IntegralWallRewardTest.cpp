@@ -19,6 +19,7 @@
 
 namespace {
 
+using engine::testing::centreOf;
 using shelltest::named;
 
 class IntegralWallRewardTest : public shelltest::ShellTest {
@@ -61,8 +62,7 @@ class IntegralWallRewardTest : public shelltest::ShellTest {
     void tapGet(engine::Node* popup) {
         engine::Node* get = popup->findByName("btn_get");
         ASSERT_NE(get, nullptr);
-        engine::Size size = get->getContentSize();
-        engine.tap(get->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        engine.tap(centreOf(get));
     }
 
     static std::string quantity(engine::Node* popup) {

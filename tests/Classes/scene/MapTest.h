@@ -108,14 +108,9 @@ class MapTest : public shelltest::ShellTest {
     }
 
     // The centre of a node, in world space.
-    static engine::Vec2 centreOf(engine::Node* node) {
-        engine::Size size = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    }
-
     void tapOn(engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        engine.tap(centreOf(node));
+        engine.tap(engine::testing::centreOf(node));
     }
 
     // The building area of the tag, in the map skeleton.

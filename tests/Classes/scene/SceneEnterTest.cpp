@@ -21,6 +21,7 @@
 
 namespace {
 
+using engine::testing::centreOf;
 using shelltest::named;
 using shelltest::shown;
 namespace script = javatest::script;
@@ -51,8 +52,7 @@ class SceneEnterTest : public shelltest::ShellTest {
     void tapDialogButton(const std::string& name) {
         engine::Node* button = openDialog()->getRootNode()->findByName(name);
         ASSERT_NE(button, nullptr) << name;
-        engine::Size size = button->getContentSize();
-        engine.tap(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        engine.tap(centreOf(button));
     }
 
     SceneEnter* switcher = SceneEnter::getInstance();

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(, DiagonalOf50,
 
 TEST_F(BubbleTest, MyLogic2PopsTenPerTenthOfASecondWhileItScrubsAndLeaves15_7_3_1_0Of25) {
     Tool* scrubber = open({"MyLogic_2", "back", "back.png"});
-    engine::Vector<engine::Node*> handed = pileAt(where(scrubber), 25);
+    engine::Vector<engine::Node*> handed = pileAt(centreOf(scrubber), 25);
     logicOf<MyLogic_2>(scrubber)->addNode(handed);
     EXPECT_TRUE(handed.empty()) << "the handed list is emptied";
     pickUp(scrubber);
@@ -94,7 +94,7 @@ TEST_F(BubbleTest, MyLogic2PopsTenPerTenthOfASecondWhileItScrubsAndLeaves15_7_3_
         engine.step(6);
         left.push_back(scrubber->getLogic()->getLogicResults().size());
     }
-    engine.touchEnded(where(scrubber));
+    engine.touchEnded(centreOf(scrubber));
     EXPECT_EQ(left, (std::vector<size_t>{15, 7, 3, 1, 0}));
     engine.step(12);
     EXPECT_EQ(bubblesOnScreen(), 0);
@@ -124,7 +124,7 @@ class CheckInterval : public BubbleTest, public ::testing::WithParamInterface<In
 
 TEST_P(CheckInterval, IsThatOfThePopper) {
     Tool* popper = open({GetParam().logic});
-    logicOf<Logic_4>(popper)->addNode(pileAt(where(popper), 25));
+    logicOf<Logic_4>(popper)->addNode(pileAt(centreOf(popper), 25));
     pickUp(popper);
     engine.step(GetParam().frames - 1);
     EXPECT_EQ(popper->getLogic()->getLogicResults().size(), 25u);
@@ -132,7 +132,7 @@ TEST_P(CheckInterval, IsThatOfThePopper) {
     EXPECT_EQ(popper->getLogic()->getLogicResults().size(), 15u);
     engine.step(GetParam().frames);
     EXPECT_EQ(popper->getLogic()->getLogicResults().size(), 7u);
-    engine.touchEnded(where(popper));
+    engine.touchEnded(centreOf(popper));
 }
 
 INSTANTIATE_TEST_SUITE_P(, CheckInterval,

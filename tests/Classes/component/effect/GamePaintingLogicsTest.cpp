@@ -233,7 +233,7 @@ TEST_P(EraserRelease, LeavesTheCanvasInItsMode) {
     across(painter, CHEEK_BOTTOM, 10);
     pickUp(eraser);
     canvasOf("cheek")->setPaintType(SmearNode::PAINT);
-    engine.touchEnded(where(eraser));
+    engine.touchEnded(centreOf(eraser));
     engine.step(1);
     EXPECT_EQ(canvasOf("cheek")->getPaintType(), GetParam().afterRelease);
     EXPECT_EQ(heardOf(LOGIC_DONE).size(), 1u);

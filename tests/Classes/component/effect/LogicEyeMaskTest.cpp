@@ -51,7 +51,7 @@ class LogicEyeMaskTest : public LogicTest {
     static int maskOnTool(Tool* tool, const char* side) { return tool->getChildByName(side)->getOpacity(); }
     // The tool taken by its left or right half (which picks the mask), carried over `eye` and released.
     void carry(Tool* tool, bool leftMask, const Vec2& eye) {
-        engine.touchBegan(where(tool) + Vec2(leftMask ? -10.0f : 10.0f, 0));
+        engine.touchBegan(centreOf(tool) + Vec2(leftMask ? -10.0f : 10.0f, 0));
         engine.step(HOLD_FRAMES);
         engine.touchMoved(eye);
         engine.touchMoved(eye + Vec2(1, 0));
@@ -70,7 +70,7 @@ TEST_F(LogicEyeMaskTest, AMaskCarriedOntoAnEyeStaysThereAndATapGivesItBack) {
     EXPECT_EQ(LogicEyeMask_1::getEyeBoneName(false), "mask_r");
     EXPECT_EQ(LogicEyeMask_1::getEyeBoundingBox(true), engine::Rect(240, 460, 40, 40));
 
-    engine.touchBegan(where(tool) + Vec2(-10, 0));
+    engine.touchBegan(centreOf(tool) + Vec2(-10, 0));
     engine.step(HOLD_FRAMES);
     EXPECT_EQ(tool->getName(), LEFT_EYE_MASK);
     engine.touchMoved(LEFT_EYE);  // begins off the eye

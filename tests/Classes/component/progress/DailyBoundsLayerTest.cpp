@@ -20,6 +20,7 @@
 
 using engine::Node;
 using engine::Vec2;
+using engine::testing::centreOf;
 
 namespace {
 

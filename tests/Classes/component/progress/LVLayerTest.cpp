@@ -24,6 +24,7 @@
 using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
+using engine::testing::centreOf;
 
 namespace {
 

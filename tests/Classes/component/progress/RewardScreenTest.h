@@ -30,6 +30,8 @@
 
 namespace rewardtest {
 
+using engine::testing::centreOf;
+
 class RewardScreenTest : public engine::testing::RenderingTest {
   protected:
     void SetUp() override {
@@ -98,12 +100,6 @@ class RewardScreenTest : public engine::testing::RenderingTest {
             count += call.operation == "playEffect" && call.path == path;
         }
         return count;
-    }
-
-    // The centre of the node in world space.
-    static engine::Vec2 centreOf(engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
     }
 
     // Taps the centre of the node of that name under root; fails the test when there is none.

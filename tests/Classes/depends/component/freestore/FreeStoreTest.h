@@ -121,8 +121,7 @@ class FreeStoreTest : public engine::testing::RenderingTest {
     // Taps the centre of the node; fails the test when there is none.
     void tapOn(engine::Node* node) {
         ASSERT_NE(node, nullptr);
-        const engine::Size& size = node->getContentSize();
-        engine.tap(node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f)));
+        engine.tap(engine::testing::centreOf(node));
     }
 
     // The count-down panel as "hours minutes seconds", or "hidden".

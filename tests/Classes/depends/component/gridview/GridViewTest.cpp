@@ -18,6 +18,7 @@ using engine::Color4B;
 using engine::Node;
 using engine::Size;
 using engine::Vec2;
+using engine::testing::centreOf;
 
 namespace {
 
@@ -52,11 +53,6 @@ class ItemGrid : public engine::testing::RenderingTest {
     }
 
     // Where an item's centre is in the world.
-    static Vec2 centreOf(Node* item) {
-        const Size& size = item->getContentSize();
-        return item->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    }
-
     engine::Scene* scene = nullptr;
     Adapter* adapter = nullptr;
     std::vector<long> clicks;

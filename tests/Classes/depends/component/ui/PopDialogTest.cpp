@@ -19,6 +19,7 @@
 using engine::Node;
 using engine::Size;
 using engine::Vec2;
+using engine::testing::centreOf;
 
 namespace {
 
@@ -57,8 +58,7 @@ class ConfirmDialog : public engine::testing::RenderingTest {
     void tapOn(const std::string& name) {
         Node* node = find(name);
         ASSERT_NE(node, nullptr) << name;
-        const Size& size = node->getContentSize();
-        engine.tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+        engine.tap(centreOf(node));
     }
 
     static size_t clicks() {

@@ -25,6 +25,7 @@ using engine::Node;
 using engine::Rect;
 using engine::Size;
 using engine::Vec2;
+using engine::testing::centreOf;
 
 namespace {
 
@@ -71,11 +72,6 @@ class StickerLayerTest : public engine::testing::RenderingTest {
             z.push_back(s->getLocalZOrder());
         }
         return z;
-    }
-
-    // The sticker's centre on the screen.
-    static Vec2 centreOf(NailDecoSprite* s) {
-        return s->convertToWorldSpace(Vec2(s->getContentSize().width / 2, s->getContentSize().height / 2));
     }
 
     engine::Scene* scene = nullptr;

@@ -30,6 +30,7 @@
 using engine::Color4B;
 using engine::Node;
 using engine::Vec2;
+using engine::testing::centreOf;
 using engine::ui::Button;
 using engine::ui::CheckBox;
 using engine::ui::TouchEventType;

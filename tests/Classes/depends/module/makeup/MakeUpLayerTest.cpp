@@ -32,6 +32,7 @@ namespace {
 using engine::Color4B;
 using engine::Image;
 using engine::Vec2;
+using engine::testing::centreOf;
 using engine::testing::expectNear;
 
 using namespace colour;
@@ -52,12 +53,12 @@ class MakeUpLayerTest : public ActivityTest {
     Tool* comb() const { return layer->tool(1, 3); }
     // Taps the tool and waits for its tap animation (which holds the tool for 0.5 s) to end.
     void tapTool(Tool* tool) {
-        engine.tap(SampleMakeUp::middleOf(tool));
+        engine.tap(centreOf(tool));
         engine.advance(0.6);
     }
     // Holds the tool until it is in use, then lets it go where it is.
     void pickUp(Tool* tool) {
-        const Vec2 at = SampleMakeUp::middleOf(tool);
+        const Vec2 at = centreOf(tool);
         engine.touchBegan(at);
         engine.step(HOLD_FRAMES);
         engine.touchEnded(at);
@@ -69,7 +70,7 @@ class MakeUpLayerTest : public ActivityTest {
     }
     // Picks the tool up and strokes it across the eye shadow's canvas along world height y.
     void strokeEyeShadow(Tool* tool, float y) {
-        engine.touchBegan(SampleMakeUp::middleOf(tool));
+        engine.touchBegan(centreOf(tool));
         engine.step(HOLD_FRAMES);
         engine.touchMoved(Vec2(200, 400));
         engine.touchMoved(Vec2(230, y));

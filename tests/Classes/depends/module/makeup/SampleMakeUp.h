@@ -71,12 +71,8 @@ class SampleMakeUp : public MakeUpLayer {
         MakeUpLayer::toolClick(tool);
     }
 
-    // The tool at that place of the shelf, and where its picture's middle lies in the world.
+    // The tool at that place of the shelf.
     Tool* tool(int page, int position) const { return getToolShelf()->getTool(page, position); }
-    static engine::Vec2 middleOf(engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    }
     bool gridShown() const { return getGridView()->isVisible(); }
 
     std::vector<std::string> journal;

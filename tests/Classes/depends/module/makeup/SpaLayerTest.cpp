@@ -23,6 +23,7 @@ namespace {
 using engine::Color4B;
 using engine::Image;
 using engine::Vec2;
+using engine::testing::centreOf;
 using engine::testing::expectNear;
 using Journal = std::vector<std::string>;
 
@@ -66,7 +67,7 @@ class SpaLayerTest : public ActivityTest {
 };
 
 TEST_F(SpaLayerTest, ATapReachesNoSceneCallbackAndAUseReachesBeginMoveAndEnd) {
-    const Vec2 cream = SampleMakeUp::middleOf(layer->tool(1));
+    const Vec2 cream = centreOf(layer->tool(1));
     engine.tap(cream);
     engine.advance(0.6);
     EXPECT_EQ(layer->journal, Journal{}) << "a tap runs the tool's own tap only";
@@ -248,7 +249,7 @@ TEST_F(SpaLayerTest, ALayerWithoutModelTreatsEveryBoneAsMissing) {
 // A scripted stroke of the cream over the eye shadow, read back from the screen and written out to look at
 // (build/tests/spa_activity.png); turning to page 2 then wipes it.
 TEST_F(SpaLayerTest, AStrokePaintsTheModelAndTurningThePageWipesIt) {
-    engine.touchBegan(SampleMakeUp::middleOf(layer->tool(1)));
+    engine.touchBegan(centreOf(layer->tool(1)));
     engine.step(HOLD_FRAMES);
     engine.touchMoved(Vec2(200, 400));
     engine.touchMoved(Vec2(230, 640));

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(, TwoRays,
 
 TEST_F(BubbleTest, Logic4PopsAtMostTenPerCheckAndStepsOverTheBubbleThatMovedUp) {
     Tool* popper = open({"Logic_4"});
-    logicOf<Logic_4>(popper)->addNode(pileAt(where(popper), 25));
+    logicOf<Logic_4>(popper)->addNode(pileAt(centreOf(popper), 25));
     pickUp(popper);
     EXPECT_TRUE(logicOf<Logic_4>(popper)->isChecking());
     std::vector<size_t> left;
@@ -180,7 +180,7 @@ TEST_F(BubbleTest, Logic4PopsAtMostTenPerCheckAndStepsOverTheBubbleThatMovedUp) 
         engine.step(1);
         left.push_back(popper->getLogic()->getLogicResults().size());
     }
-    engine.touchEnded(where(popper));
+    engine.touchEnded(centreOf(popper));
     EXPECT_FALSE(logicOf<Logic_4>(popper)->isChecking());
     EXPECT_EQ(left, (std::vector<size_t>{15, 7, 3, 1, 0, 0}));
     EXPECT_EQ(bubblesOnScreen(), 0);

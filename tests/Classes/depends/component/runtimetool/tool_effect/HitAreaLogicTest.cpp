@@ -182,7 +182,7 @@ TEST_P(Logic7Signals, TellEveryPhaseOfTheTouchWithTheBeansBoneName) {
     if (GetParam().drag) {
         stroke(tool, {Vec2(150, 350), Vec2(200, 400), Vec2(250, 450)});
     } else {
-        engine.tap(where(tool));
+        engine.tap(centreOf(tool));
         engine.step(1);
     }
     std::vector<Heard> expected;

@@ -49,6 +49,7 @@ using engine::Armature;
 using engine::Color4B;
 using engine::Image;
 using engine::Vec2;
+using engine::testing::centreOf;
 
 inline constexpr Vec2 MODEL_AT(320, 480);
 inline constexpr Color4B OPAQUE_WHITE(255, 255, 255, 255);
@@ -226,27 +227,22 @@ class LogicTest : public engine::testing::RenderingTest {
     // Moves the shelf so that `tool` stands at the world point `at`.
     void standAt(Tool* tool, const Vec2& at) {
         ToolPageControl* shelf = activity->getToolShelf();
-        shelf->setPosition(shelf->getPosition() + at - where(tool));
+        shelf->setPosition(shelf->getPosition() + at - centreOf(tool));
     }
     template <class T>
     static T* logicOf(Tool* tool) {
         return dynamic_cast<T*>(tool->getLogic());
     }
-    // The world position of the tool's middle.
-    static Vec2 where(Tool* tool) {
-        const engine::Size& size = tool->getContentSize();
-        return tool->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    }
 
     // The touch takes the tool and holds it until it is in use.
     void pickUp(Tool* tool) {
-        engine.touchBegan(where(tool));
+        engine.touchBegan(centreOf(tool));
         engine.step(HOLD_FRAMES);
     }
     // A whole stroke: the tool picked up, moved through `points` without a frame between the moves, and
     // released at the last one.
     void stroke(Tool* tool, const std::vector<Vec2>& points) {
-        const Vec2 start = where(tool);
+        const Vec2 start = centreOf(tool);
         pickUp(tool);
         for (const Vec2& point : points) {
             engine.touchMoved(point);
