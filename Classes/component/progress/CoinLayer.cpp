@@ -21,6 +21,7 @@
 #include "engine/scene/EventListenerTouch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Timeline.h"
@@ -36,9 +37,10 @@ constexpr const char* ENTER_ANIMATION = "star_in";
 constexpr const char* PULSE_ANIMATION = "star";
 
 constexpr const char* POPUP_LAYOUT = "res/get.csb";
+constexpr const char* POPUP_STAR = "star";
+constexpr const char* POPUP_ICON = "dress_icon";
 constexpr const char* POPUP_QUANTITY = "quantity";
 constexpr const char* POPUP_ANIMATION = "in";
-constexpr int POPUP_Z_ORDER = 200;
 
 constexpr const char* FLYING_STAR = "ui/public/lock_star.png";
 constexpr const char* STAR_PARTICLE = "particle/star_2.plist";
@@ -241,14 +243,33 @@ void CoinLayer::showText(int n, const Vec2& /*point*/) {
     if (n < 0) {
         playEffect(PAY_SOUND);
     }
+    showAmountPopup(n);
+}
+
+void CoinLayer::showAmountPopup(int quantity, const std::string& picture, int zOrder) {
     engine::Scene* scene = runningScene();
     Node* popup = scene ? NodeHelper::getInstance()->loadCSB(POPUP_LAYOUT) : nullptr;
     if (!popup) {
         return;
     }
-    scene->addChild(popup, POPUP_Z_ORDER);
-    if (auto* quantity = findViewByName<engine::ui::Text*>(popup, POPUP_QUANTITY)) {
-        quantity->setString(std::to_string(n));
+    scene->addChild(popup, zOrder);
+    Node* icon = popup->findByName(POPUP_ICON);
+    if (picture.empty()) {
+        if (icon) {
+            icon->setVisible(false);
+        }
+    } else {
+        if (Node* star = popup->findByName(POPUP_STAR)) {
+            star->setVisible(false);
+        }
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(icon)) {
+            sprite->setTexture(picture);
+        } else if (auto* image = dynamic_cast<engine::ui::ImageView*>(icon)) {
+            image->loadTexture(picture);
+        }
+    }
+    if (auto* text = dynamic_cast<engine::ui::Text*>(popup->findByName(POPUP_QUANTITY))) {
+        text->setString(std::to_string(quantity));
     }
     engine::ui::Timeline* timeline = NodeHelper::getInstance()->getActionTimeLine(POPUP_LAYOUT, popup);
     if (!timeline) {

@@ -25,6 +25,8 @@ class CoinLayer : public StudioLayer {
     // The side of the touch area laid on the star, in points.
     static constexpr float TOUCH_WIDTH = 150.0f;
     static constexpr float TOUCH_HEIGHT = 50.0f;
+    // Where the amount popup goes on the running scene unless a screen needs it higher.
+    static constexpr int POPUP_Z_ORDER = 200;
 
     // A counter built from the layout (the game passes "res/star.csb"), handed to the release pool; null
     // when the screen cannot be initialised.
@@ -51,9 +53,13 @@ class CoinLayer : public StudioLayer {
     // which then fades for 0.25 s and updates the total (1.0 s after the call), and, unless alreadyCredited,
     // n added to the wallet at once. Nothing at all for n of 0 or less.
     void addCoinWithAction(int n, const engine::Vec2& point, bool alreadyCredited);
-    // The amount popup "res/get.csb" on the running scene (placed by its layout, not at point); a negative
-    // amount sounds the payment.
+    // The amount popup (showAmountPopup) of n beside the star, not at point; a negative amount sounds the
+    // payment.
     void showText(int n, const engine::Vec2& point);
+    // The amount popup "res/get.csb" on the running scene at `zOrder` (placed by its layout): `quantity`
+    // beside the star, or beside `picture` in the star's place when one is given; it goes at the end of its
+    // "in". What every reward screen shows of what it gives.
+    static void showAmountPopup(int quantity, const std::string& picture = "", int zOrder = POPUP_Z_ORDER);
     // The first-tap hint of a star-priced item at point: "去搜集更多星星吧!" when the wallet holds less than
     // the price, else "再次点击购买!"; it rises 150 points in 2 s and goes.
     void showConfirmText(int price, const engine::Vec2& point);

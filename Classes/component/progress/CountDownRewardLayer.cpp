@@ -8,16 +8,15 @@
 #include "component/helper/NodeHelper.h"
 #include "component/progress/CSVItem.h"
 #include "component/progress/ClockText.h"
+#include "component/progress/CoinLayer.h"
 #include "component/progress/KVRManager.h"
 #include "component/progress/TableNumber.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
 #include "engine/ui/Widget.h"
@@ -28,27 +27,21 @@ namespace {
 
 constexpr const char* LAYOUT = "res/countdown.csb";
 constexpr const char* BAG_LAYOUT = "res/quantity_countdown_bag.csb";
-constexpr const char* GET_LAYOUT = "res/get.csb";
 
 constexpr const char* BUTTON_NAME = "btn_countdown";
 constexpr const char* COUNT_NAME = "count";
 constexpr const char* COUNT_BACK_NAME = "name_bg";
 constexpr const char* CLOSE_NAME = "btn_close";
 constexpr const char* GET_NAME = "btn_get";
-constexpr const char* ICON_NAME = "dress_icon";
-constexpr const char* STAR_NAME = "star";
-constexpr const char* QUANTITY_NAME = "quantity";
 
 constexpr const char* ENTER_ANIMATION = "btn_in";
 constexpr const char* BAG_IN = "in";
 constexpr const char* BAG_OUT = "out";
-constexpr const char* GET_IN = "in";
 
 constexpr const char* REFRESH_KEY = "count_down_refresh";
 constexpr const char* SHOW_KEY_PREFIX = "key_for_aniamti_";
 constexpr float REFRESH_SECONDS = 0.1f;
 constexpr int BAG_Z_ORDER = 100;
-constexpr int GET_Z_ORDER = 200;
 constexpr const char* AD_PLACEMENT = "main";
 constexpr const char* POP_SOUND = "sound/ui/bt_pop.mp3";
 constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
@@ -343,32 +336,5 @@ void CountDownRewardLayer::closeBag(bool claimed) {
 }
 
 void CountDownRewardLayer::showGetAnimation(const std::string& picture) {
-    engine::Scene* scene = runningScene();
-    Node* popup = scene ? NodeHelper::getInstance()->loadCSB(GET_LAYOUT) : nullptr;
-    if (!popup) {
-        return;
-    }
-    scene->addChild(popup, GET_Z_ORDER);
-    if (Node* icon = popup->findByName(ICON_NAME)) {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(icon)) {
-            sprite->setTexture(picture);
-        } else if (auto* image = dynamic_cast<engine::ui::ImageView*>(icon)) {
-            image->loadTexture(picture);
-        }
-    }
-    if (Node* star = popup->findByName(STAR_NAME)) {
-        star->setVisible(false);
-    }
-    if (auto* quantity = dynamic_cast<engine::ui::Text*>(popup->findByName(QUANTITY_NAME))) {
-        quantity->setString("1");
-    }
-    engine::ui::Timeline* timeline = NodeHelper::getInstance()->getActionTimeLine(GET_LAYOUT, popup);
-    if (!timeline) {
-        return;
-    }
-    timeline->setLastFrameCallFunc([popup, timeline] {
-        timeline->clearLastFrameCallFunc();
-        popup->removeFromParent();
-    });
-    timeline->play(GET_IN, false);
+    CoinLayer::showAmountPopup(1, picture);
 }

@@ -47,12 +47,6 @@ constexpr const char* ICON = "icon";
 constexpr const char* IN_ANIMATION = "in";
 constexpr const char* OUT_ANIMATION = "out";
 
-constexpr const char* POPUP_LAYOUT = "res/get.csb";
-constexpr const char* POPUP_STAR = "star";
-constexpr const char* POPUP_ICON = "dress_icon";
-constexpr const char* POPUP_QUANTITY = "quantity";
-constexpr const char* POPUP_ANIMATION = "in";
-
 constexpr const char* PLACEMENT = "freeShop";
 constexpr const char* CLOSE_PLACEMENT = "closeFree";
 constexpr const char* POP_SOUND = "sound/ui/bt_pop.mp3";
@@ -428,37 +422,7 @@ void AdsRewardLayer::updateCountDownTime(float /*dt*/) {
 }
 
 void AdsRewardLayer::showGetAnimation(int quantity, const std::string& iconPath) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    Node* popup = scene ? NodeHelper::getInstance()->loadCSB(POPUP_LAYOUT) : nullptr;
-    if (!popup) {
-        return;
-    }
-    scene->addChild(popup, POPUP_Z_ORDER);
-    auto* icon = findViewByName<engine::Sprite*>(popup, POPUP_ICON);
-    if (iconPath.empty()) {
-        if (icon) {
-            icon->setVisible(false);
-        }
-    } else {
-        if (Node* star = findViewByName<Node*>(popup, POPUP_STAR)) {
-            star->setVisible(false);
-        }
-        if (icon) {
-            icon->setTexture(iconPath);
-        }
-    }
-    if (auto* text = findViewByName<Text*>(popup, POPUP_QUANTITY)) {
-        text->setString(std::to_string(quantity));
-    }
-    engine::ui::Timeline* timeline = NodeHelper::getInstance()->getActionTimeLine(POPUP_LAYOUT, popup);
-    if (!timeline) {
-        return;
-    }
-    timeline->setLastFrameCallFunc([popup, timeline] {
-        timeline->clearLastFrameCallFunc();
-        popup->removeFromParent();
-    });
-    timeline->play(POPUP_ANIMATION, false);
+    CoinLayer::showAmountPopup(quantity, iconPath, POPUP_Z_ORDER);
 }
 
 std::string AdsRewardLayer::getWidgetData(Node* node) {
