@@ -27,37 +27,29 @@ void JavaBridge::postToEngineThread(std::function<void()> function) {
     engine::EngineThread::post(std::move(function));
 }
 
-bool JavaBridge::takeClass(JNIEnv* env, jobject obj, const char* missingMessage) {
-    jclass found = (env != nullptr && obj != nullptr) ? env->GetObjectClass(obj) : nullptr;
-    auto global = static_cast<jclass>(JNIHelper::makeGlobalRef(env, found));
+template <class Reference>
+bool JavaBridge::keepGlobal(JNIEnv* env, jobject local, Reference& slot, const char* missingMessage) {
+    auto global = static_cast<Reference>(JNIHelper::makeGlobalRef(env, local));
     if (global == nullptr) {
         JNIHelper::log("%s", missingMessage);
         return false;
     }
-    jclass earlier;
+    Reference earlier;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        earlier = _class;
-        _class = global;
+        earlier = std::exchange(slot, global);
     }
     JNIHelper::deleteGlobalRef(env, earlier);
     return true;
 }
 
+bool JavaBridge::takeClass(JNIEnv* env, jobject obj, const char* missingMessage) {
+    jclass found = (env != nullptr && obj != nullptr) ? env->GetObjectClass(obj) : nullptr;
+    return keepGlobal(env, found, _class, missingMessage);
+}
+
 bool JavaBridge::takeObject(JNIEnv* env, jobject obj, const char* missingMessage) {
-    jobject global = JNIHelper::makeGlobalRef(env, obj);
-    if (global == nullptr) {
-        JNIHelper::log("%s", missingMessage);
-        return false;
-    }
-    jobject earlier;
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        earlier = _object;
-        _object = global;
-    }
-    JNIHelper::deleteGlobalRef(env, earlier);
-    return true;
+    return keepGlobal(env, obj, _object, missingMessage);
 }
 
 bool JavaBridge::findMethods(JNIEnv* env) {

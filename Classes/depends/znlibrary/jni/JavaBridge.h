@@ -147,6 +147,11 @@ class JavaBridge {
         bool _complete = true;
     };
 
+    // Turns the local reference into a global one kept in `slot` (of _class or _object), releasing the one
+    // kept before; when none can be made, logs `missingMessage` and answers false.
+    template <class Reference>
+    bool keepGlobal(JNIEnv* env, jobject local, Reference& slot, const char* missingMessage);
+
     // What one call needs: the environment, a local reference to the object, the method's id and name.
     struct Target {
         JNIEnv* env = nullptr;
