@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "component/progress/KVRManager.h"
@@ -24,6 +25,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "engine/testing/EngineTest.h"
 #include "tests/Classes/depends/znlibrary/GameNatives.h"
@@ -103,6 +105,35 @@ ToolPageControl* loadSampleShelf(Layer* layer, const std::string& table) {
     layer->addToContentLayer(shelf, 50);
     return shelf;
 }
+
+// What the sample activities on the make-up and spa base layers share: their creation, as the activities do
+// it (the base's three child layers, which run the set-up hooks, then the table's shelf), and their model.
+// `Activity` derives from it and names it a friend, so that its constructor may stay private.
+template <class Layer, class Activity>
+class SampleActivity : public Layer {
+  protected:
+    // The activity made from its constructor's arguments, with the tools of `table`; null when the base
+    // fails.
+    template <class... Args>
+    static Activity* make(const std::string& table, Args&&... args) {
+        auto* layer = new Activity(std::forward<Args>(args)...);
+        if (!layer->initWithNoFile()) {
+            delete layer;
+            return nullptr;
+        }
+        layer->setToolShelf(loadSampleShelf(layer, table));
+        layer->autorelease();
+        return layer;
+    }
+
+    // Puts the armature `name` at `at` on the content layer and keeps it as the model.
+    void placeModel(const std::string& name, const engine::Vec2& at) {
+        engine::Armature* model = engine::Armature::create(name);
+        model->setPosition(at);
+        this->addToContentLayer(model, 0);
+        this->setModel(model);
+    }
+};
 
 inline engine::testing::TestEngineOptions drawingEveryFrame() {
     engine::testing::TestEngineOptions options;

@@ -10,7 +10,6 @@
 
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/module/makeup/MakeUpLayer.h"
-#include "engine/skeleton/Armature.h"
 #include "tests/Classes/depends/module/ActivityTest.h"
 
 namespace activitytest {
@@ -21,28 +20,17 @@ inline const engine::Vec2 FACE_AT(320, 520);
 inline const engine::Vec2 LEFT_EAR(228, 590);
 inline const engine::Vec2 RIGHT_EAR(412, 590);
 
-class SampleMakeUp : public MakeUpLayer {
+class SampleMakeUp : public SampleActivity<MakeUpLayer, SampleMakeUp> {
   public:
     static SampleMakeUp* create(const std::string& table = "content/sample/MakeUpSample.csv",
                                 bool withModel = true) {
-        auto* layer = new SampleMakeUp(withModel);
-        if (!layer->initWithNoFile()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->setToolShelf(loadSampleShelf(layer, table));
-        layer->autorelease();
-        return layer;
+        return make(table, withModel);
     }
 
     void initModel() override {
-        if (!_withModel) {
-            return;
+        if (_withModel) {
+            placeModel("makeup_model", FACE_AT);
         }
-        engine::Armature* model = engine::Armature::create("makeup_model");
-        model->setPosition(FACE_AT);
-        addToContentLayer(model, 0);
-        setModel(model);
     }
     void replaceModel() override {}
     void initSaveBoneNames(std::vector<std::string>* names) override {
@@ -78,6 +66,7 @@ class SampleMakeUp : public MakeUpLayer {
     std::vector<std::string> journal;
 
   private:
+    friend SampleActivity;
     explicit SampleMakeUp(bool withModel) : _withModel(withModel) {}
 
     bool _withModel;

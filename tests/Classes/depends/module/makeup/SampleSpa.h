@@ -11,33 +11,21 @@
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/module/makeup/SpaLayer.h"
 #include "engine/scene/EventCustom.h"
-#include "engine/skeleton/Armature.h"
 #include "tests/Classes/depends/module/makeup/SampleMakeUp.h"
 
 namespace activitytest {
 
-class SampleSpa : public SpaLayer {
+class SampleSpa : public SampleActivity<SpaLayer, SampleSpa> {
   public:
     static SampleSpa* create(const std::string& table = "content/sample/SpaSample.csv",
                              bool withModel = true) {
-        auto* layer = new SampleSpa(withModel);
-        if (!layer->initWithNoFile()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->setToolShelf(loadSampleShelf(layer, table));
-        layer->autorelease();
-        return layer;
+        return make(table, withModel);
     }
 
     void initModel() override {
-        if (!_withModel) {
-            return;
+        if (_withModel) {
+            placeModel("makeup_model", FACE_AT);
         }
-        engine::Armature* model = engine::Armature::create("makeup_model");
-        model->setPosition(FACE_AT);
-        addToContentLayer(model, 0);
-        setModel(model);
     }
     void replaceModel() override {}
     void preHideModel() override { hideBone("earings_1"); }
@@ -58,6 +46,7 @@ class SampleSpa : public SpaLayer {
     std::vector<std::string> journal;
 
   private:
+    friend SampleActivity;
     explicit SampleSpa(bool withModel) : _withModel(withModel) {}
 
     void note(const std::string& what, Tool* tool) {

@@ -125,28 +125,17 @@ inline Heard heardFrom(engine::EventCustom* event) {
 
 // The test activity: the armature `modelName` (none when empty) and the tools of `table`; what its logic
 // event handlers hear goes to `heard`.
-class LogicActivity : public SpaLayer {
+class LogicActivity : public activitytest::SampleActivity<SpaLayer, LogicActivity> {
   public:
     static LogicActivity* create(const std::string& modelName, const std::string& table,
                                  std::vector<Heard>* heard) {
-        auto* layer = new LogicActivity(modelName, heard);
-        if (!layer->initWithNoFile()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->setToolShelf(activitytest::loadSampleShelf(layer, table));
-        layer->autorelease();
-        return layer;
+        return make(table, modelName, heard);
     }
 
     void initModel() override {
-        if (_modelName.empty()) {
-            return;
+        if (!_modelName.empty()) {
+            placeModel(_modelName, MODEL_AT);
         }
-        engine::Armature* model = engine::Armature::create(_modelName);
-        model->setPosition(MODEL_AT);
-        addToContentLayer(model, 0);
-        setModel(model);
     }
     void replaceModel() override {}
     void preHideModel() override {}
@@ -155,6 +144,7 @@ class LogicActivity : public SpaLayer {
     void logicMove(engine::EventCustom* event) override { _heard->push_back(heardFrom(event)); }
 
   private:
+    friend SampleActivity;
     LogicActivity(std::string modelName, std::vector<Heard>* heard)
         : _modelName(std::move(modelName)), _heard(heard) {}
 
