@@ -287,10 +287,7 @@ void HomeScene::startLogo() {
     if (timeline == nullptr) {
         return;
     }
-    timeline->setLastFrameCallFunc([timeline] {
-        timeline->clearLastFrameCallFunc();
-        timeline->play(LOGO_STANDBY, true);
-    });
+    NodeHelper::callOnceAtLastFrame(timeline, [timeline] { timeline->play(LOGO_STANDBY, true); });
     NodeHelper::getInstance()->delayInvoked(
         LOGO_IN_DELAY_SECONDS, [timeline] { timeline->play(LOGO_IN, false); }, this);
 }
@@ -406,8 +403,8 @@ void HomeScene::ageCSB() {
     addToUILayer(popup, AGE_POPUP_Z_ORDER);
     if (_agePopupTimeline != nullptr) {
         engine::ui::Timeline* timeline = _agePopupTimeline;
+        timeline->clearLastFrameCallFunc();
         timeline->play("in", false);
-        timeline->setLastFrameCallFunc([timeline] { timeline->clearLastFrameCallFunc(); });
     }
     if (auto* text = findViewByName<engine::ui::Text*>(popup, "Text")) {
         text->ignoreContentAdaptWithSize(false);
@@ -422,8 +419,7 @@ void HomeScene::closeAgePopup() {
     if (timeline == nullptr) {
         return;
     }
-    timeline->setLastFrameCallFunc([this, timeline] {
-        timeline->clearLastFrameCallFunc();
+    NodeHelper::callOnceAtLastFrame(timeline, [this] {
         _agePopupTimeline = nullptr;
         if (Node* popup = _agePopup.get()) {
             _agePopup = nullptr;

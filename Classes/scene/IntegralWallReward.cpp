@@ -115,10 +115,7 @@ engine::Node* IntegralWallReward::showRewardPopup(engine::Node* parent, Pay pay)
             return;
         }
         // A second tap while "gift_click" plays starts it again; the callback still runs once, at its end.
-        timeline->setLastFrameCallFunc([timeline, payAndClose] {
-            timeline->clearLastFrameCallFunc();
-            payAndClose();
-        });
+        NodeHelper::callOnceAtLastFrame(timeline, payAndClose);
         timeline->play(CLICK_ANIMATION, false);
     });
     return popup;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "component/helper/NodeHelper.h"
 #include "component/progress/LVManager.h"
 #include "depends/component/ui/PopLayer.h"
 #include "depends/component/ui/UIButtonLayer.h"
@@ -108,8 +109,7 @@ void MapScene::showLevelUpAnimation() {
     engine::ui::Timeline* timeline = popup->getActionTimeLine();
     if (timeline != nullptr) {
         // At the end of "upgrade_in", once: the standby, and only now the button closes the popup.
-        timeline->setLastFrameCallFunc([popup, timeline, darkLayer, map] {
-            timeline->clearLastFrameCallFunc();
+        NodeHelper::callOnceAtLastFrame(timeline, [popup, timeline, darkLayer, map] {
             timeline->play("upgrade_standby", false);
             popup->findViewByName<engine::ui::Widget*>(
                 popup->getRootNode(), "Button",

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "component/helper/NodeHelper.h"
 #include "component/progress/CoinLayer.h"
 #include "depends/znlibrary/analytics/ZNAnalysis.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
@@ -73,10 +74,7 @@ void MapVideoRewardLayer::showMapVideoRewardLayer() {
     if (timeline == nullptr) {
         return;
     }
-    timeline->setLastFrameCallFunc([timeline] {
-        timeline->clearLastFrameCallFunc();
-        timeline->play(STANDBY_ANIMATION, true);
-    });
+    NodeHelper::callOnceAtLastFrame(timeline, [timeline] { timeline->play(STANDBY_ANIMATION, true); });
     timeline->play(IN_ANIMATION, false);
 }
 

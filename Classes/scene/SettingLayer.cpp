@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "component/helper/NodeHelper.h"
 #include "component/progress/KVRManager.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
@@ -159,10 +160,7 @@ void SettingLayer::close() {
         removeFromParent();
         return;
     }
-    timeline->setLastFrameCallFunc([this, timeline] {
-        timeline->clearLastFrameCallFunc();
-        removeFromParent();
-    });
+    NodeHelper::callOnceAtLastFrame(timeline, [this] { removeFromParent(); });
     timeline->play("out", false);
 }
 

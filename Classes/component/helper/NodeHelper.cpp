@@ -8,6 +8,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <utility>
 
 #include "engine/base/Check.h"
 #include "engine/nodes/LayerColor.h"
@@ -349,6 +350,16 @@ Timeline* NodeHelper::getActionTimeLine(const std::string& file, Node* node) {
     return timeline;
 }
 
+void NodeHelper::callOnceAtLastFrame(Timeline* timeline, std::function<void()> then) {
+    // The timeline calls a copy of its callback, so clearing it first leaves these captures alive.
+    timeline->setLastFrameCallFunc([timeline, then = std::move(then)] {
+        timeline->clearLastFrameCallFunc();
+        if (then) {
+            then();
+        }
+    });
+}
+
 Node* NodeHelper::loadRunCSBAction(const std::string& file, const std::string& animationName, bool loop,
                                    TimelineCallback callback) {
     Node* node = loadCSB(file);
@@ -362,9 +373,7 @@ Node* NodeHelper::loadRunCSBAction(const std::string& file, const std::string& a
     // The pool still holds the timeline, so stopping it here does not free it.
     node->stopAllActions();
     node->runAction(timeline);
-    // The timeline calls a copy of its callback, so clearing it first leaves these captures alive.
-    timeline->setLastFrameCallFunc([node, timeline, callback]() {
-        timeline->clearLastFrameCallFunc();
+    callOnceAtLastFrame(timeline, [node, timeline, callback] {
         if (callback) {
             callback(node, timeline);
         }

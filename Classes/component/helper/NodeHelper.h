@@ -157,6 +157,9 @@ class NodeHelper {
     // The layout's timeline, already running on node (not running when node is null); null when the layout
     // has no timeline.
     engine::ui::Timeline* getActionTimeLine(const std::string& file, engine::Node* node);
+    // The next time the timeline reaches the last frame of what it plays, it forgets the callback and runs
+    // `then` (any callback set before is replaced); the caller starts the animation.
+    static void callOnceAtLastFrame(engine::ui::Timeline* timeline, std::function<void()> then);
     using TimelineCallback = std::function<void(engine::Node*, engine::ui::Timeline*)>;
     // Loads the layout, makes its timeline the root's only action and plays animationName (looping or not).
     // callback runs once, the first time the animation reaches its last frame, also while it loops on.

@@ -129,10 +129,7 @@ bool CoinLayer::initWithLayout(const std::string& path) {
     setName(COMMON_NAME);
     if (engine::ui::Timeline* timeline = getActionTimeLine()) {
         timeline->play(ENTER_ANIMATION, false);
-        timeline->setLastFrameCallFunc([this, timeline] {
-            timeline->clearLastFrameCallFunc();
-            setUpTouch();
-        });
+        NodeHelper::callOnceAtLastFrame(timeline, [this] { setUpTouch(); });
     }
     return true;
 }
@@ -275,10 +272,7 @@ void CoinLayer::showAmountPopup(int quantity, const std::string& picture, int zO
     if (!timeline) {
         return;
     }
-    timeline->setLastFrameCallFunc([popup, timeline] {
-        timeline->clearLastFrameCallFunc();
-        popup->removeFromParent();
-    });
+    NodeHelper::callOnceAtLastFrame(timeline, [popup] { popup->removeFromParent(); });
     timeline->play(POPUP_ANIMATION, false);
 }
 

@@ -120,7 +120,7 @@ void CountDownRewardLayer::showCountDownRewardLayer() {
     if (!timeline) {
         return;
     }
-    timeline->setLastFrameCallFunc([timeline] { timeline->clearLastFrameCallFunc(); });
+    timeline->clearLastFrameCallFunc();
     timeline->play(ENTER_ANIMATION, false);
 }
 
@@ -328,10 +328,7 @@ void CountDownRewardLayer::closeBag(bool claimed) {
         finish();
         return;
     }
-    timeline->setLastFrameCallFunc([timeline, finish] {
-        timeline->clearLastFrameCallFunc();
-        finish();
-    });
+    NodeHelper::callOnceAtLastFrame(timeline, finish);
     timeline->play(BAG_OUT, false);
 }
 

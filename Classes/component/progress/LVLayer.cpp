@@ -294,8 +294,7 @@ void LVLayer::showLevelUpAnimation() {
     }
     scene->addChild(popup, 0);
     if (engine::ui::Timeline* timeline = popup->getActionTimeLine()) {
-        timeline->setLastFrameCallFunc([popup, timeline] {
-            timeline->clearLastFrameCallFunc();
+        NodeHelper::callOnceAtLastFrame(timeline, [popup, timeline] {
             timeline->play(UPGRADE_STANDBY, false);
             auto* background = popup->findViewByName<engine::ui::Widget*>(
                 popup->getRootNode(), UPGRADE_BACKGROUND,

@@ -118,10 +118,7 @@ void ModuleSettlementLayer::showModuleSettlementLayer() {
     if (!timeline) {
         return;
     }
-    timeline->setLastFrameCallFunc([timeline] {
-        timeline->clearLastFrameCallFunc();
-        timeline->play(STANDBY_ANIMATION, true);
-    });
+    NodeHelper::callOnceAtLastFrame(timeline, [timeline] { timeline->play(STANDBY_ANIMATION, true); });
     timeline->play(IN_ANIMATION, false);
 }
 
@@ -198,10 +195,8 @@ void ModuleSettlementLayer::closeModuleSettlementLayer(bool /*doubled*/) {
         // through, and "award_double_standby" loops when it has ended.
         timeline->stop();
         timeline->play(DEFAULT_ANIMATION, false);
-        timeline->setLastFrameCallFunc([timeline] {
-            timeline->clearLastFrameCallFunc();
-            timeline->play(DOUBLED_STANDBY_ANIMATION, true);
-        });
+        NodeHelper::callOnceAtLastFrame(timeline,
+                                        [timeline] { timeline->play(DOUBLED_STANDBY_ANIMATION, true); });
         timeline->play(GET_IT_ANIMATION, false);
     }
     if (auto* result = dynamic_cast<engine::ui::Widget*>(_resultNode)) {

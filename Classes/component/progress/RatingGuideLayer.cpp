@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "component/helper/NodeHelper.h"
 #include "component/progress/ClockText.h"
 #include "component/progress/CoinLayer.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
@@ -77,7 +78,7 @@ void RatingGuideLayer::showRatingGuideLayer() {
     if (!timeline) {
         return;
     }
-    timeline->setLastFrameCallFunc([timeline] { timeline->clearLastFrameCallFunc(); });
+    timeline->clearLastFrameCallFunc();
     timeline->play(ENTER_ANIMATION, false);
 }
 
@@ -91,8 +92,7 @@ void RatingGuideLayer::removeRatingBag() {
         removeFromParent();
         return;
     }
-    timeline->setLastFrameCallFunc([this, timeline] {
-        timeline->clearLastFrameCallFunc();
+    NodeHelper::callOnceAtLastFrame(timeline, [this] {
         engine::RetainGuard keep(this);
         removeFromParent();
     });

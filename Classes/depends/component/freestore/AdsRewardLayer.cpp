@@ -293,10 +293,7 @@ void AdsRewardLayer::closeAdsRewardLayer() {
         removeFromParent();
         return;
     }
-    timeline->setLastFrameCallFunc([this, timeline] {
-        timeline->clearLastFrameCallFunc();
-        removeFromParent();
-    });
+    NodeHelper::callOnceAtLastFrame(timeline, [this] { removeFromParent(); });
     timeline->play(OUT_ANIMATION, false);
 }
 

@@ -57,10 +57,7 @@ void AdsRewardUILayer::onEnter() {
         }
     }
     if (engine::ui::Timeline* timeline = getActionTimeLine()) {
-        timeline->setLastFrameCallFunc([timeline] {
-            timeline->clearLastFrameCallFunc();
-            timeline->play(STANDBY_ANIMATION, true);
-        });
+        NodeHelper::callOnceAtLastFrame(timeline, [timeline] { timeline->play(STANDBY_ANIMATION, true); });
         timeline->play(IN_ANIMATION, false);
     }
 }

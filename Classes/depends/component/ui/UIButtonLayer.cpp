@@ -411,10 +411,7 @@ void UIButtonLayer::payShareReward(int result) {
     }
     if (timeline) {
         timeline->play("gift_in", false);
-        timeline->setLastFrameCallFunc([timeline] {
-            timeline->clearLastFrameCallFunc();
-            timeline->play("gift_standby", true);
-        });
+        NodeHelper::callOnceAtLastFrame(timeline, [timeline] { timeline->play("gift_standby", true); });
     }
     findViewByName<Button*>(popup, "btn_get", [popup](Ref*, TouchEventType type) {
         if (type != TouchEventType::ENDED) {
