@@ -42,21 +42,9 @@ class StarCounter : public rewardtest::RewardScreenTest {
         return label ? label->getString() : "(no label)";
     }
 
-    // The scene's children of type T, in child order.
-    template <class T>
-    std::vector<T*> onScene() const {
-        std::vector<T*> found;
-        for (Node* child : scene->getChildren()) {
-            if (auto* node = dynamic_cast<T*>(child)) {
-                found.push_back(node);
-            }
-        }
-        return found;
-    }
-
     // The flying star: the scene's sprite above everything.
     engine::Sprite* flyingStar() const {
-        for (engine::Sprite* sprite : onScene<engine::Sprite>()) {
+        for (engine::Sprite* sprite : childrenOf<engine::Sprite>(scene)) {
             if (sprite->getLocalZOrder() == 65534) {
                 return sprite;
             }
@@ -172,7 +160,7 @@ TEST_P(StarCounterHint, TellsThePlayerToTapAgainOnlyWhenTheWalletHoldsThePrice) 
     const HintCase& c = GetParam();
     KVRManager::getInstance()->addVGC(c.wallet);
     counter->showConfirmText(-8, Vec2(400, 300));
-    std::vector<engine::Label*> labels = onScene<engine::Label>();
+    std::vector<engine::Label*> labels = childrenOf<engine::Label>(scene);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0]->getString(), c.text);
     EXPECT_EQ(labels[0]->getAnchorPoint(), Vec2(1.0f, 0.5f));
@@ -180,7 +168,7 @@ TEST_P(StarCounterHint, TellsThePlayerToTapAgainOnlyWhenTheWalletHoldsThePrice) 
     EXPECT_GT(labels[0]->getPositionY(), 300);
     EXPECT_LT(labels[0]->getPositionY(), 450);
     engine.advance(1.1);
-    EXPECT_TRUE(onScene<engine::Label>().empty());
+    EXPECT_TRUE(childrenOf<engine::Label>(scene).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Wallets, StarCounterHint,

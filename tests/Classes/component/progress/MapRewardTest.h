@@ -1,7 +1,7 @@
 // Fixtures of the tests of the map's reward popups (sign-in, count-down gift, rate-us): the reward screens'
-// running scene with a star counter whose entry has ended, and the same with the phone's Java services (ads,
-// analytics, system functions) registered on the real JVM, so what the popups ask of the phone can be read
-// from its transcript and the phone's reports arrive on its own thread.
+// running scene with a star counter whose entry has ended, and the same with the phone's Java services
+// registered on the real JVM, so what the popups ask of the phone can be read from its transcript and the
+// phone's reports arrive on its own thread.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,18 +33,6 @@ class MapRewardTest : public rewardtest::RewardScreenTest {
 
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
-    // The direct children of `parent` of type T, in child order.
-    template <class T>
-    static std::vector<T*> childrenOf(engine::Node* parent) {
-        std::vector<T*> found;
-        for (engine::Node* child : parent->getChildren()) {
-            if (auto* node = dynamic_cast<T*>(child)) {
-                found.push_back(node);
-            }
-        }
-        return found;
-    }
-
     // The scene's amount popups ("res/get.csb"), in child order.
     std::vector<engine::Node*> amountPopups() const {
         std::vector<engine::Node*> found;
@@ -65,32 +53,13 @@ class MapRewardTest : public rewardtest::RewardScreenTest {
     CoinLayer* counter = nullptr;
 };
 
-// The same scene on a phone whose ads, analytics and system functions answer from the real JVM.
+// The same scene on a phone whose services answer from the real JVM (RewardScreenTest::usePhone).
 class MapRewardPhoneTest : public MapRewardTest {
   protected:
     void SetUp() override {
         MapRewardTest::SetUp();
-        ASSERT_NE(javatest::vm(), nullptr) << "the test needs a Java virtual machine";
-        static const bool bound = [] {
-            gamenatives::bindAds();
-            gamenatives::bindAnalytics();
-            gamenatives::bindSystem();
-            return true;
-        }();
-        (void)bound;
-        javatest::script::reset();
-        ads = gamenatives::registered(gamenatives::ADS_CLASS);
-        system = gamenatives::registered(gamenatives::SYSTEM_CLASS);
-        analytics = javatest::newObject(gamenatives::ANALYTICS_CLASS);
-        javatest::callVoid(analytics, "register", "()V");
-        javatest::script::reset();
+        usePhone();
         engine.clearLog();
-    }
-    void TearDown() override {
-        JNIEnv* env = javatest::env();
-        for (jobject object : {ads, system, analytics}) {
-            env->DeleteLocalRef(object);
-        }
     }
 
     // The phone's calls of one service's method, as transcript lines (`Service.method(...) on Thread`).
@@ -103,10 +72,6 @@ class MapRewardPhoneTest : public MapRewardTest {
         }
         return found;
     }
-
-    jobject ads = nullptr;
-    jobject system = nullptr;
-    jobject analytics = nullptr;
 };
 
 }  // namespace maprewardtest

@@ -114,7 +114,7 @@ class RateUsPhone : public maprewardtest::MapRewardPhoneTest {
     // The phone reports the rating done `times` times from its event thread, with any report still due.
     void reportRating(int times) {
         for (int i = 0; i < times; ++i) {
-            javatest::callVoid(system, "reportRatingResult", "()V");
+            javatest::callVoid(phone[1], "reportRatingResult", "()V");  // the system functions
         }
         javatest::later::advance(0);
     }

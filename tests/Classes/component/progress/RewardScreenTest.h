@@ -123,6 +123,18 @@ class RewardScreenTest : public engine::testing::RenderingTest {
         model->resetOperating(LVManager::NECK_DES);
     }
 
+    // The direct children of `parent` of type T, in child order.
+    template <class T>
+    static std::vector<T*> childrenOf(engine::Node* parent) {
+        std::vector<T*> found;
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* node = dynamic_cast<T*>(child)) {
+                found.push_back(node);
+            }
+        }
+        return found;
+    }
+
     // The colour of a screen picture (rows from the top) at a point in world space.
     static engine::Color4B colourAt(engine::Image* screen, const engine::Vec2& point) {
         const int x = static_cast<int>(point.x);
@@ -145,8 +157,9 @@ class RewardScreenTest : public engine::testing::RenderingTest {
     }
 
     engine::Scene* scene = nullptr;
-    std::string storage;         // the phone's external storage, after usePhone()
-    std::vector<jobject> phone;  // our Java service objects, after usePhone()
+    std::string storage;  // the phone's external storage, after usePhone()
+    // Our Java service objects, after usePhone(): the ads, the system functions, sharing, analytics.
+    std::vector<jobject> phone;
 };
 
 }  // namespace rewardtest
