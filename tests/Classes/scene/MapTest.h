@@ -36,8 +36,7 @@ class MapTest : public shelltest::ShellTest {
         (void)bound;
         partnerObject = gamenatives::registered(gamenatives::PARTNER_GAMES_CLASS);
         ZNMGManager::getInstance()->showIntegralWall(nullptr);  // no reward callback from an earlier run
-        analyticsObject = javatest::newObject(gamenatives::ANALYTICS_CLASS);
-        javatest::callVoid(analyticsObject, "register", "()V");
+        analyticsObject = gamenatives::registeredAnalytics();
         ZNAdsManager::getInstance()->setEnginePrepared(true);  // as the launch does
         javatest::script::reset();
     }

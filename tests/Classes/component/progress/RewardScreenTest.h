@@ -74,8 +74,7 @@ class RewardScreenTest : public engine::testing::RenderingTest {
              {gamenatives::ADS_CLASS, gamenatives::SYSTEM_CLASS, gamenatives::SHARE_CLASS}) {
             phone.push_back(gamenatives::registered(service));
         }
-        phone.push_back(javatest::newObject(gamenatives::ANALYTICS_CLASS));
-        javatest::callVoid(phone.back(), "register", "()V");
+        phone.push_back(gamenatives::registeredAnalytics());
         ASSERT_TRUE(tolmtest::registerSdk());
         ZNAdsManager::getInstance()->setBannerVisibility(false);
         ZNAdsManager::getInstance()->setEnginePrepared(true);

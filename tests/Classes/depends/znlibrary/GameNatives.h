@@ -123,6 +123,13 @@ inline jobject registered(const char* className) {
     return service;
 }
 
+// A new analytics object, registered through its own Java registration method (which answers nothing).
+inline jobject registeredAnalytics() {
+    jobject analytics = javatest::newObject(ANALYTICS_CLASS);
+    javatest::callVoid(analytics, "register", "()V");
+    return analytics;
+}
+
 // Makes the folder and hands it to the phone as its external storage.
 inline void setPhoneStorage(const std::string& folder) {
     std::error_code ignored;

@@ -22,8 +22,7 @@ class ScreenTime : public gamenatives::ServiceTest {
             return true;
         }();
         (void)bound;
-        analytics = javatest::newObject(gamenatives::ANALYTICS_CLASS);
-        javatest::callVoid(analytics, "register", "()V");
+        analytics = gamenatives::registeredAnalytics();
         script::reset();
         scene = engine.runScene();
     }

@@ -29,8 +29,7 @@ class ZNAnalysisTest : public gamenatives::ServiceTest {
             return true;
         }();
         (void)bound;
-        analyticsObject = javatest::newObject(gamenatives::ANALYTICS_CLASS);
-        javatest::callVoid(analyticsObject, "register", "()V");
+        analyticsObject = gamenatives::registeredAnalytics();
         script::reset();
         engine.clearLog();
     }
