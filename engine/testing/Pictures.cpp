@@ -63,6 +63,14 @@ bool near(const Color4B& actual, const Color4B& expected, int tolerance) {
            std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
 }
 
+Color4B pixelAt(const Image* image, int x, int y) {
+    return image->getPixel(x, image->getHeight() - 1 - y);
+}
+
+Color4B pixelAt(const Image* image, const Vec2& point) {
+    return pixelAt(image, static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
 Rect inkBounds(const Image* image, int threshold) {
     int minX = image->getWidth(), minY = image->getHeight(), maxX = -1, maxY = -1;
     for (int row = 0; row < image->getHeight(); ++row) {

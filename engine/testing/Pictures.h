@@ -29,6 +29,11 @@ std::string describe(const Color4B& color);
 // Whether every channel of the two colours is within `tolerance`.
 bool near(const Color4B& actual, const Color4B& expected, int tolerance = 1);
 
+// The pixel at (x, y) of a read-back picture (rows from the top), counting y from the bottom as points do;
+// transparent outside the picture. The point form drops the fractions of its coordinates.
+Color4B pixelAt(const Image* image, int x, int y);
+Color4B pixelAt(const Image* image, const Vec2& point);
+
 // Bounds of the pixels whose alpha exceeds `threshold`, in points with the origin at the bottom left; an
 // empty rect (size 0) when there are none.
 Rect inkBounds(const Image* image, int threshold = 32);

@@ -57,8 +57,7 @@ class MapCelebrationsTest : public maptest::MapTest {
     }
     // The screen's pixel at a point of the design area (y up).
     engine::Color4B pixelAt(float x, float y) {
-        engine::Image* screen = engine.readScreen();
-        return screen->getPixel(static_cast<int>(x), screen->getHeight() - 1 - static_cast<int>(y));
+        return engine::testing::pixelAt(engine.readScreen(), engine::Vec2(x, y));
     }
 };
 

@@ -72,10 +72,7 @@ TEST_F(MapSceneTest, TheCampusDrawsAndScrollsToItsFirstOffsetInTwoSeconds) {
     // The necklace building's wall (lilac) and its title board (cream, the necklace title) where the map
     // skeleton puts them at that offset.
     engine::Image* screen = engine.readScreen();
-    auto pixel = [screen](float x, float y) {
-        const int row = screen->getHeight() - 1 - static_cast<int>(y);
-        return screen->getPixel(static_cast<int>(x), row);
-    };
+    auto pixel = [screen](float x, float y) { return engine::testing::pixelAt(screen, Vec2(x, y)); };
     EXPECT_TRUE(engine::testing::near(pixel(300, 360), engine::Color4B(200, 170, 230, 255), 12))
         << engine::testing::describe(pixel(300, 360));
     EXPECT_TRUE(engine::testing::near(pixel(270, 560), engine::Color4B(250, 235, 245, 255), 12))

@@ -29,7 +29,7 @@ class LabelAtlasTest : public DrawnNodeTest {
     }
 
     // The colour at the middle of the i-th cell of a label drawn at the origin.
-    static Color4B cellColour(const Image* image, int i) { return image->getPixel(i * 14 + 7, SIDE - 1 - 9); }
+    static Color4B cellColour(const Image* image, int i) { return pixelAt(image, i * 14 + 7, 9); }
 };
 
 TEST_F(LabelAtlasTest, ContentSizeIsOneCellPerByte) {

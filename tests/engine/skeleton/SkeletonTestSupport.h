@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Pictures.h"
 
 namespace engine::testing {
 
@@ -32,7 +33,7 @@ class SkeletonAreaTest : public DrawingTest {
         if (!screen) {
             return Color4B::TRANSPARENT;
         }
-        return screen->getPixel(int(x), screen->getHeight() - 1 - int(y));
+        return testing::pixelAt(screen, Vec2(x, y));
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Pictures.h"
 #include "engine/ui/LayoutPreview.h"
 
 using namespace engine;
@@ -21,7 +22,7 @@ TEST_F(LayoutPreviewTest, DrawsThePopupWithItsButtonsWhereTheLayoutPlacesThem) {
     EXPECT_EQ(image->getHeight(), 960);
     struct Probe {
         const char* what;
-        int x, y;  // world points; rows are counted from the top in the image
+        int x, y;  // world points
         Color4B colour;
     };
     const Probe probes[] = {
@@ -31,7 +32,7 @@ TEST_F(LayoutPreviewTest, DrawsThePopupWithItsButtonsWhereTheLayoutPlacesThem) {
         {"dimmed backdrop", 20, 20, Color4B(0, 0, 0, 255)},
     };
     for (const Probe& p : probes) {
-        Color4B c = image->getPixel(p.x, 960 - 1 - p.y);
+        Color4B c = engine::testing::pixelAt(image, p.x, p.y);
         EXPECT_NEAR(c.r, p.colour.r, 3) << p.what;
         EXPECT_NEAR(c.g, p.colour.g, 3) << p.what;
         EXPECT_NEAR(c.b, p.colour.b, 3) << p.what;

@@ -17,6 +17,7 @@
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Pictures.h"
 
 using engine::Armature;
 using engine::BlendFunc;
@@ -77,11 +78,7 @@ class NodeHelperBone : public engine::testing::RenderingTest {
     }
 
     // The screen's colour at a world point (rows of the read-back run from the top).
-    Color4B screenAt(const Vec2& world) {
-        engine::Image* screen = engine.readScreen();
-        return screen->getPixel(static_cast<int>(world.x),
-                                screen->getHeight() - 1 - static_cast<int>(world.y));
-    }
+    Color4B screenAt(const Vec2& world) { return engine::testing::pixelAt(engine.readScreen(), world); }
 
     NodeHelper* helper = NodeHelper::getInstance();
     engine::Scene* scene = nullptr;

@@ -24,6 +24,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Pictures.h"
 #include "tests/Classes/depends/znlibrary/GameNatives.h"
 #include "tests/Classes/depends/znlibrary/tolm/TolmJava.h"
 #include "tests/support/jvm/JavaTestVM.h"
@@ -136,10 +137,7 @@ class RewardScreenTest : public engine::testing::RenderingTest {
 
     // The colour of a screen picture (rows from the top) at a point in world space.
     static engine::Color4B colourAt(engine::Image* screen, const engine::Vec2& point) {
-        const int x = static_cast<int>(point.x);
-        const int y = screen->getHeight() - 1 - static_cast<int>(point.y);
-        const unsigned char* p = screen->getData() + (y * screen->getWidth() + x) * 4;
-        return engine::Color4B(p[0], p[1], p[2], p[3]);
+        return engine::testing::pixelAt(screen, point);
     }
 
     // Writes the screen as it stands to pictures/<name>.png beside the test program (in the build tree,

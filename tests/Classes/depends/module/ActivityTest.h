@@ -28,6 +28,7 @@
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Pictures.h"
 #include "tests/Classes/depends/znlibrary/GameNatives.h"
 
 namespace activitytest {
@@ -186,7 +187,7 @@ class ActivityTest : public engine::testing::RenderingTest {
     }
     // The pixel at (x, y) of a picture read back with rows from the top, counting y from the bottom.
     static engine::Color4B at(const engine::Image* image, int x, int y) {
-        return image->getPixel(x, image->getHeight() - 1 - y);
+        return engine::testing::pixelAt(image, x, y);
     }
 
     std::unique_ptr<gamenatives::AdsAndSystem> phone;

@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Pictures.h"
 #include "engine/ui/Layout.h"
 
 using engine::Color4B;
@@ -260,7 +261,7 @@ TEST_F(ItemGrid, DrawingIsClippedToTheViewAndToAnOuterClip) {
     GridView* grid = addGrid(GridView::VERTICAL, 1, 1, Size(400, 100));
     engine::Image* screen = engine.readScreen();
     ASSERT_NE(screen, nullptr);
-    auto colourAt = [&screen](int x, int y) { return screen->getPixel(x, 960 - 1 - y); };
+    auto colourAt = [&screen](int x, int y) { return engine::testing::pixelAt(screen, x, y); };
     EXPECT_EQ(colourAt(230, 640).r, 200) << "inside the view";
     EXPECT_EQ(colourAt(210, 640).r, 0) << "the item reaches here but the view does not";
 

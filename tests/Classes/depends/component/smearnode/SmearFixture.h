@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Pictures.h"
 
 namespace smear_test {
 
@@ -78,9 +79,7 @@ class SmearTest : public engine::testing::DrawingTest {
 
     Image* read(engine::RenderTexture* canvas) { return engine.readRenderTexture(canvas); }
     // The pixel at canvas point (x, y).
-    static Color4B at(const Image* image, int x, int y) {
-        return image->getPixel(x, image->getHeight() - 1 - y);
-    }
+    static Color4B at(const Image* image, int x, int y) { return engine::testing::pixelAt(image, x, y); }
     // The columns of row `y` whose alpha is above 0.
     static std::vector<int> inkedColumns(const Image* image, int y) {
         std::vector<int> columns;

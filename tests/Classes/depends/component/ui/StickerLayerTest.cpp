@@ -18,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Pictures.h"
 #include "tests/Classes/depends/component/ui/StickerPictures.h"
 
 using engine::Color4B;
@@ -257,11 +258,6 @@ TEST_F(StickerLayerTest, MissingPicturesAreLoggedAndChangeNothing) {
     EXPECT_EQ(replaced->getPosition(), Vec2(120, 120));
 }
 
-// Pixels with the origin at the bottom left.
-Color4B pixelAt(const engine::Image* image, int x, int y) {
-    return image->getPixel(x, image->getHeight() - 1 - y);
-}
-
 TEST_F(StickerLayerTest, OnlyTheStencilsOpaqueShapeShowsStickersAndTheRestShowsWhatLiesBelow) {
     layer->setPosition(Vec2::ZERO);
     const Color4B red(220, 60, 60, 255), green(60, 180, 90, 255), blue(60, 90, 220, 255);
@@ -297,7 +293,7 @@ TEST_F(StickerLayerTest, OnlyTheStencilsOpaqueShapeShowsStickersAndTheRestShowsW
         {"inside the disc with no sticker", 120, 40, below},
     };
     for (const Probe& p : probes) {
-        const Color4B got = pixelAt(image, p.x, p.y);
+        const Color4B got = engine::testing::pixelAt(image, p.x, p.y);
         EXPECT_TRUE(std::abs(got.r - p.expected.r) <= 2 && std::abs(got.g - p.expected.g) <= 2 &&
                     std::abs(got.b - p.expected.b) <= 2 && got.a == 255)
             << p.where << ": (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ", "

@@ -277,7 +277,7 @@ class LogicTest : public engine::testing::RenderingTest {
     }
     // The pixel at picture point (x, y), origin bottom left; transparent without a picture.
     static Color4B at(const Image* image, int x, int y) {
-        return image ? image->getPixel(x, image->getHeight() - 1 - y) : Color4B(0, 0, 0, 0);
+        return image ? engine::testing::pixelAt(image, x, y) : Color4B(0, 0, 0, 0);
     }
     // The pixels whose alpha is above 0; -1 without a picture.
     static int inked(const Image* image) {

@@ -26,6 +26,7 @@
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/testing/CaseName.h"
+#include "engine/testing/Pictures.h"
 #include "tests/Classes/depends/component/runtimetool/tool_core/ToolCoreFixture.h"
 
 namespace toolcore_test {
@@ -137,9 +138,7 @@ class PaintingLogicTest : public ToolCoreTest {
     }
     Image* read(SmearBone* canvas) { return engine.readRenderTexture(canvas); }
     // The pixel at canvas point (x, y) (origin bottom left).
-    static Color4B at(const Image* image, int x, int y) {
-        return image->getPixel(x, image->getHeight() - 1 - y);
-    }
+    static Color4B at(const Image* image, int x, int y) { return engine::testing::pixelAt(image, x, y); }
     static int inked(const Image* image) {
         return engine::testing::countPixels(image, [](const Color4B& c) { return c.a > 0; });
     }
