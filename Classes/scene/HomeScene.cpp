@@ -334,8 +334,7 @@ void HomeScene::onButtonClick(Ref* sender, TouchEventType type) {
 void HomeScene::play() {
     NodeHelper::getInstance()->lockScreen(nullptr);
     if (engine::ParticleSystemQuad* particle = burst(PLAY_PARTICLE, 0)) {
-        const engine::Size& size = _playButton->getContentSize();
-        particle->setPosition(Vec2(size.width / 2, size.height / 2));
+        particle->setPosition(_playButton->getContentCentre());
         _playButton->addChild(particle);
     }
     ZNAudioUtil::getInstance()->playEffect(PLAY_SOUND, false);

@@ -56,10 +56,6 @@ engine::SkeletonAnimation* unicornOf(int level, const std::string& animation) {
     return unicorn;
 }
 
-Vec2 centreOf(const Node* node) {
-    return Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2);
-}
-
 // "st", "nd", "rd" or "th" for a day of the month (11, 12 and 13 take "th").
 const char* ordinalSuffix(int day) {
     if (day % 100 >= 11 && day % 100 <= 13) {
@@ -131,7 +127,7 @@ void MapScene::showLevelUpAnimation() {
 
     engine::SkeletonAnimation* oldUnicorn = unicornOf(level - 1, "animation");
     if (oldUnicorn != nullptr) {
-        oldUnicorn->setPosition(centreOf(popup));
+        oldUnicorn->setPosition(popup->getContentCentre());
         popup->addChild(oldUnicorn, -1);
     }
     engine::WeakPtr<Node> old(oldUnicorn);
@@ -147,7 +143,7 @@ void MapScene::showLevelUpAnimation() {
             }
             const std::string animation = "animation" + std::to_string(engine::Chance::rand() % 2 + 2);
             if (engine::SkeletonAnimation* unicorn = unicornOf(level, animation)) {
-                unicorn->setPosition(centreOf(popup) + NEW_UNICORN_RAISE);
+                unicorn->setPosition(popup->getContentCentre() + NEW_UNICORN_RAISE);
                 popup->addToUILayer(unicorn, 100);
             }
         })));

@@ -54,6 +54,8 @@ class Node : public Ref {
 
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return _contentSize; }
+    // The middle of the content in the node's own space (half the content size), wherever its anchor is.
+    Vec2 getContentCentre() const { return Vec2(_contentSize.width / 2, _contentSize.height / 2); }
 
     virtual void setScale(float scale);
     void setScale(float scaleX, float scaleY);

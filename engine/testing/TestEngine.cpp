@@ -348,8 +348,7 @@ Image* TestEngine::readRenderTexture(RenderTexture* texture) {
 }
 
 Vec2 centreOf(const Node* node) {
-    const Size& size = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    return node->convertToWorldSpace(node->getContentCentre());
 }
 
 }  // namespace testing

@@ -80,7 +80,7 @@ void Button::onSizeChanged() {
         }
     }
     if (_title) {
-        _title->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
+        _title->setPosition(getContentCentre());
     }
 }
 

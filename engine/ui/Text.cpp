@@ -50,7 +50,7 @@ Size Text::getVirtualRendererSize() const {
 
 void Text::onSizeChanged() {
     if (_label) {
-        _label->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
+        _label->setPosition(getContentCentre());
         if (!_ignoreSize && _label->getDimensions() != _contentSize) {
             _label->setDimensions(_contentSize.width, _contentSize.height);
         }

@@ -48,7 +48,7 @@ Size TextAtlas::getVirtualRendererSize() const {
 
 void TextAtlas::onSizeChanged() {
     if (_label) {
-        _label->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
+        _label->setPosition(getContentCentre());
     }
 }
 

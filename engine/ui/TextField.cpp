@@ -114,7 +114,7 @@ Size TextField::getVirtualRendererSize() const {
 
 void TextField::onSizeChanged() {
     if (_display) {
-        _display->setPosition(Vec2(_contentSize.width * 0.5f, _contentSize.height * 0.5f));
+        _display->setPosition(getContentCentre());
     }
 }
 

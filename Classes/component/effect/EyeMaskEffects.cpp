@@ -12,7 +12,7 @@ void DefaultEyeMask_1::execute(Tool* tool, bool /*activeTouch*/) {
     const auto [n, s, u] = spritesOf(tool);
     u->setOpacity(0);
     s->setOpacity(0);
-    const Vec2 centre(tool->getContentSize().width / 2, tool->getContentSize().height / 2);
+    const Vec2 centre = tool->getContentCentre();
     struct Side {
         const char* name;
         bool mirrored;

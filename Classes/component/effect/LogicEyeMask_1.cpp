@@ -35,8 +35,7 @@ engine::Skin* skinOf(engine::Armature* armature, const std::string& boneName) {
 
 // The world position of the middle of what the bone shows.
 engine::Vec2 displayCentre(engine::Bone* bone) {
-    const engine::Size& size = bone->getDisplayRenderNode()->getContentSize();
-    return bone->getDisplayNodeToWorldTransform().apply(engine::Vec2(size.width / 2, size.height / 2));
+    return bone->getDisplayNodeToWorldTransform().apply(bone->getDisplayRenderNode()->getContentCentre());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using engine::Vec2;
 
 void Default_Shower::execute(Tool* tool, bool /*activeTouch*/) {
     const auto [n, s, u] = spritesOf(tool);
-    const Vec2 centre(tool->getContentSize().width / 2, tool->getContentSize().height / 2);
+    const Vec2 centre = tool->getContentCentre();
     n->setPosition(centre);
     s->setPosition(centre);
     n->setVisible(true);

@@ -194,14 +194,13 @@ void NodeHelper::addBoneEvent(Node* parent, engine::Armature* armature, const st
     Node* display = bone->getDisplayRenderNode();
     ENGINE_CHECK(display != nullptr, "Bone %s shows no display, so it has no area to touch.",
                  boneName.c_str());
-    const Size size = display->getContentSize();
-    const Vec2 centre = bone->getDisplayNodeToWorldTransform().apply(Vec2(size.width / 2, size.height / 2));
+    const Vec2 centre = bone->getDisplayNodeToWorldTransform().apply(display->getContentCentre());
     const engine::BoneData* data = bone->getBoneData();
 
     Node* area = Node::create();
     area->setName(boneName);
     area->setAnchorPoint(Vec2(0.5f, 0.5f));
-    area->setContentSize(size);
+    area->setContentSize(display->getContentSize());
     area->setPosition(centre);
     if (data != nullptr) {
         area->setScale(data->scaleX, data->scaleY);

@@ -147,8 +147,7 @@ void CoinLayer::setUpTouch() {
     if (!star) {
         return;
     }
-    const engine::Size& size = star->getContentSize();
-    _flyTarget = star->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+    _flyTarget = star->convertToWorldSpace(star->getContentCentre());
 
     engine::LayerColor* area =
         engine::LayerColor::create(engine::Color4B(255, 0, 0, 0), TOUCH_WIDTH, TOUCH_HEIGHT);

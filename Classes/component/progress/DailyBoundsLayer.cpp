@@ -273,8 +273,7 @@ void DailyBoundsLayer::onButtonClick(engine::Ref* sender, engine::ui::TouchEvent
         button->setEnabled(false);
         Vec2 from;
         if (Node* day = dayButton(getSavedDaily() + 1)) {
-            const engine::Size& size = day->getContentSize();
-            from = day->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+            from = day->convertToWorldSpace(day->getContentCentre());
         }
         getDailyReward(from);
     }

@@ -88,12 +88,8 @@ Sprite* spriteOf(const std::string& path) {
     return sprite ? sprite : Sprite::create();
 }
 
-Vec2 halfOf(const engine::Size& size) {
-    return Vec2(size.width * 0.5f, size.height * 0.5f);
-}
-
 Vec2 worldCentreOf(Node* node) {
-    return node->convertToWorldSpace(halfOf(node->getContentSize()));
+    return node->convertToWorldSpace(node->getContentCentre());
 }
 
 void runFly(Node* sprite, float delay, const Vec2& target) {
@@ -131,10 +127,10 @@ bool LVLayer::init() {
 void LVLayer::buildTree() {
     _progressBg = spriteOf(PROGRESS_BG);
     _progressBg->setScale(PART_SCALE);
-    _progressBg->setPosition(halfOf(_progressBg->getContentSize()));
+    _progressBg->setPosition(_progressBg->getContentCentre());
     addChild(_progressBg, 0);
     setContentSize(_progressBg->getContentSize());
-    const Vec2 middle = halfOf(_progressBg->getContentSize());
+    const Vec2 middle = _progressBg->getContentCentre();
 
     _moduleBg = spriteOf(MODULE_BG);
     _moduleBg->setScale(PART_SCALE);
@@ -144,7 +140,7 @@ void LVLayer::buildTree() {
     const size_t won = LVManager::getInstance()->taskDiamondPrecent().size();
     for (int i = 1; i <= MARK_COUNT; ++i) {
         Sprite* mark = spriteOf(markPicture(i));
-        mark->setPosition(halfOf(_moduleBg->getContentSize()));
+        mark->setPosition(_moduleBg->getContentCentre());
         mark->setName(markName(i));
         mark->setVisible(static_cast<size_t>(i) <= won);
         _moduleBg->addChild(mark, 0);
@@ -167,7 +163,7 @@ void LVLayer::buildTree() {
 
     Sprite* plate = spriteOf(PLATE);
     plate->setScale(PART_SCALE);
-    plate->setPosition(halfOf(plate->getContentSize()));
+    plate->setPosition(plate->getContentCentre());
     _progressBg->addChild(plate, 0);
 
     _lvLabel = engine::Label::createWithTTF(levelText(1), FONT, LABEL_SIZE, engine::Size::ZERO,
@@ -226,8 +222,8 @@ void LVLayer::flyIn(int module) {
         return;
     }
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const Vec2 screenMiddle = convertToNodeSpace(halfOf(visible));
-    const Vec2 badgeMiddle = halfOf(getContentSize());
+    const Vec2 screenMiddle = convertToNodeSpace(Vec2(visible.width / 2, visible.height / 2));
+    const Vec2 badgeMiddle = getContentCentre();
 
     Sprite* diamond = spriteOf(diamondPicture(DIAMOND_PICTURE[module]));
     diamond->setScale(DIAMOND_SCALE);
@@ -256,12 +252,12 @@ Vec2 LVLayer::starTarget() const {
     // the counter's star is on the screen.
     Node* layout = engine::ui::LayoutReader::createNode(COUNTER_LAYOUT);
     if (!layout) {
-        return halfOf(getContentSize());
+        return getContentCentre();
     }
     layout->setContentSize(engine::Director::getInstance()->getVisibleSize());
     engine::ui::doLayoutTree(layout);
     Node* star = layout->findByName(COUNTER_STAR);
-    return star ? convertToNodeSpace(worldCentreOf(star)) : halfOf(getContentSize());
+    return star ? convertToNodeSpace(worldCentreOf(star)) : getContentCentre();
 }
 
 void LVLayer::showMarks(size_t count) {
@@ -318,7 +314,7 @@ void LVLayer::showLevelUpAnimation() {
             if (!unicorn) {
                 return;
             }
-            unicorn->setPosition(halfOf(popup->getContentSize()));
+            unicorn->setPosition(popup->getContentCentre());
             popup->addToUILayer(unicorn, 100, 0);
             unicorn->addAnimation(0, numbered("animation", NodeHelper::getInstance()->randomI(2, 3)), true,
                                   0);

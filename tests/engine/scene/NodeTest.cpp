@@ -188,6 +188,21 @@ TEST_F(NodeTest, ConvertsBetweenWorldAndNestedNodeSpaces) {
     expectPoint(inner->convertToNodeSpaceAR(Vec2(120, 190)), 5, 0);
 }
 
+// The content's middle is half the content size in the node's own space: the anchor, scale and position move
+// where it shows, not where it is, and it follows the size.
+TEST_F(NodeTest, ContentCentreIsHalfTheContentSizeWhateverTheAnchor) {
+    Node* node = Node::create();
+    EXPECT_EQ(node->getContentCentre(), Vec2(0, 0));
+    node->setContentSize(Size(30, 50));
+    node->setAnchorPoint(Vec2(0, 1));
+    node->setScale(2.0f);
+    node->setPosition(100, 100);
+    EXPECT_EQ(node->getContentCentre(), Vec2(15, 25));
+    expectPoint(node->convertToWorldSpace(node->getContentCentre()), 130, 50);
+    node->setContentSize(Size(7, 3));
+    EXPECT_EQ(node->getContentCentre(), Vec2(3.5f, 1.5f));
+}
+
 TEST_F(NodeTest, BoundingBoxIsTheTurnedRectangleInTheParentsSpace) {
     Node* node = Node::create();
     node->setContentSize(Size(40, 20));

@@ -69,8 +69,7 @@ void IAPAdapter::itemView(Node* item, long) {
         return;
     }
     if (engine::Sprite* mark = engine::Sprite::create(_markImage)) {
-        const engine::Size& size = item->getContentSize();
-        mark->setPosition(size.width / 2, size.height / 2);
+        mark->setPosition(item->getContentCentre());
         mark->setVisible(false);
         item->addChild(mark, 0, MARK_TAG);
     }

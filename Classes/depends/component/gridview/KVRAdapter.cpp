@@ -70,8 +70,7 @@ Vec2 KVRAdapter::getItemWorldPos(long n) const {
             getCount());
         return Vec2::ZERO;
     }
-    const engine::Size& size = item->getContentSize();
-    return item->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+    return item->convertToWorldSpace(item->getContentCentre());
 }
 
 engine::Sprite* KVRAdapter::addBadge(Node* item, const std::string& picture, int tag, int zOrder,
@@ -114,9 +113,8 @@ void KVRAdapter::showPrice(Node* item, long index) {
     std::snprintf(digits, sizeof digits, "%lld", -static_cast<long long>(price));
     if (engine::LabelAtlas* label =
             engine::LabelAtlas::create(digits, DIGIT_ATLAS, DIGIT_WIDTH, DIGIT_HEIGHT, '0')) {
-        const engine::Size& size = badge->getContentSize();
         label->setAnchorPoint(Vec2(0.5f, 0.5f));
-        label->setPosition(size.width * 0.5f, size.height * 0.5f);
+        label->setPosition(badge->getContentCentre());
         badge->addChild(label);
     }
 }

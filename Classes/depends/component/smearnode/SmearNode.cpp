@@ -164,9 +164,8 @@ void SmearNode::drawSelf() {
     const float oldHardness = _paintHardness;
     setPaint(targetTexture, PAINT);
     setPaintHardness(1.0f);
-    const engine::Size& target = _target->getContentSize();
     // Through the plain list stamping, also on the variants whose own stamping maps points differently.
-    const Vec2 middle = getSprite()->convertToWorldSpace(Vec2(target.width / 2, target.height / 2));
+    const Vec2 middle = getSprite()->convertToWorldSpace(_target->getContentCentre());
     SmearNode::draw(std::vector<Vec2>{middle});
     setPaint(oldTexture, oldType);
     setPaintHardness(oldHardness);
@@ -229,7 +228,7 @@ void SmearNode::setTarget(engine::Texture2D* texture) {
     _target->setTexture(texture);
     _target->setContentSize(texture->getContentSize() *
                             engine::Director::getInstance()->getContentScaleFactor());
-    _target->setPosition(Vec2(_target->getContentSize().width / 2, _target->getContentSize().height / 2));
+    _target->setPosition(_target->getContentCentre());
     bindTargetTexture();
     GLProgramUtility::bindUniformInt(_paint, uniform::COLOR_ENABLE, 0);
 }

@@ -43,8 +43,7 @@ void SmearSegment::setSegment(const std::string& path) {
     engine::clearRetained(_segment);
     engine::clearRetained(_segmentImage);
     if (engine::Sprite* segment = engine::Sprite::create(path)) {
-        const engine::Size& targetSize = _target->getContentSize();
-        segment->setPosition(engine::Vec2(targetSize.width / 2, targetSize.height / 2));
+        segment->setPosition(_target->getContentCentre());
         engine::setRetained(_segment, segment);
         _segment->getTexture()->setTexParameters({NEAREST, NEAREST, CLAMP_TO_EDGE, CLAMP_TO_EDGE});
         auto* image = new engine::Image();

@@ -78,8 +78,7 @@ bool PopDialog::initWithLayout(const std::string& layoutPath, Node* anchorNode) 
         return false;
     }
     if (anchorNode) {
-        const engine::Size& size = anchorNode->getContentSize();
-        _hidePosition = anchorNode->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+        _hidePosition = anchorNode->convertToWorldSpace(anchorNode->getContentCentre());
     } else {
         _hidePosition = ZNVisibleRect::getPosition(320, 480, BORDER_CENTER, BORDER_CENTER);
     }

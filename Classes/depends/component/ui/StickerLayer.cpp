@@ -30,10 +30,6 @@ constexpr float SETTLE_SECONDS = 0.2f;
 constexpr float SHRINK_SECONDS = 0.2f;
 constexpr float SHRINK_FACTOR = 0.01f;
 
-Vec2 centreOf(const Node* node) {
-    return Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f);
-}
-
 // Anchor (0, 0) at (0, 0), the anchor taking part in positioning.
 void placeAtOrigin(Node* node) {
     node->setAnchorPoint(Vec2::ZERO);
@@ -82,7 +78,7 @@ bool StickerLayer::init(const Size& size, engine::Texture2D* stencil) {
     _clippingNode = engine::ClippingNode::create();
     _clippingNode->setAlphaThreshold(0.0f);
     _clippingNode->setContentSize(size);
-    stencilSprite->setPosition(centreOf(_clippingNode));
+    stencilSprite->setPosition(_clippingNode->getContentCentre());
     _clippingNode->setStencil(stencilSprite);
     placeAtOrigin(_clippingNode);
     addChild(_clippingNode);
@@ -122,7 +118,7 @@ void StickerLayer::addSticker(const std::string& path) {
         }
     };
     sticker->setTouchEnable(true);
-    const Vec2 centre = centreOf(_stickerLayer);
+    const Vec2 centre = _stickerLayer->getContentCentre();
     sticker->setPosition(centre);
     _stickerLayer->addChild(sticker, static_cast<int>(_stickers.size()));
     sticker->setScale(POP_IN_SCALE);
@@ -145,7 +141,7 @@ void StickerLayer::setClippingStencil(const std::string& path, int /*unused*/) {
                     path.c_str());
         return;
     }
-    stencil->setPosition(centreOf(_clippingNode));
+    stencil->setPosition(_clippingNode->getContentCentre());
     // The clipping node runs the old stencil's exit as it lets it go.
     _clippingNode->setStencil(stencil);
 }

@@ -55,8 +55,7 @@ void StickerSprite::initData(const std::string& path) {
     if (!_highlight) {
         return;
     }
-    _highlight->setPosition(
-        Vec2(_highlight->getContentSize().width * 0.5f, _highlight->getContentSize().height * 0.5f));
+    _highlight->setPosition(_highlight->getContentCentre());
     addChild(_highlight);
     _highlight->setGlobalZOrder(1.0f);
     _highlight->setOpacity(60);

@@ -55,7 +55,7 @@ bool Tool::initTool(const std::string& normalImg, const std::string& selectImg, 
         _useSprite->setTexture(useImg);
     }
     _useSprite->setAnchorPoint(_dragPoint);
-    const Vec2 centre(getContentSize().width / 2, getContentSize().height / 2);
+    const Vec2 centre = getContentCentre();
     _normalSprite->setPosition(centre);
     _selectSprite->setPosition(centre);
     _useSprite->setPosition(centre);

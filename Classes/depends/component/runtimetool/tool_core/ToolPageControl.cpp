@@ -208,7 +208,7 @@ void ToolPageControl::addDot() {
         engine::log("not found img:%s", _selectedDotImg.c_str());
         selected = engine::Sprite::create();
     }
-    selected->setPosition(Vec2(dot->getContentSize().width / 2, dot->getContentSize().height / 2));
+    selected->setPosition(dot->getContentCentre());
     dot->addChild(selected, 0, DOT_SELECTED_TAG);
     addChild(dot, DOT_Z_ORDER, DOT_TAG);
     _dots.pushBack(dot);
