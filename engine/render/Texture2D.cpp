@@ -11,6 +11,14 @@
 
 namespace engine {
 
+static_assert(Texture2D::NEAREST == GL_NEAREST && Texture2D::LINEAR == GL_LINEAR &&
+                  Texture2D::NEAREST_MIPMAP_NEAREST == GL_NEAREST_MIPMAP_NEAREST &&
+                  Texture2D::LINEAR_MIPMAP_NEAREST == GL_LINEAR_MIPMAP_NEAREST &&
+                  Texture2D::NEAREST_MIPMAP_LINEAR == GL_NEAREST_MIPMAP_LINEAR &&
+                  Texture2D::LINEAR_MIPMAP_LINEAR == GL_LINEAR_MIPMAP_LINEAR &&
+                  Texture2D::REPEAT == GL_REPEAT && Texture2D::CLAMP_TO_EDGE == GL_CLAMP_TO_EDGE,
+              "the named filter and wrap values are GL's");
+
 namespace {
 
 bool isPowerOfTwo(int n) {

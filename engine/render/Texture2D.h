@@ -16,7 +16,17 @@ class Texture2D : public Ref {
   public:
     enum class PixelFormat { RGBA8888 };
 
-    // GL filter and wrap values (GL_LINEAR, GL_CLAMP_TO_EDGE, ...).
+    // The GL filter and wrap values by name, for code that includes no GL header.
+    static constexpr unsigned NEAREST = 0x2600;
+    static constexpr unsigned LINEAR = 0x2601;
+    static constexpr unsigned NEAREST_MIPMAP_NEAREST = 0x2700;
+    static constexpr unsigned LINEAR_MIPMAP_NEAREST = 0x2701;
+    static constexpr unsigned NEAREST_MIPMAP_LINEAR = 0x2702;
+    static constexpr unsigned LINEAR_MIPMAP_LINEAR = 0x2703;
+    static constexpr unsigned REPEAT = 0x2901;
+    static constexpr unsigned CLAMP_TO_EDGE = 0x812F;
+
+    // GL filter and wrap values (the named ones above).
     struct TexParams {
         unsigned minFilter;
         unsigned magFilter;
@@ -68,7 +78,7 @@ class Texture2D : public Ref {
     PixelFormat _format = PixelFormat::RGBA8888;
     bool _premultiplied = false;
     bool _hasMipmaps = false;
-    TexParams _params{0x2601 /*GL_LINEAR*/, 0x2601, 0x812F /*GL_CLAMP_TO_EDGE*/, 0x812F};
+    TexParams _params{LINEAR, LINEAR, CLAMP_TO_EDGE, CLAMP_TO_EDGE};
     LiveCounter<Texture2D> _liveTexture;
 };
 

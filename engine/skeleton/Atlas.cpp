@@ -15,33 +15,23 @@ namespace engine {
 
 namespace {
 
-// GL values for the page filters and wraps (engine/render owns the GL headers).
-constexpr unsigned GL_NEAREST_ = 0x2600;
-constexpr unsigned GL_LINEAR_ = 0x2601;
-constexpr unsigned GL_NEAREST_MIPMAP_NEAREST_ = 0x2700;
-constexpr unsigned GL_LINEAR_MIPMAP_NEAREST_ = 0x2701;
-constexpr unsigned GL_NEAREST_MIPMAP_LINEAR_ = 0x2702;
-constexpr unsigned GL_LINEAR_MIPMAP_LINEAR_ = 0x2703;
-constexpr unsigned GL_REPEAT_ = 0x2901;
-constexpr unsigned GL_CLAMP_TO_EDGE_ = 0x812F;
-
 unsigned glFilter(AtlasFilter filter) {
     switch (filter) {
         case AtlasFilter::NEAREST:
-            return GL_NEAREST_;
+            return Texture2D::NEAREST;
         case AtlasFilter::LINEAR:
-            return GL_LINEAR_;
+            return Texture2D::LINEAR;
         case AtlasFilter::MIPMAP:
         case AtlasFilter::MIPMAP_LINEAR_NEAREST:
-            return GL_LINEAR_MIPMAP_NEAREST_;
+            return Texture2D::LINEAR_MIPMAP_NEAREST;
         case AtlasFilter::MIPMAP_NEAREST_NEAREST:
-            return GL_NEAREST_MIPMAP_NEAREST_;
+            return Texture2D::NEAREST_MIPMAP_NEAREST;
         case AtlasFilter::MIPMAP_NEAREST_LINEAR:
-            return GL_NEAREST_MIPMAP_LINEAR_;
+            return Texture2D::NEAREST_MIPMAP_LINEAR;
         case AtlasFilter::MIPMAP_LINEAR_LINEAR:
-            return GL_LINEAR_MIPMAP_LINEAR_;
+            return Texture2D::LINEAR_MIPMAP_LINEAR;
     }
-    return GL_LINEAR_;
+    return Texture2D::LINEAR;
 }
 
 std::string trim(const std::string& text) {
@@ -122,13 +112,15 @@ AtlasPage::~AtlasPage() {
 void AtlasPage::setTexture(Texture2D* texture) {
     setRetained(_texture, texture);
     if (_texture) {
-        Texture2D::TexParams params{glFilter(minFilter), glFilter(magFilter),
-                                    uWrap == AtlasWrap::REPEAT ? GL_REPEAT_ : GL_CLAMP_TO_EDGE_,
-                                    vWrap == AtlasWrap::REPEAT ? GL_REPEAT_ : GL_CLAMP_TO_EDGE_};
-        if (params.magFilter != GL_NEAREST_) {
-            params.magFilter = GL_LINEAR_;  // magnification has no mipmap forms
+        Texture2D::TexParams params{
+            glFilter(minFilter), glFilter(magFilter),
+            uWrap == AtlasWrap::REPEAT ? Texture2D::REPEAT : Texture2D::CLAMP_TO_EDGE,
+            vWrap == AtlasWrap::REPEAT ? Texture2D::REPEAT : Texture2D::CLAMP_TO_EDGE};
+        if (params.magFilter != Texture2D::NEAREST) {
+            params.magFilter = Texture2D::LINEAR;  // magnification has no mipmap forms
         }
-        if (params.minFilter != GL_NEAREST_ && params.minFilter != GL_LINEAR_ && !_texture->hasMipmaps()) {
+        if (params.minFilter != Texture2D::NEAREST && params.minFilter != Texture2D::LINEAR &&
+            !_texture->hasMipmaps()) {
             _texture->generateMipmap();
         }
         _texture->setTexParameters(params);

@@ -2,6 +2,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <GLES2/gl2.h>
+#include <vector>
 
 #include "RenderTestSupport.h"
 
@@ -69,6 +70,26 @@ TEST_F(TextureTest, RepeatWrapsPowerOfTwoTexturesAndFallsBackToClampOtherwise) {
     EXPECT_TRUE(engine.logContains("can only clamp"));
     EXPECT_EQ(npot->getTexParameters().wrapS, unsigned(GL_CLAMP_TO_EDGE));
     EXPECT_EQ(drawStretched(npot, 6, 1, 2.0f)->getPixel(5, 0).r, 255);  // clamped: the last texel, not black
+}
+
+// The named values are what GL itself holds for the texture once they are set.
+TEST_F(TextureTest, NamedFilterAndWrapValuesReachGl) {
+    Texture2D* texture = makeTexture(2, 2, std::vector<Color4B>(4, Color4B::WHITE));
+    ASSERT_TRUE(texture->generateMipmap());
+    auto held = [texture](GLenum parameter) {
+        GLint value = 0;
+        glBindTexture(GL_TEXTURE_2D, texture->getName());
+        glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
+        return value;
+    };
+    EXPECT_EQ(held(GL_TEXTURE_MIN_FILTER), GL_LINEAR) << "the default";
+    EXPECT_EQ(held(GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE) << "the default";
+    texture->setTexParameters(
+        {Texture2D::NEAREST_MIPMAP_LINEAR, Texture2D::NEAREST, Texture2D::REPEAT, Texture2D::CLAMP_TO_EDGE});
+    EXPECT_EQ(held(GL_TEXTURE_MIN_FILTER), GL_NEAREST_MIPMAP_LINEAR);
+    EXPECT_EQ(held(GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    EXPECT_EQ(held(GL_TEXTURE_WRAP_S), GL_REPEAT);
+    EXPECT_EQ(held(GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
 }
 
 TEST_F(TextureTest, MipmapsOnlyForPowerOfTwoSizes) {

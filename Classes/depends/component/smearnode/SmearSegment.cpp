@@ -9,12 +9,7 @@
 
 namespace uniform = smear_uniform;
 
-namespace {
-
-constexpr unsigned NEAREST = 0x2600;        // GL_NEAREST
-constexpr unsigned CLAMP_TO_EDGE = 0x812F;  // GL_CLAMP_TO_EDGE
-
-}  // namespace
+using engine::Texture2D;
 
 SmearSegment* SmearSegment::createWithSegment(const std::string& segmentPath, const std::string& targetPath) {
     auto* canvas = new SmearSegment();
@@ -45,7 +40,8 @@ void SmearSegment::setSegment(const std::string& path) {
     if (engine::Sprite* segment = engine::Sprite::create(path)) {
         segment->setPosition(_target->getContentCentre());
         engine::setRetained(_segment, segment);
-        _segment->getTexture()->setTexParameters({NEAREST, NEAREST, CLAMP_TO_EDGE, CLAMP_TO_EDGE});
+        _segment->getTexture()->setTexParameters(
+            {Texture2D::NEAREST, Texture2D::NEAREST, Texture2D::CLAMP_TO_EDGE, Texture2D::CLAMP_TO_EDGE});
         auto* image = new engine::Image();
         if (image->initWithImageFile(path)) {
             _segmentImage = image;

@@ -29,12 +29,10 @@ constexpr const char* TIPS_NAME = "ClippingNode";
 // The spotlight's darkness (0..255) and the alpha below which the bone's picture lets it through.
 constexpr uint8_t TIPS_OPACITY = 120;
 constexpr float TIPS_ALPHA_THRESHOLD = 0.05f;
-// GL's filter and wrap values for the mip-mapped snapshot.
-constexpr unsigned GL_LINEAR_VALUE = 0x2601;
-constexpr unsigned GL_LINEAR_MIPMAP_LINEAR_VALUE = 0x2703;
-constexpr unsigned GL_CLAMP_TO_EDGE_VALUE = 0x812F;
-constexpr engine::Texture2D::TexParams SNAPSHOT_PARAMS{GL_LINEAR_MIPMAP_LINEAR_VALUE, GL_LINEAR_VALUE,
-                                                       GL_CLAMP_TO_EDGE_VALUE, GL_CLAMP_TO_EDGE_VALUE};
+// The mip-mapped snapshot's filter and wrap.
+constexpr engine::Texture2D::TexParams SNAPSHOT_PARAMS{
+    engine::Texture2D::LINEAR_MIPMAP_LINEAR, engine::Texture2D::LINEAR, engine::Texture2D::CLAMP_TO_EDGE,
+    engine::Texture2D::CLAMP_TO_EDGE};
 
 bool isPowerOfTwo(int value) {
     return value > 0 && (value & (value - 1)) == 0;
