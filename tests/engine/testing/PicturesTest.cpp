@@ -14,10 +14,11 @@ namespace {
 // A picture two wide and three high whose rows, from the top, are red, green and blue; the left column is
 // opaque and the right one half transparent, so a swapped x shows too.
 TEST(TestKitPictures, PixelAtCountsRowsFromTheBottomAndIsTransparentOutside) {
-    std::vector<uint8_t> bytes;
-    for (const Color4B& row : {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255), Color4B(0, 0, 255, 255)}) {
-        bytes.insert(bytes.end(), {row.r, row.g, row.b, 255, row.r, row.g, row.b, 128});
-    }
+    const std::vector<uint8_t> bytes = {
+        255, 0,   0,   255, 255, 0,   0,   128,  // top row: red
+        0,   255, 0,   255, 0,   255, 0,   128,  // green
+        0,   0,   255, 255, 0,   0,   255, 128,  // bottom row: blue
+    };
     Image image;
     ASSERT_TRUE(image.initWithRawData(bytes.data(), bytes.size(), 2, 3));
 
