@@ -54,8 +54,10 @@ layer(game_tools BASE Classes
 layer(game_scenes BASE Classes FOLDERS scene USES game_tools)
 layer(game_entry BASE Classes FOLDERS entry USES game_scenes FLAGS JNI)
 
-# Test support beside the engine's test kit: one real JVM per test program, with our Java classes.
+# Test support beside the engine's test kit: one real JVM per test program, with our Java classes; the
+# game's process-wide state put back before each test.
 layer(test_support_jvm BASE . FOLDERS tests/support/jvm USES engine_testing FLAGS JNI TESTKIT)
+layer(test_support_game BASE . FOLDERS tests/support/game USES game_scenes engine_testing FLAGS JNI TESTKIT)
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   foreach(name ${LAYER_NAMES})

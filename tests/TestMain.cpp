@@ -1,7 +1,24 @@
-// The main of every test program: sets the environment the tests run in, then runs them.
+// The main of every test program: sets the environment the tests run in, puts the process back as a new one
+// has it before each test (engine/testing/ProcessReset.h; the game's programs add the game's resets), then
+// runs them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "engine/testing/ProcessReset.h"
+
+#ifdef GAME_TEST_PROGRAM
+#include "tests/support/game/GameReset.h"
+#endif
+
+namespace {
+
+// Before each test, the process-wide state any earlier test left: a program's tests run in one process.
+class ProcessResetListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { engine::testing::resetProcessState(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Test programs run many at a time, one process per test. Mesa rasterises on the test's own thread (a
@@ -10,5 +27,9 @@ int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "0", 0);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef GAME_TEST_PROGRAM
+    gametest::addGameResets();
+#endif
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessResetListener());
     return RUN_ALL_TESTS();
 }

@@ -3,13 +3,17 @@
 
 #include <string>
 
+#include "depends/component/data/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 
 HomeDecoManager* HomeDecoManager::getInstance() {
-    static HomeDecoManager instance;
-    return &instance;
+    return InstanceSlot<HomeDecoManager, AtExit::FREE>::get([] { return new HomeDecoManager(); });
+}
+
+void HomeDecoManager::destroyInstance() {
+    InstanceSlot<HomeDecoManager, AtExit::FREE>::drop();
 }
 
 std::string HomeDecoManager::keyOf(int id) {

@@ -20,6 +20,9 @@ class HomeDecoManager {
 
     // The game's instance, built on the first call and destroyed at process exit.
     static HomeDecoManager* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // getInstance() is the game's manager; a second one reads the same stored flags, as the next launch does.
     HomeDecoManager() = default;

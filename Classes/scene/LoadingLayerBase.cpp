@@ -31,6 +31,10 @@ bool LoadingLayerBase::init() {
     return true;
 }
 
+void LoadingLayerBase::resetState() {
+    engine::setRetained(_adInstance, static_cast<LoadingLayerBase*>(nullptr));
+}
+
 void LoadingLayerBase::onAdsRewarded(int type, std::string placement, int amount, bool skipped) {
     if (type == ADS_TYPE_REWARDED) {
         closeRewardAds(placement, amount, skipped, SceneManager::REWARD_PLAYED);

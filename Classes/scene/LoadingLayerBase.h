@@ -36,6 +36,9 @@ class LoadingLayerBase : public engine::Layer, public QVAdsDelegate {
 
     // Makes this layer _adInstance, holding one reference to it, and lets go of the one before.
     bool init() override;
+    // Lets go of _adInstance, as at program start. The game never calls it; the test support does before
+    // each test.
+    static void resetState();
 
     virtual std::string getRewardName() const { return _rewardName; }
     virtual void setRewardName(std::string name) { _rewardName = std::move(name); }

@@ -121,6 +121,11 @@ engine::Scene* MapScene::createScene() {
     return scene;
 }
 
+void MapScene::resetState() {
+    enteredSequences = 0;
+    forgetDialogue();
+}
+
 MapScene* MapScene::create() {
     auto* map = new MapScene();
     if (map->init()) {

@@ -67,6 +67,10 @@ class MapScene : public StudioLayer, public QVAdsDelegate, public QVRewardAdsDel
     static engine::Scene* createScene();
     // A map handed to the release pool; null when its initialiser fails.
     static MapScene* create();
+    // Forgets what this run of the program saw of the map (the first entry, which shows the hand prompt; a
+    // skipped dialogue; the bar animation played last), as a new run would. The game never calls it; the
+    // test support does before each test.
+    static void resetState();
     // Removes its children, then drops the textures nothing uses any more.
     ~MapScene() override;
 
@@ -145,6 +149,8 @@ class MapScene : public StudioLayer, public QVAdsDelegate, public QVRewardAdsDel
     MapScene() = default;
 
   private:
+    // The dialogue's launch-wide state, in MapSceneTips.cpp: no skip, no bar animation played.
+    static void forgetDialogue();
     // The bar's node of that name; null without a bar or node.
     engine::Node* barNode(const std::string& name) const;
     // The free-gift count of today: the stored one on the day of the last update, 5 on a new day.

@@ -157,6 +157,11 @@ void MapScene::endConversation() {
     onEnteredDidThings();
 }
 
+void MapScene::forgetDialogue() {
+    dialogueSkipped = false;
+    lastDialogueAnimation.clear();
+}
+
 void MapScene::conversationStart() {
     if (dialogueSkipped || _entered) {
         return;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "depends/component/data/InstanceSlot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/TextureCache.h"
@@ -36,8 +37,11 @@ bool isTransition(engine::Scene* scene) {
 }  // namespace
 
 SceneManager* SceneManager::getInstance() {
-    static SceneManager* instance = new SceneManager();
-    return instance;
+    return InstanceSlot<SceneManager, AtExit::KEEP>::get([] { return new SceneManager(); });
+}
+
+void SceneManager::destroyInstance() {
+    InstanceSlot<SceneManager, AtExit::KEEP>::drop();
 }
 
 engine::Scene* SceneManager::getLoadingScene(engine::Layer* layer) {

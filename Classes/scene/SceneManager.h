@@ -24,6 +24,9 @@ class SceneManager : public engine::Ref, public RewardCodes {
     using SceneCreator = std::function<engine::Scene*()>;
 
     static SceneManager* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
     ~SceneManager() override = default;
 
     // A loading scene holding the layer, faded in over 0.5 s through white and pushed, or replacing the

@@ -28,15 +28,23 @@ std::string& systemFontPath() {
     return path;
 }
 
+std::vector<std::string> defaultFallbackFontPaths() {
+    return {ZEN_HEI, DEJAVU_SANS};
+}
+
 std::vector<std::string>& fallbackFontPaths() {
-    static std::vector<std::string> paths = {ZEN_HEI, DEJAVU_SANS};
+    static std::vector<std::string> paths = defaultFallbackFontPaths();
     return paths;
 }
 
 // Characters no font had, already logged (engine thread only).
-bool firstReportOfMissing(char32_t code) {
+std::unordered_set<char32_t>& reportedMissing() {
     static std::unordered_set<char32_t> reported;
-    return reported.insert(code).second;
+    return reported;
+}
+
+bool firstReportOfMissing(char32_t code) {
+    return reportedMissing().insert(code).second;
 }
 
 int pixelSizeOf(float fontSize) {
@@ -153,6 +161,12 @@ void Label::setFallbackFontPaths(std::vector<std::string> paths) {
 
 const std::vector<std::string>& Label::getFallbackFontPaths() {
     return fallbackFontPaths();
+}
+
+void Label::resetFontSettings() {
+    systemFontPath() = ZEN_HEI;
+    fallbackFontPaths() = defaultFallbackFontPaths();
+    reportedMissing().clear();
 }
 
 Label::Label() = default;

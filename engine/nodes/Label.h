@@ -58,6 +58,9 @@ class Label : public Node {
     // then DejaVu Sans). Paths that cannot be loaded are skipped. Labels made afterwards use the new list.
     static void setFallbackFontPaths(std::vector<std::string> paths);
     static const std::vector<std::string>& getFallbackFontPaths();
+    // Back to the default fonts, and every missing character is reported again once: as at program start.
+    // The game never calls it; the test support does before each test.
+    static void resetFontSettings();
 
     ENGINE_CREATE_FUNC(Label)
     bool init() override;

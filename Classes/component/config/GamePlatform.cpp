@@ -12,6 +12,11 @@ void GamePlatform::setPlatform(Platform platform) {
     _eReleasePlatform = platform;
 }
 
+void GamePlatform::resetState() {
+    _eReleasePlatform = 0;
+    _firstCallPending = true;
+}
+
 GamePlatform::Platform GamePlatform::getReleasePlatform() {
     return _eReleasePlatform;
 }

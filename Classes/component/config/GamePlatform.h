@@ -14,6 +14,9 @@ class GamePlatform {
     static Platform getReleasePlatform();
     // For 1: whether the platform is 2 or 3; for any other value: whether the platform equals it.
     static bool isReleasePlatform(Platform platform);
+    // Back to platform 0, not yet recorded, as at program start. The game never calls it; the test support
+    // does before each test.
+    static void resetState();
 
   private:
     static Platform _eReleasePlatform;

@@ -52,6 +52,11 @@ engine::Rect LogicEyeMask_1::getEyeBoundingBox(bool isLeft) {
     return eye(isLeft).isSet() ? eye(isLeft).boundingBox : engine::Rect();
 }
 
+void LogicEyeMask_1::resetState() {
+    _leftEye = Eye();
+    _rightEye = Eye();
+}
+
 Tool* LogicEyeMask_1::getEyeTool(bool isLeft) {
     return eye(isLeft).tool.get();
 }

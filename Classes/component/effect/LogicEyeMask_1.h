@@ -63,6 +63,9 @@ class LogicEyeMask_1 : public OperateLogic {
     static std::string getEyeBoneName(bool isLeft);
     static engine::Rect getEyeBoundingBox(bool isLeft);
     static Tool* getEyeTool(bool isLeft);
+    // Forgets both eyes, as at program start. The game never calls it; the test support does before each
+    // test.
+    static void resetState();
 
   protected:
     LogicEyeMask_1() = default;

@@ -84,6 +84,11 @@ NodeHelper* NodeHelper::getInstance() {
     return _pHelper;
 }
 
+void NodeHelper::destroyInstance() {
+    delete _pHelper;
+    _pHelper = nullptr;
+}
+
 // --- touch binding ------------------------------------------------------------------------------------
 
 bool NodeHelper::_EventParams::isTouchInSide() const {

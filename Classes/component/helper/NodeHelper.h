@@ -80,6 +80,9 @@ class NodeHelper {
     static constexpr int LOCK_Z_ORDER = 65534;
 
     static NodeHelper* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // --- touch binding --------------------------------------------------------------------------------
     // Binds a one-by-one listener at the node's scene-graph priority (front-most first; paused off stage;

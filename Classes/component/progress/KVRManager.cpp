@@ -6,6 +6,7 @@
 #include <set>
 
 #include "component/progress/TableNumber.h"
+#include "depends/component/data/InstanceSlot.h"
 #include "depends/znlibrary/tolm/TolmBridge.h"
 #include "depends/znlibrary/utils/CSVParse.h"
 #include "engine/base/Check.h"
@@ -21,8 +22,11 @@ constexpr const char* PROMOTION_SWITCH = "gamecenter";
 }  // namespace
 
 KVRManager* KVRManager::getInstance() {
-    static KVRManager instance;
-    return &instance;
+    return InstanceSlot<KVRManager, AtExit::FREE>::get([] { return new KVRManager(); });
+}
+
+void KVRManager::destroyInstance() {
+    InstanceSlot<KVRManager, AtExit::FREE>::drop();
 }
 
 KVRManager::KVRManager() : _tolm(TolmBridge::getInstance()) {}

@@ -20,6 +20,9 @@ class KVRManager : public engine::Ref {
   public:
     // The game's instance: built on the first call, destroyed at process exit.
     static KVRManager* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     KVRManager();
     // Releases the rows.

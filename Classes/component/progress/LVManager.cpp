@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "component/progress/TableNumber.h"
+#include "depends/component/data/InstanceSlot.h"
 #include "depends/znlibrary/utils/CSVParse.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
@@ -29,8 +30,11 @@ void post(const char* name) {
 }  // namespace
 
 LVManager* LVManager::getInstance() {
-    static LVManager instance;
-    return &instance;
+    return InstanceSlot<LVManager, AtExit::FREE>::get([] { return new LVManager(); });
+}
+
+void LVManager::destroyInstance() {
+    InstanceSlot<LVManager, AtExit::FREE>::drop();
 }
 
 LVManager::LVManager() {

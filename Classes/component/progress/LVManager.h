@@ -45,6 +45,9 @@ class LVManager {
     // The game's instance: built on the first call (reading the stored level and diamonds), alive until the
     // process ends.
     static LVManager* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // Reads the stored reached level, applies a level-up left pending by an earlier run (silently) and
     // reads the seven diamonds of that level.

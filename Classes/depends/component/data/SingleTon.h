@@ -1,7 +1,10 @@
-// One instance per process of the class T that derives from SingleTon<T>: a function-local static, built on
-// the first getInstance() under the thread-safe guard of such statics and destroyed at process exit in the
-// reverse order of construction with the other statics. It is never reset or rebuilt.
+// One instance per process of the class T that derives from SingleTon<T>: built on the first getInstance()
+// under a guard and destroyed at process exit, in the reverse order of construction with the other
+// statics. The game never resets it; the test support drops it before each test (destroyInstance), so
+// that each test starts as a new process does.
 #pragma once
+
+#include "depends/component/data/InstanceSlot.h"
 
 template <class T>
 class SingleTon {
@@ -9,9 +12,10 @@ class SingleTon {
     virtual ~SingleTon() = default;
 
     static T* getInstance() {
-        static T instance;
-        return &instance;
+        return InstanceSlot<T, AtExit::FREE>::get([] { return new T(); });
     }
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it.
+    static void destroyInstance() { InstanceSlot<T, AtExit::FREE>::drop(); }
 
   protected:
     SingleTon() = default;

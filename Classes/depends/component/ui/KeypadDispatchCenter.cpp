@@ -16,12 +16,24 @@ namespace {
 constexpr int LISTENER_PRIORITY = 1;
 constexpr int BACK_KEY_CODE = 6;
 
+KeypadDispatchCenter* s_instance = nullptr;
+
 }  // namespace
 
 KeypadDispatchCenter* KeypadDispatchCenter::getInstance() {
-    static KeypadDispatchCenter* instance = new KeypadDispatchCenter();
-    instance->registerListener();
-    return instance;
+    if (s_instance == nullptr) {
+        s_instance = new KeypadDispatchCenter();
+    }
+    s_instance->registerListener();
+    return s_instance;
+}
+
+void KeypadDispatchCenter::destroyInstance() {
+    KeypadDispatchCenter* doomed = s_instance;
+    s_instance = nullptr;
+    if (doomed != nullptr) {
+        doomed->release();
+    }
 }
 
 KeypadDispatchCenter::KeypadDispatchCenter() {

@@ -17,6 +17,9 @@ class KeypadDispatchCenter : public engine::Ref {
   public:
     // The single instance; makes sure its listener is registered with the running director's dispatcher.
     static KeypadDispatchCenter* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
     ~KeypadDispatchCenter() override;
 
     // Appends the layer to the chain and retains it (a layer listed twice is asked twice).

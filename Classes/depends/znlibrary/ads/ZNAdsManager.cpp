@@ -21,6 +21,12 @@ ZNAdsManager* ZNAdsManager::getInstance() {
     return s_instance;
 }
 
+void ZNAdsManager::destroyInstance() {
+    ZNAdsManager* doomed = s_instance;
+    s_instance = nullptr;  // its destructor may ask for the instance: it finds none and builds a new one
+    delete doomed;
+}
+
 void ZNAdsManager::showBannerAds() {
     ++_bannerCount;
     bridge()->showBannerAds("main");

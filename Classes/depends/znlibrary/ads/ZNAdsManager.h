@@ -27,6 +27,9 @@ enum LAYOUT_TYPE {
 class ZNAdsManager : public DelegateManager<QVAdsDelegate> {
   public:
     static ZNAdsManager* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // Counts one banner request and asks for the "main" banner and its visibility.
     void showBannerAds();

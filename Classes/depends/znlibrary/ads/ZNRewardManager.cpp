@@ -1,6 +1,7 @@
 // The rewarded-video manager: placement choice, failure outcomes and the one-frame-later delivery.
 #include "depends/znlibrary/ads/ZNRewardManager.h"
 
+#include "depends/component/data/InstanceSlot.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "depends/znlibrary/systemfunction/ZNSystemFunction.h"
 #include "engine/base/WeakPtr.h"
@@ -23,8 +24,11 @@ const char* placementFor(const std::string& name) {
 }  // namespace
 
 ZNRewardManager* ZNRewardManager::getInstance() {
-    static ZNRewardManager instance;
-    return &instance;
+    return InstanceSlot<ZNRewardManager, AtExit::FREE>::get([] { return new ZNRewardManager(); });
+}
+
+void ZNRewardManager::destroyInstance() {
+    InstanceSlot<ZNRewardManager, AtExit::FREE>::drop();
 }
 
 ZNRewardManager::ZNRewardManager()

@@ -19,6 +19,9 @@ class ZNRewardManager : public engine::Ref,
   public:
     // The single instance: built on the first call, destroyed at process exit.
     static ZNRewardManager* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // Reads the availability of "freeElement" and listens to the ads facade until destroyed. getInstance() is
     // the game's manager; a separate one is for a test that needs a fresh state.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "depends/component/data/InstanceSlot.h"
 #include "depends/znlibrary/analytics/android/AnalyticsJNI.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
@@ -17,8 +18,11 @@ void printMark() {
 }  // namespace
 
 ZNAnalysis* ZNAnalysis::getInstance() {
-    static ZNAnalysis* const instance = new ZNAnalysis();
-    return instance;
+    return InstanceSlot<ZNAnalysis, AtExit::KEEP>::get([] { return new ZNAnalysis(); });
+}
+
+void ZNAnalysis::destroyInstance() {
+    InstanceSlot<ZNAnalysis, AtExit::KEEP>::drop();
 }
 
 void ZNAnalysis::sendEvent(std::string name, std::string value) {

@@ -10,6 +10,9 @@
 class ZNAnalysis {
   public:
     static ZNAnalysis* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
     virtual ~ZNAnalysis() = default;
 
     void sendEvent(std::string name, std::string value);

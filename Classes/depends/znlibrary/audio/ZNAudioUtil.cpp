@@ -36,6 +36,12 @@ ZNAudioUtil* ZNAudioUtil::getInstance() {
     return s_instance;
 }
 
+void ZNAudioUtil::destroyInstance() {
+    ZNAudioUtil* doomed = s_instance;
+    s_instance = nullptr;  // its destructor may ask for the instance: it finds none and builds a new one
+    delete doomed;
+}
+
 ZNAudioUtil::ZNAudioUtil(AudioEngine* audio)
     : _audio(audio != nullptr ? audio : AudioEngine::getInstance()) {}
 

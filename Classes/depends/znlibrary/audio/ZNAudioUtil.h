@@ -29,6 +29,9 @@ class ZNAudioUtil {
 
     // The single instance, built and loaded from the stored settings on the first call, never freed.
     static ZNAudioUtil* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // Drives `audio` (the engine's audio engine unless given). getInstance() is the game's instance; a
     // separate one is for a test that needs a fresh state. Settings are read only by loadAudioConfig.

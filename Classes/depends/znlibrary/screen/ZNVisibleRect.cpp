@@ -29,6 +29,14 @@ Size visibleSize() {
 
 }  // namespace
 
+void ZNVisibleRect::resetState() {
+    s_designSize = Size();
+    s_realDesignSize = Size();
+    s_frameSize = Size();
+    s_realDesignScale = 1.0f;
+    s_designOffset = Vec2();
+}
+
 void ZNVisibleRect::setupVisibleRect(float designWidth, float designHeight) {
     if (!(designWidth > 0.0f) || !(designHeight > 0.0f)) {
         engine::log(

@@ -30,6 +30,9 @@ class ZNVisibleRect {
     // design area (so nothing is cut off and the visible origin is (0,0)), and centres the design area in it.
     // Refused (logged) without a view or with a design side that is not positive.
     static void setupVisibleRect(float designWidth, float designHeight);
+    // Back to the state before any setup: no design area, offset zero, scale 1. The game never calls it; the
+    // test support does before each test.
+    static void resetState();
 
     // Places the node so that x / y are gaps to the chosen visible edges, counting the node's size and
     // anchor: horizontal flags in the order centre, left, right; vertical flags centre, bottom, top.

@@ -3,13 +3,17 @@
 
 #include <string>
 
+#include "depends/component/data/InstanceSlot.h"
 #include "depends/znlibrary/social/android/ZNSocialNetworkJNI.h"
 #include "depends/znlibrary/systemfunction/ZNSystemFunction.h"
 #include "engine/platform/UserDefault.h"
 
 ZNSocialNetwork* ZNSocialNetwork::getInstance() {
-    static ZNSocialNetwork* const instance = new ZNSocialNetwork();
-    return instance;
+    return InstanceSlot<ZNSocialNetwork, AtExit::KEEP>::get([] { return new ZNSocialNetwork(); });
+}
+
+void ZNSocialNetwork::destroyInstance() {
+    InstanceSlot<ZNSocialNetwork, AtExit::KEEP>::drop();
 }
 
 void ZNSocialNetwork::shareWithImage(engine::Image* image) {

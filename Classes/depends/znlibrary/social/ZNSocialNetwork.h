@@ -12,6 +12,9 @@ class Image;
 class ZNSocialNetwork {
   public:
     static ZNSocialNetwork* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
     virtual ~ZNSocialNetwork() = default;
 
     // Returns at once; the share follows the album permission's answer. The image is held until then.

@@ -11,6 +11,9 @@
 class TolmBridge {
   public:
     static TolmBridge* getInstance();
+    // Destroys the instance and forgets the SDK's registration; the next getInstance() builds a new one. The
+    // game never calls it; the test support does before each test.
+    static void destroyInstance();
 
     // The SDK's remote switch of that name; true only when the SDK answers true.
     bool getSwitchState(const std::string& name);

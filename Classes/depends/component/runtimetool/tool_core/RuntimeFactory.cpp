@@ -1,14 +1,20 @@
+// The factory's one instance and its table of creatable classes by name.
 #include "depends/component/runtimetool/tool_core/RuntimeFactory.h"
 
 #include <algorithm>
 
+#include "depends/component/data/InstanceSlot.h"
+
 RuntimeFactory* RuntimeFactory::getInstance() {
-    static RuntimeFactory* instance = [] {
+    return InstanceSlot<RuntimeFactory, AtExit::KEEP>::get([] {
         auto* factory = new RuntimeFactory();
         registerToolCoreRuntimes(factory);
         return factory;
-    }();
-    return instance;
+    });
+}
+
+void RuntimeFactory::destroyInstance() {
+    InstanceSlot<RuntimeFactory, AtExit::KEEP>::drop();
 }
 
 void RuntimeFactory::registRuntime(const std::string& name, Family family, Maker make) {

@@ -21,6 +21,9 @@ class RuntimeFactory {
     enum class Family { EFFECT, LOGIC };
 
     static RuntimeFactory* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // Registers T under `name` in T's family. The first registration of a name stays; a later one (in any
     // family) is ignored without a message. T must declare its own create(), so that the factory makes a T

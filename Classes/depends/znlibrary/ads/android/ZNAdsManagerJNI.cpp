@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "depends/component/data/InstanceSlot.h"
+
 namespace {
 
 // Calls the slot through a copy taken just before the call: the function in it may empty or refill the
@@ -40,9 +42,11 @@ enum AdsMethod : size_t {
 }  // namespace
 
 ZNAdsManagerJNI* ZNAdsManagerJNI::getInstance() {
-    // Built once, under the guard of function-local statics: Java threads may ask first.
-    static ZNAdsManagerJNI* const instance = new ZNAdsManagerJNI();
-    return instance;
+    return InstanceSlot<ZNAdsManagerJNI, AtExit::KEEP>::get([] { return new ZNAdsManagerJNI(); });
+}
+
+void ZNAdsManagerJNI::destroyInstance() {
+    InstanceSlot<ZNAdsManagerJNI, AtExit::KEEP>::drop();
 }
 
 template <class Deliver>

@@ -14,6 +14,9 @@
 class ZNAdsManagerJNI : public JavaBridge {
   public:
     static ZNAdsManagerJNI* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // Registration: the class, the object, then the 17 methods; at the first one missing it logs that
     // method's line and answers false (the methods found before it stay usable).

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "depends/component/data/InstanceSlot.h"
+
 namespace {
 
 // The Java methods in lookup order.
@@ -76,8 +78,11 @@ jobject newJavaMap(JNIEnv* env, const std::map<std::string, std::string>& entrie
 }  // namespace
 
 AnalyticsJNI* AnalyticsJNI::getInstance() {
-    static AnalyticsJNI* const instance = new AnalyticsJNI();
-    return instance;
+    return InstanceSlot<AnalyticsJNI, AtExit::KEEP>::get([] { return new AnalyticsJNI(); });
+}
+
+void AnalyticsJNI::destroyInstance() {
+    InstanceSlot<AnalyticsJNI, AtExit::KEEP>::drop();
 }
 
 AnalyticsJNI::AnalyticsJNI()

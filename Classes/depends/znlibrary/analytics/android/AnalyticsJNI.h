@@ -12,6 +12,9 @@
 class AnalyticsJNI : public JavaBridge {
   public:
     static AnalyticsJNI* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // Registration: the class, the object, then the five methods (each operation tests its own).
     bool init(JNIEnv* env, jobject object);

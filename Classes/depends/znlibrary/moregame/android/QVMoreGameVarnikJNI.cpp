@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "depends/component/data/InstanceSlot.h"
+
 namespace {
 
 // The Java methods in lookup order.
@@ -18,8 +20,11 @@ enum VarnikMethod : size_t {
 }  // namespace
 
 QVMoreGameVarnikJNI* QVMoreGameVarnikJNI::getInstance() {
-    static QVMoreGameVarnikJNI* const instance = new QVMoreGameVarnikJNI();
-    return instance;
+    return InstanceSlot<QVMoreGameVarnikJNI, AtExit::KEEP>::get([] { return new QVMoreGameVarnikJNI(); });
+}
+
+void QVMoreGameVarnikJNI::destroyInstance() {
+    InstanceSlot<QVMoreGameVarnikJNI, AtExit::KEEP>::drop();
 }
 
 QVMoreGameVarnikJNI::QVMoreGameVarnikJNI()

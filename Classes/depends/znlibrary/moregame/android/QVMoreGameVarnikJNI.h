@@ -14,6 +14,9 @@
 class QVMoreGameVarnikJNI : public JavaBridge {
   public:
     static QVMoreGameVarnikJNI* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // Registration: the class, the six methods, and only then the object.
     bool init(JNIEnv* env, jobject object);

@@ -1,6 +1,8 @@
 // The own more-games bridge and the native method of com.common.android.systemfunction.moregame.MoreGamesJni.
 #include "depends/znlibrary/moregame/android/ZNMoreGameJNI.h"
 
+#include "depends/component/data/InstanceSlot.h"
+
 namespace {
 
 enum MoreGameMethod : size_t {
@@ -13,8 +15,11 @@ enum MoreGameMethod : size_t {
 }  // namespace
 
 ZNMoreGameJNI* ZNMoreGameJNI::getInstance() {
-    static ZNMoreGameJNI* const instance = new ZNMoreGameJNI();
-    return instance;
+    return InstanceSlot<ZNMoreGameJNI, AtExit::KEEP>::get([] { return new ZNMoreGameJNI(); });
+}
+
+void ZNMoreGameJNI::destroyInstance() {
+    InstanceSlot<ZNMoreGameJNI, AtExit::KEEP>::drop();
 }
 
 ZNMoreGameJNI::ZNMoreGameJNI()

@@ -10,6 +10,9 @@
 class ZNMoreGameJNI : public JavaBridge {
   public:
     static ZNMoreGameJNI* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // Registration: the class, the four methods, and only then the object.
     bool init(JNIEnv* env, jobject object);

@@ -1,6 +1,8 @@
 // The privacy bridge and the native methods of com.quorva.privacy.QVPrivacyManager.
 #include "depends/znlibrary/privacy/android/QVPrivacyManagerJNI.h"
 
+#include "depends/component/data/InstanceSlot.h"
+
 namespace {
 
 // The Java methods in lookup order.
@@ -15,8 +17,11 @@ enum PrivacyMethod : size_t {
 }  // namespace
 
 QVPrivacyManagerJNI* QVPrivacyManagerJNI::getInstance() {
-    static QVPrivacyManagerJNI* const instance = new QVPrivacyManagerJNI();
-    return instance;
+    return InstanceSlot<QVPrivacyManagerJNI, AtExit::KEEP>::get([] { return new QVPrivacyManagerJNI(); });
+}
+
+void QVPrivacyManagerJNI::destroyInstance() {
+    InstanceSlot<QVPrivacyManagerJNI, AtExit::KEEP>::drop();
 }
 
 QVPrivacyManagerJNI::QVPrivacyManagerJNI()

@@ -13,6 +13,9 @@
 class QVPrivacyManagerJNI : public JavaBridge {
   public:
     static QVPrivacyManagerJNI* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // Registration: the class, the object, then the five methods.
     bool init(JNIEnv* env, jobject object);

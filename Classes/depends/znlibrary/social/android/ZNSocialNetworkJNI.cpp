@@ -1,6 +1,7 @@
 // The share bridge and the native methods of com.common.android.social_network.SocialNetworkCenter.
 #include "depends/znlibrary/social/android/ZNSocialNetworkJNI.h"
 
+#include "depends/component/data/InstanceSlot.h"
 #include "depends/znlibrary/social/ZNSocialNetwork.h"
 
 namespace {
@@ -10,8 +11,11 @@ constexpr size_t SHARE_WITH_IMAGE = 0;
 }  // namespace
 
 ZNSocialNetworkJNI* ZNSocialNetworkJNI::getInstance() {
-    static ZNSocialNetworkJNI* const instance = new ZNSocialNetworkJNI();
-    return instance;
+    return InstanceSlot<ZNSocialNetworkJNI, AtExit::KEEP>::get([] { return new ZNSocialNetworkJNI(); });
+}
+
+void ZNSocialNetworkJNI::destroyInstance() {
+    InstanceSlot<ZNSocialNetworkJNI, AtExit::KEEP>::drop();
 }
 
 ZNSocialNetworkJNI::ZNSocialNetworkJNI()

@@ -12,6 +12,9 @@
 class ZNSocialNetworkJNI : public JavaBridge {
   public:
     static ZNSocialNetworkJNI* getInstance();
+    // Destroys the instance; the next getInstance() builds a new one. The game never calls it; the test
+    // support does before each test.
+    static void destroyInstance();
 
     // Registration: the class, the object, then shareWithImage.
     bool init(JNIEnv* env, jobject object);

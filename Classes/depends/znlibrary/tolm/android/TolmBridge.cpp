@@ -5,6 +5,7 @@
 
 #include <jni.h>
 
+#include "depends/component/data/InstanceSlot.h"
 #include "depends/znlibrary/jni/JavaBridge.h"
 
 class TolmBridge::Java : public JavaBridge {
@@ -20,11 +21,11 @@ class TolmBridge::Java : public JavaBridge {
         SET_PROMOTION_VISIBLE,
     };
 
-    // Made by the first of the bridge and the registration, never freed.
+    // Made by the first of the bridge and the registration, never freed by the game.
     static Java* instance() {
-        static Java* java = new Java();
-        return java;
+        return InstanceSlot<Java, AtExit::KEEP>::get([] { return new Java(); });
     }
+    static void destroyInstance() { InstanceSlot<Java, AtExit::KEEP>::drop(); }
 
     bool init(JNIEnv* env, jobject sdk) {
         return registerJavaObject(env, sdk, "get QVTolm class Failed!", "get QVTolm object Failed!");
@@ -47,8 +48,12 @@ class TolmBridge::Java : public JavaBridge {
 };
 
 TolmBridge* TolmBridge::getInstance() {
-    static TolmBridge* instance = new TolmBridge();
-    return instance;
+    return InstanceSlot<TolmBridge, AtExit::KEEP>::get([] { return new TolmBridge(); });
+}
+
+void TolmBridge::destroyInstance() {
+    InstanceSlot<TolmBridge, AtExit::KEEP>::drop();
+    Java::destroyInstance();
 }
 
 TolmBridge::TolmBridge() : _java(Java::instance()) {}
