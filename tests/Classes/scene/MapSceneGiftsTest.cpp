@@ -77,6 +77,7 @@ TEST_F(MapGiftsTest, TheGiftButtonIsShownOnceWhateverOffersIt) {
     phoneAfter(0);
     map->onRewardAdsStateChanged();
     MapVideoRewardLayer::showInNode(map, [this] { map->onRewardAdsStateChanged(); });
+    ASSERT_NE(MapVideoRewardLayer::getShown(), nullptr);
     MapVideoRewardLayer::getShown()->closeMapVideoRewardLayer();
     engine.step();
     EXPECT_EQ(giftButtons(), 1);
@@ -152,6 +153,7 @@ TEST_F(MapGiftsTest, TheDaysLastGiftHidesTheButtonUntilANewDay) {
     EXPECT_EQ(map->getFreeGiftCount(), 0);
     EXPECT_EQ(giftButtons(), 0) << "the collapse finds no gift left";
     map->onRewardAdsStateChanged();
+    ASSERT_NE(MapVideoRewardLayer::getShown(), nullptr) << "the video's reward opened the gift popup";
     MapVideoRewardLayer::getShown()->closeMapVideoRewardLayer();
     engine.step();
     EXPECT_EQ(giftButtons(), 0);

@@ -33,7 +33,10 @@ class MapVideoRewardLayerTest : public maptest::MapTest {
         return scene;
     }
     static int wallet() { return KVRManager::getInstance()->getTotalVGC(); }
-    void tapGet() { tapOn(MapVideoRewardLayer::getShown()->getRootNode()->findByName("btn_get")); }
+    void tapGet() {
+        ASSERT_NE(MapVideoRewardLayer::getShown(), nullptr) << "no gift popup to take the gift from";
+        tapOn(MapVideoRewardLayer::getShown()->getRootNode()->findByName("btn_get"));
+    }
 };
 
 TEST_F(MapVideoRewardLayerTest, ASecondShowWhileOneIsOpenOnlyPlaysTheClick) {

@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "depends/component/data/GameData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -39,9 +38,6 @@ class TitleTest : public rewardtest::RewardScreenTest {
         privacy = gamenatives::registered(gamenatives::PRIVACY_CLASS);
         partner = gamenatives::registered(gamenatives::PARTNER_GAMES_CLASS);
         SceneEnter::getInstance();  // the game's switcher, as the launch builds it
-        GameData* shared = SingleTon<GameData>::getInstance();  // no reward waits from an earlier test
-        shared->setIntegralWallReward(false);
-        shared->setIntegralWallRewardNumber(0);
         javatest::script::reset();
     }
     void TearDown() override {

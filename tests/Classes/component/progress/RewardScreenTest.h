@@ -56,8 +56,8 @@ class RewardScreenTest : public engine::testing::RenderingTest {
         }
     }
 
-    // Registers the phone's services with the game, as the activity does, and forgets what earlier tests
-    // asked of them (banner requests included). The album is the folder `storage`.
+    // Registers the phone's services with the game, as the activity does. The album is the folder
+    // `storage`.
     void usePhone() {
         ASSERT_NE(javatest::vm(), nullptr) << "the test needs a Java virtual machine";
         static const bool bound = [] {
@@ -77,7 +77,6 @@ class RewardScreenTest : public engine::testing::RenderingTest {
         }
         phone.push_back(gamenatives::registeredAnalytics());
         ASSERT_TRUE(tolmtest::registerSdk());
-        ZNAdsManager::getInstance()->setBannerVisibility(false);
         ZNAdsManager::getInstance()->setEnginePrepared(true);
         javatest::script::reset();
     }

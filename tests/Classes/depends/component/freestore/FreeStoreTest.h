@@ -40,15 +40,13 @@ class FreeStoreTest : public engine::testing::RenderingTest {
         ASSERT_NE(javatest::vm(), nullptr) << "the test needs a Java virtual machine";
         phone = std::make_unique<gamenatives::AdsAndSystem>();
         adsObject = phone->ads;
-        ads->setBannerVisibility(false);  // forgets the banner requests of earlier tests
         ads->setEnginePrepared(true);
         javatest::script::reset();
 
         ZNVisibleRect::setupVisibleRect(640, 960);
         ZNAudioUtil::getInstance()->loadAudioConfig();
         KVRManager::getInstance()->initConfig("configs/Quorva_0002_CN_KVR.csv");
-        // The shipped prize table, read once for the program; its flag starts clear, as in each process.
-        AdsRewardDataManager::getInstance()->setInRewardAdsProgress(false);
+        AdsRewardDataManager::getInstance();  // reads the shipped prize table, before a test moves the assets
         scene = engine.runScene();
         engine::AudioEngine::getInstance()->clearRecord();
         engine.clearLog();

@@ -27,9 +27,6 @@ class StickerSpriteTest : public engine::testing::RenderingTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(engine.hasRendering());
-        // As in a fresh process, whatever an earlier test of this program left behind.
-        DecoSprite::isHasDecoSelect = false;
-        NailDecoSprite::isHasDecoSelect = false;
         scene = engine.runScene();
         picture = sticker_pictures::solid(engine, "sticker.png", 100, 100, engine::Color4B(200, 40, 90, 255));
         // Below every sticker: hears the touches that no sticker claims.

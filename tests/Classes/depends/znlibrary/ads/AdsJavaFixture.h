@@ -1,6 +1,6 @@
 // The fixture of the ads tests that run through the real Java virtual machine: the ads service and the
 // system functions (for the network test and the alerts) registered as a phone registers them, with the
-// game's own exports bound to their native methods, and the banner requests of earlier tests forgotten.
+// game's own exports bound to their native methods.
 #pragma once
 
 #include <jni.h>
@@ -25,7 +25,6 @@ class AdsJavaTest : public gamenatives::ServiceTest {
         phone = std::make_unique<gamenatives::AdsAndSystem>();
         adsObject = phone->ads;
         systemObject = phone->system;
-        ads->setBannerVisibility(false);  // forgets the banner requests of earlier tests
         ads->setEnginePrepared(true);
         javatest::script::reset();
         engine.clearLog();

@@ -37,7 +37,6 @@ class ZNMGManagerTest : public gamenatives::ServiceTest {
         systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
         partnerObject = gamenatives::registered(gamenatives::PARTNER_GAMES_CLASS);
         ownObject = gamenatives::registered(gamenatives::OWN_GAMES_CLASS);
-        games->showIntegralWall(nullptr);  // no callback from an earlier test
         script::reset();
         engine.clearLog();
     }

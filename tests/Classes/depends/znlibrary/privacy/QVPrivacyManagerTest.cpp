@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "depends/znlibrary/privacy/QVPrivacyManager.h"
-#include "depends/znlibrary/privacy/android/QVPrivacyManagerJNI.h"
 #include "tests/Classes/depends/znlibrary/GameNatives.h"
 #include "tests/support/jvm/JavaEngineTest.h"
 
@@ -29,8 +28,6 @@ class QVPrivacyManagerTest : public gamenatives::ServiceTest {
         }();
         (void)bound;
         privacyObject = gamenatives::registered(gamenatives::PRIVACY_CLASS);
-        // No function left from an earlier test.
-        QVPrivacyManagerJNI::getInstance()->setOnAcceptCallback(nullptr);
         script::reset();
         engine.clearLog();
     }
