@@ -277,6 +277,12 @@ TEST_F(ItemGrid, DrawingIsClippedToTheViewAndToAnOuterClip) {
     EXPECT_EQ(colourAt(300, 640).r, 200) << "inside both clips";
     EXPECT_EQ(colourAt(300, 670).r, 0) << "inside the view, outside the outer clip";
     EXPECT_EQ(colourAt(210, 640).r, 0) << "inside the outer clip, outside the view";
+
+    panel->setContentSize(Size(640, 300));  // the outer clip ends below the view
+    screen = engine.readScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(engine::testing::countPixels(screen, [](const engine::Color4B& c) { return c.r == 200; }), 0)
+        << "a view that the outer clip misses draws nothing";
 }
 
 }  // namespace
