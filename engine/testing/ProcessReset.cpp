@@ -21,8 +21,8 @@ std::vector<std::function<void()>>& addedResets() {
 // The engine's objects that outlive an engine of the test kit. A new one goes here, with a reset that puts
 // it back as a new process has it.
 void resetEngineState() {
-    AudioEngine::destroyInstance();          // the music, volumes, effect ids and the record of calls
-    Label::resetFontSettings();              // the system and fallback fonts, the characters reported missing
+    AudioEngine::destroyInstance();  // the music, volumes, effect ids and the record of calls
+    Label::resetFontSettings();      // the system and fallback fonts, the characters reported missing
     UserDefault::setChangeObserver(nullptr);  // the game's observer of stored settings
     GLView::setGLContextAttrs(GLContextAttrs());
     EngineThread::dropPending();
