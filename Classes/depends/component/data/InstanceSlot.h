@@ -1,8 +1,8 @@
 // Where a process-wide instance lives: built on the first get() under a lock (Java threads may ask first),
 // then read without one. The game only ever builds it; the test support drops it before each test
 // (destroyInstance of the class), so the next get() builds a new one, as a new process would on first use.
-// FREE_AT_EXIT ends its life when the process ends, at the point a function-local static built at the same
-// moment would end; KEEP_AT_EXIT never frees it (an instance made with new and kept).
+// AtExit::FREE ends its life when the process ends, at the point a function-local static built at the same
+// moment would end; AtExit::KEEP never frees it (an instance made with new and kept).
 #pragma once
 
 #include <atomic>
