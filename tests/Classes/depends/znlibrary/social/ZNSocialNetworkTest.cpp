@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,31 @@ namespace fs = std::filesystem;
 namespace script = javatest::script;
 
 constexpr const char* SHARE = "SocialNetworkCenter";
+
+// The results the callback heard on Java's thread and the threads it heard them on, kept under a lock: the
+// test reads them after the phone's deliveries have run, an order the thread sanitizer cannot see through
+// the Java side's own synchronisation.
+class Heard {
+  public:
+    void add(int result) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _results.push_back(result);
+        _threads.push_back(std::this_thread::get_id());
+    }
+    std::vector<int> results() const {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _results;
+    }
+    std::vector<std::thread::id> threads() const {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _threads;
+    }
+
+  private:
+    mutable std::mutex _mutex;
+    std::vector<int> _results;
+    std::vector<std::thread::id> _threads;
+};
 
 class ZNSocialNetworkTest : public gamenatives::ServiceTest {
   protected:
@@ -72,12 +98,8 @@ class ZNSocialNetworkTest : public gamenatives::ServiceTest {
 };
 
 TEST_F(ZNSocialNetworkTest, ASavedPictureIsHandedToJavaAndItsResultReachesTheCallbackOnJavasThread) {
-    std::vector<int> results;
-    std::vector<std::thread::id> threads;
-    share->shareResultCallback.set([&](int result) {
-        results.push_back(result);
-        threads.push_back(std::this_thread::get_id());
-    });
+    Heard heard;
+    share->shareResultCallback.set([&heard](int result) { heard.add(result); });
     shareAPicture();
     javatest::later::advance(0);  // the album permission
     engine.step();                // the save, then the share, on the engine thread
@@ -87,9 +109,10 @@ TEST_F(ZNSocialNetworkTest, ASavedPictureIsHandedToJavaAndItsResultReachesTheCal
     EXPECT_EQ(script::lastArgs(SHARE, "shareWithImage"), std::vector<std::string>{saved[0].string()});
     EXPECT_EQ(script::lastThread(SHARE, "shareWithImage"), "NativeThread");
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("ShareAndroid"), saved[0].string());
-    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(heard.results().empty());
     javatest::later::advance(0);  // the share sheet reports back
-    EXPECT_EQ(results, std::vector<int>{1});
+    EXPECT_EQ(heard.results(), std::vector<int>{1});
+    const std::vector<std::thread::id> threads = heard.threads();
     ASSERT_EQ(threads.size(), 1u);
     EXPECT_NE(threads[0], std::this_thread::get_id()) << "not posted";
 }
@@ -109,12 +132,12 @@ TEST_F(ZNSocialNetworkTest, WithThePermissionDeniedNothingIsWrittenOrShared) {
 }
 
 TEST_F(ZNSocialNetworkTest, TwoResultsForOneShareReachTheCallbackTwiceWithJavasNumbers) {
-    std::vector<int> results;
-    share->shareResultCallback.set([&results](int result) { results.push_back(result); });
+    Heard heard;
+    share->shareResultCallback.set([&heard](int result) { heard.add(result); });
     javatest::callVoid(shareObject, "reportResult", "(I)V", 0);
     javatest::callVoid(shareObject, "reportResult", "(I)V", -7);
     javatest::later::advance(0);
-    EXPECT_EQ(results, (std::vector<int>{0, -7}));
+    EXPECT_EQ(heard.results(), (std::vector<int>{0, -7}));
 }
 
 TEST_F(ZNSocialNetworkTest, AResultBeforeAnyCallbackIsLoggedAndDropped) {
