@@ -14,10 +14,15 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PlistCodec.h"
 #include "engine/render/Image.h"
 #include "engine/testing/TestEngine.h"
 
 namespace fuzz {
+
+// The plist codec's limits as the game's files meet them (FileUtils' own).
+constexpr engine::plist::Limits PLIST_LIMITS{engine::FileUtils::maxPlistBytes,
+                                             engine::FileUtils::maxPlistDepth};
 
 inline void silenceLog() {
     engine::setLogSink([](const std::string&) {});

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::testing::TestEngine& engine = fuzz::drawingEngine();
     engine::Value value;
     if (engine::plist::parse(reinterpret_cast<const char*>(data), size, "fuzz input",
-                             engine::Value::Type::MAP, value)) {
+                             engine::Value::Type::MAP, fuzz::PLIST_LIMITS, value)) {
         if (engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(value.asValueMap())) {
             for (int frame = 0; frame < 8; ++frame) {
                 system->update(0.125f);

@@ -13,14 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* bytes = reinterpret_cast<const char*>(data);
     for (engine::Value::Type kind : {engine::Value::Type::MAP, engine::Value::Type::VECTOR}) {
         engine::Value value;
-        if (!engine::plist::parse(bytes, size, "fuzz input", kind, value)) {
+        if (!engine::plist::parse(bytes, size, "fuzz input", kind, fuzz::PLIST_LIMITS, value)) {
             continue;
         }
         std::string written;
         std::string why;
         engine::Value again;
-        if (!engine::plist::encode(value, written, why) ||
-            !engine::plist::parse(written.data(), written.size(), "written", kind, again) ||
+        if (!engine::plist::encode(value, fuzz::PLIST_LIMITS, written, why) ||
+            !engine::plist::parse(written.data(), written.size(), "written", kind, fuzz::PLIST_LIMITS,
+                                  again) ||
             !fuzz::sameValue(value, again)) {
             std::abort();
         }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::TextureCache::getInstance()->addImage(fuzz::drawingEngine().writablePath() + "page.png");
     engine::Value value;
     if (engine::plist::parse(reinterpret_cast<const char*>(data), size, "fuzz input",
-                             engine::Value::Type::MAP, value)) {
+                             engine::Value::Type::MAP, fuzz::PLIST_LIMITS, value)) {
         engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
         if (cache->addSpriteFramesWithDictionary(value.asValueMap(), texture)) {
             auto frames = value.asValueMap().find("frames");

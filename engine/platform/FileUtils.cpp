@@ -497,6 +497,9 @@ bool FileUtils::writeBytesAtomically(const void* bytes, size_t size, const std::
 
 namespace {
 
+// The codec's limits: this class's own.
+constexpr plist::Limits PLIST_LIMITS{FileUtils::maxPlistBytes, FileUtils::maxPlistDepth};
+
 // Reads and parses the plist at the resolved `path`, checking that it holds `kind`. False after a log line.
 bool readPlistFile(const std::string& path, Value::Type kind, Value& value) {
     if (path.empty()) {
@@ -509,13 +512,13 @@ bool readPlistFile(const std::string& path, Value::Type kind, Value& value) {
         return false;
     }
     return plist::parse(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), "\"" + path + "\"",
-                        kind, value);
+                        kind, PLIST_LIMITS, value);
 }
 
 bool writePlist(const Value& value, const std::string& path) {
     std::string out;
     std::string why;
-    if (!plist::encode(value, out, why)) {
+    if (!plist::encode(value, PLIST_LIMITS, out, why)) {
         log("FileUtils: cannot write the plist \"%s\": %s.", path.c_str(), why.c_str());
         return false;
     }
@@ -541,7 +544,7 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
 
 ValueMap FileUtils::getValueMapFromData(const char* bytes, size_t size) const {
     Value value;
-    if (!plist::parse(bytes, size, "data", Value::Type::MAP, value)) {
+    if (!plist::parse(bytes, size, "data", Value::Type::MAP, PLIST_LIMITS, value)) {
         return {};
     }
     return std::move(value.asValueMap());
@@ -549,7 +552,7 @@ ValueMap FileUtils::getValueMapFromData(const char* bytes, size_t size) const {
 
 ValueVector FileUtils::getValueVectorFromData(const char* bytes, size_t size) const {
     Value value;
-    if (!plist::parse(bytes, size, "data", Value::Type::VECTOR, value)) {
+    if (!plist::parse(bytes, size, "data", Value::Type::VECTOR, PLIST_LIMITS, value)) {
         return {};
     }
     return std::move(value.asValueVector());

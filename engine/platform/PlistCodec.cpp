@@ -14,7 +14,6 @@
 #include <tinyxml2.h>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -53,9 +52,11 @@ bool textOf(const tinyxml2::XMLElement* element, std::string& out) {
 
 class PlistReader {
   public:
+    explicit PlistReader(int maxDepth) : _maxDepth(maxDepth) {}
+
     bool read(const tinyxml2::XMLElement* element, int depth, Value& out) {
-        if (depth > FileUtils::maxPlistDepth) {
-            why = "it is nested deeper than " + std::to_string(FileUtils::maxPlistDepth) + " levels";
+        if (depth > _maxDepth) {
+            why = "it is nested deeper than " + std::to_string(_maxDepth) + " levels";
             return false;
         }
         const std::string name = element->Name();
@@ -110,6 +111,8 @@ class PlistReader {
     std::string why;
 
   private:
+    int _maxDepth;
+
     bool readDict(const tinyxml2::XMLElement* element, int depth, Value& out) {
         ValueMap map;
         const auto* child = element->FirstChildElement();
@@ -191,11 +194,11 @@ bool isAllSpace(const std::string& text) {
 // Writes a value so that it reads back the same, or refuses it (with `why` set) before anything is written.
 class PlistWriter {
   public:
-    explicit PlistWriter(std::string& out) : _out(out) {}
+    PlistWriter(std::string& out, int maxDepth) : _out(out), _maxDepth(maxDepth) {}
 
     bool write(const Value& value, int depth) {
-        if (depth > FileUtils::maxPlistDepth) {
-            why = "it is nested deeper than " + std::to_string(FileUtils::maxPlistDepth) + " levels";
+        if (depth > _maxDepth) {
+            why = "it is nested deeper than " + std::to_string(_maxDepth) + " levels";
             return false;
         }
         switch (value.getType()) {
@@ -322,20 +325,22 @@ class PlistWriter {
     }
 
     std::string& _out;
+    int _maxDepth;
 };
 
 }  // namespace
 
 namespace plist {
 
-bool parse(const char* bytes, size_t size, const std::string& source, Value::Type kind, Value& out) {
+bool parse(const char* bytes, size_t size, const std::string& source, Value::Type kind, const Limits& limits,
+           Value& out) {
     if (bytes == nullptr || size == 0) {
         log("FileUtils: the plist %s is empty.", source.c_str());
         return false;
     }
-    if (size > FileUtils::maxPlistBytes) {
+    if (size > limits.maxBytes) {
         log("FileUtils: the plist %s is refused: it is larger than %zu bytes.", source.c_str(),
-            FileUtils::maxPlistBytes);
+            limits.maxBytes);
         return false;
     }
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
@@ -349,7 +354,7 @@ bool parse(const char* bytes, size_t size, const std::string& source, Value::Typ
         log("FileUtils: the plist %s does not hold one value inside a <plist> element.", source.c_str());
         return false;
     }
-    PlistReader reader;
+    PlistReader reader(limits.maxDepth);
     if (!reader.read(root->FirstChildElement(), 1, out)) {
         log("FileUtils: the plist %s is refused: %s.", source.c_str(), reader.why.c_str());
         return false;
@@ -362,13 +367,13 @@ bool parse(const char* bytes, size_t size, const std::string& source, Value::Typ
     return true;
 }
 
-bool encode(const Value& value, std::string& out, std::string& why) {
+bool encode(const Value& value, const Limits& limits, std::string& out, std::string& why) {
     out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n";
-    PlistWriter writer(out);
+    PlistWriter writer(out, limits.maxDepth);
     if (!writer.write(value, 1)) {
         why = writer.why;
         out.clear();
