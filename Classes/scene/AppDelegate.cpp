@@ -75,7 +75,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
 
-    SceneEnter::getInstance();  // the widgets' moves between screens go through it from now on
+    SceneEnter::getInstance();  // the screens' and widgets' moves go through it from now on
     director->runWithScene(DefaultScene::sceneWithDelegate(&AppDelegate::splashFinished));
     return true;
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "component/config/AssetNames.h"
 #include "component/helper/NodeHelper.h"
 #include "component/progress/KVRManager.h"
+#include "depends/component/ui/SceneSwitcher.h"
 #include "depends/component/ui/UIButtonLayer.h"
 #include "depends/znlibrary/analytics/ZNAnalysis.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
@@ -31,7 +33,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
 #include "scene/IntegralWallReward.h"
-#include "scene/SceneEnter.h"
 
 using engine::Node;
 using engine::Ref;
@@ -63,8 +64,9 @@ const char* const SPARKLE = "particle/home_click.plist";
 constexpr int SPARKLE_Z_ORDER = 51;
 constexpr float SPARKLE_SECONDS = 0.5f;
 
-// The health notice along the bottom edge.
-const char* const NOTICE_FONT = "assets_ld/minijiantikatong.TTF";
+// The health notice along the bottom edge. Its font is the notice font spelt without "res/" (the search
+// path finds the same file), as the title has always named it.
+const char* const HEALTH_NOTICE_FONT = "assets_ld/minijiantikatong.TTF";
 constexpr float NOTICE_FONT_SIZE = 23.0f;
 const char* const NOTICE_TEXT =
     "抵制不良游戏,拒绝盗版游戏。注意自我保护,谨防受骗上当。适度游戏益脑,沉迷游戏伤身。合理安排时间,"
@@ -84,7 +86,6 @@ const Vec2 AGE_POSITION(55, 200);
 constexpr int AGE_Z_ORDER = 100;
 const char* const AGE_LAYOUT = "res/app_tips.csb";
 constexpr int AGE_POPUP_Z_ORDER = 200;
-const char* const POP_SOUND = "sound/ui/bt_pop.mp3";
 const char* const OK_NAME = "btn_ok";
 
 // The logo's animations in the title layout's timeline.
@@ -95,7 +96,6 @@ constexpr float LOGO_IN_DELAY_SECONDS = 0.5f;
 
 const char* const TITLE_MUSIC = "sound/bg/home.mp3";
 const char* const TITLE_VOICE = "sound/model/home.mp3";
-const char* const CLICK_SOUND = "sound/ui/bt_common.mp3";
 const char* const QUIT_QUESTION = "确认退出游戏吗？";
 const char* const QUIT_CANCEL = "取消";
 const char* const OFFER_WALL_EVENT = "ClickIntegralWallID";
@@ -117,7 +117,6 @@ const char* const STORY_BAR_ANIMATION = "dialog_table_in";
 const char* const CAPTION_PORTRAIT = "dialog_unicorn";
 const char* const CAPTION_TEXT = "Text_unicorn";
 const Vec2 CAPTION_POSITION(320, 20);
-const char* const CAPTION_FONT = "res/assets_ld/minijiantikatong.TTF";
 
 // The captions and how long each stays; the last entry ends the chain and is never shown.
 const std::pair<const char*, float> STORY[] = {
@@ -232,7 +231,7 @@ void HomeScene::listenForSparkles() {
 void HomeScene::addHealthNotice() {
     // A font that cannot be loaded leaves the label on the default font, which covers Chinese too.
     engine::Label* notice =
-        engine::Label::createWithTTF(NOTICE_TEXT, NOTICE_FONT, NOTICE_FONT_SIZE, NOTICE_BOX,
+        engine::Label::createWithTTF(NOTICE_TEXT, HEALTH_NOTICE_FONT, NOTICE_FONT_SIZE, NOTICE_BOX,
                                      engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
     ZNVisibleRect::setPosition(notice, NOTICE_POSITION, BORDER_CENTER, BORDER_BOTTOM);
     addToUILayer(notice, NOTICE_Z_ORDER);
@@ -375,7 +374,9 @@ void HomeScene::goMapScene() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setBoolForKey(KEY_SHOW_GUIDANCE, true);
     store->flush();
-    SceneEnter::getInstance()->enterScene(SceneEnter::SCENE_MAP, SceneEnter::ADS_DEFAULT);
+    if (SceneSwitcher* switcher = SceneSwitcher::getInstance()) {
+        switcher->enterScene(SceneSwitcher::SCENE_MAP, SceneSwitcher::ADS_DEFAULT);
+    }
 }
 
 bool HomeScene::onBackKeyDown() {
@@ -391,7 +392,7 @@ void HomeScene::ageCSB() {
     if (_agePopup.get() != nullptr) {
         return;
     }
-    ZNAudioUtil::getInstance()->playEffect(POP_SOUND, false);
+    ZNAudioUtil::getInstance()->playEffect(assetnames::POP_SOUND, false);
     NodeHelper* helper = NodeHelper::getInstance();
     Node* popup = helper->loadCSB(AGE_LAYOUT);
     if (popup == nullptr) {
@@ -475,7 +476,7 @@ void HomeScene::showStory() {
 
 void HomeScene::skipStory() {
     ZNAudioUtil* audio = ZNAudioUtil::getInstance();
-    audio->playEffect(CLICK_SOUND, false);
+    audio->playEffect(ZNAudioUtil::CLICK_SOUND, false);
     audio->stopBackGroundMusic();
     goMapScene();
 }
@@ -522,7 +523,7 @@ void HomeScene::showConversationStart() {
     }
     if (caption != nullptr) {
         ZNVisibleRect::setPosition(caption, CAPTION_POSITION, BORDER_CENTER, BORDER_BOTTOM);
-        caption->setFontName(CAPTION_FONT);
+        caption->setFontName(assetnames::NOTICE_FONT);
     }
     engine::WeakPtr<engine::ui::Text> shown(caption);
     runAction(engine::Sequence::create(engine::CallFunc::create([shown, line] {

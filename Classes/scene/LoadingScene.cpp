@@ -1,15 +1,37 @@
 // The loading scene: its own pictures and the start of the next screen's.
 #include "scene/LoadingScene.h"
 
+#include <utility>
+
 #include "engine/base/WeakPtr.h"
 #include "engine/render/TextureCache.h"
-#include "scene/SceneManager.h"
+
+namespace {
+
+void call(const std::function<void()>& function) {
+    if (function) {
+        function();
+    }
+}
+
+}  // namespace
+
+LoadingScene* LoadingScene::create(Calls calls) {
+    auto* scene = new LoadingScene();
+    scene->_calls = std::move(calls);
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
 
 bool LoadingScene::init() {
     if (!engine::Scene::init()) {
         return false;
     }
-    SceneManager::getInstance()->loadingComplete();
+    call(_calls.loadingComplete);
     return true;
 }
 
@@ -23,7 +45,7 @@ void LoadingScene::loadRes(const std::string& path) {
     // Every request closes the gate, also one made after earlier pictures arrived: it opens again only when
     // all of them are in.
     _started = true;
-    SceneManager::getInstance()->resLoading();
+    call(_calls.resLoading);
     ++_requested;
     engine::WeakPtr<LoadingScene> self(this);
     engine::TextureCache::getInstance()->addImageAsync(path, [self](engine::Texture2D* texture) {
@@ -36,12 +58,14 @@ void LoadingScene::loadRes(const std::string& path) {
 void LoadingScene::loadCallback(engine::Texture2D* /*texture*/) {
     ++_finished;
     if (_finished == _requested) {
-        SceneManager::getInstance()->loadingComplete();
+        call(_calls.loadingComplete);
     }
 }
 
 void LoadingScene::onEnterTransitionDidFinish() {
     engine::Scene::onEnterTransitionDidFinish();
     engine::TextureCache::getInstance()->removeUnusedTextures();
-    SceneManager::getInstance()->asynLoadRes(nullptr);
+    if (_calls.asynLoadRes) {
+        _calls.asynLoadRes(nullptr);
+    }
 }

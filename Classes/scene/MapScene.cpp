@@ -32,7 +32,6 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "scene/IntegralWallReward.h"
-#include "scene/SceneEnter.h"
 #include "scene/SettingLayer.h"
 
 using engine::Node;
@@ -103,7 +102,9 @@ engine::UserDefault* store() {
 }
 
 void enter(SceneSwitcher::SceneType type) {
-    SceneEnter::getInstance()->enterScene(type, SceneEnter::ADS_DEFAULT);
+    if (SceneSwitcher* switcher = SceneSwitcher::getInstance()) {
+        switcher->enterScene(type, SceneSwitcher::ADS_DEFAULT);
+    }
 }
 
 }  // namespace
@@ -327,7 +328,7 @@ void MapScene::btnClick(engine::Ref* sender, engine::ui::TouchEventType type) {
     } else if (name == "btn_bonus") {
         DailyBoundsLayer::showInNode(_coinLayer, false, [] {});
     } else if (name == "btn_freegifts") {
-        playEffect("sound/ui/bt_common.mp3");
+        playEffect(ZNAudioUtil::CLICK_SOUND);
         IntegralWallReward::openWall();
         ZNAudioUtil::getInstance()->pauseBackgroundMusic();
         videoButtonExit();

@@ -1,13 +1,13 @@
 // The photo screen.
 #include "scene/PhotoScene.h"
 
+#include "depends/component/ui/SceneSwitcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListenerCustom.h"
 #include "engine/scene/Scene.h"
 #include "scene/LoadingLayerBase.h"
-#include "scene/SceneEnter.h"
 
 engine::Scene* PhotoScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -46,6 +46,8 @@ void PhotoScene::adsCallback(engine::EventCustom* /*event*/) {}
 void PhotoScene::adsNotificationCallback(engine::Ref* /*object*/) {}
 
 bool PhotoScene::onBackKeyDown() {
-    SceneEnter::getInstance()->enterScene(SceneEnter::SCENE_MAP, SceneEnter::ADS_DEFAULT);
+    if (SceneSwitcher* switcher = SceneSwitcher::getInstance()) {
+        switcher->enterScene(SceneSwitcher::SCENE_MAP, SceneSwitcher::ADS_DEFAULT);
+    }
     return true;
 }

@@ -1,4 +1,5 @@
-// The scene switcher's tables and moves. A screen's issue adds its creator to the table below.
+// The scene switcher's tables and moves. A new screen adds its createScene to the screen table below, and
+// this file is the only one that includes it.
 #include "scene/SceneEnter.h"
 
 #include "component/progress/KVRManager.h"
@@ -19,20 +20,26 @@ namespace {
 constexpr float FADE_SECONDS = 1.0f;
 const char* const FIRST_INSTALL_KEY = "isFirstInstall";
 
-// A creator of the screen T (by its createScene) inside a fade through black.
-template <class T>
-SceneEnter::SceneCreator fadeInto() {
-    return [] { return engine::TransitionFade::create(FADE_SECONDS, T::createScene()); };
+// The collector: each screen's creator inside a fade through black.
+SceneEnter::SceneCollector fadingInto(const SceneEnter::SceneCollector& screens) {
+    SceneEnter::SceneCollector collector;
+    for (const auto& screen : screens) {
+        SceneEnter::SceneCreator create = screen.second;
+        collector.emplace(screen.first,
+                          [create] { return engine::TransitionFade::create(FADE_SECONDS, create()); });
+    }
+    return collector;
 }
 
 }  // namespace
 
 SceneEnter::SceneEnter()
-    : _sceneCollector{
-          {SCENE_HOME, fadeInto<HomeScene>()},
-          {SCENE_MAP, fadeInto<MapScene>()},
-          {SCENE_PHOTO, fadeInto<PhotoScene>()},
+    : _screenTable{
+          {SCENE_HOME, &HomeScene::createScene},
+          {SCENE_MAP, &MapScene::createScene},
+          {SCENE_PHOTO, &PhotoScene::createScene},
       },
+      _sceneCollector(fadingInto(_screenTable)),
       _preloadTable{
           {SCENE_HOME, {}},
           {SCENE_MAP, {"animation/map/skeleton.png"}},
@@ -66,9 +73,9 @@ void SceneEnter::enterScene(SceneType type, AdsType /*ads*/) {
     }
     SceneCreator next = creator->second;
     PopDialog::clearDialog();
-    LoadingScene* loading = LoadingScene::create();
-    loading->addLoadingLayer(LoadingLayer::createWithName(0));
     SceneManager* manager = SceneManager::getInstance();
+    LoadingScene* loading = LoadingScene::create(manager->loadingSceneCalls());
+    loading->addLoadingLayer(LoadingLayer::createWithName(0));
     manager->setNextScene(std::move(next));
     manager->replaceLoaing(engine::TransitionFade::create(FADE_SECONDS, loading), getAsyncImgFiles());
     engine::UserDefault* store = engine::UserDefault::getInstance();
@@ -89,6 +96,15 @@ void SceneEnter::dialogExit(engine::Node* node) {
     PopDialog::showInNode(
         engine::Director::getInstance()->getRunningScene(), "exit",
         [] { engine::Director::getInstance()->end(); }, node, nullptr, "");
+}
+
+void SceneEnter::replaceScene(SceneType type) {
+    auto screen = _screenTable.find(type);
+    if (screen == _screenTable.end()) {
+        engine::log("No screen of type %d is built yet: the running scene stays.", static_cast<int>(type));
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(screen->second());
 }
 
 SceneEnter::SceneCreator SceneEnter::getSceneByType(SceneType type) const {

@@ -1,7 +1,8 @@
 // The scene switcher: every move between screens after the title goes through it. It knows how to build
 // each screen and which pictures each wants loaded on the way, and hands both to the loading (SceneManager):
-// a 1 s fade into the loading scene, then, when its gates open, a 1 s fade into the screen. A type with no
-// screen built yet is ignored. One instance, built at launch; engine thread only.
+// a 1 s fade into the loading scene, then, when its gates open, a 1 s fade into the screen. It also makes
+// the direct moves (a new screen at once, no loading, no fade). A type with no screen built yet is ignored.
+// It is the one place that names the screens' classes. One instance, built at launch; engine thread only.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class Scene;
 
 class SceneEnter : public SingleTon<SceneEnter>, public SceneSwitcher {
   public:
-    // A new scene of the screen, inside a 1 s fade through black.
+    // A new scene of the screen: in the collector inside a 1 s fade through black, in the screen table bare.
     using SceneCreator = std::function<engine::Scene*()>;
     using SceneCollector = std::map<SceneType, SceneCreator>;
     using PreloadTable = std::map<SceneType, std::vector<std::string>>;
@@ -45,6 +46,9 @@ class SceneEnter : public SingleTon<SceneEnter>, public SceneSwitcher {
     void dialogEnterScene(SceneType type, engine::Node* node, AdsType ads) override;
     // The same dialog anchored at `node`; yes ends the game.
     void dialogExit(engine::Node* node);
+    // A new screen of that type from the screen table replaces the running scene through the director at
+    // once; a type without a screen is logged and changes nothing.
+    void replaceScene(SceneType type) override;
     // A copy of the type's creator; empty when it has none.
     SceneCreator getSceneByType(SceneType type) const;
     // Every 4th and 5th move by the counter, which stays 0: both answer false.
@@ -53,12 +57,15 @@ class SceneEnter : public SingleTon<SceneEnter>, public SceneSwitcher {
 
     // The pictures a screen wants loaded on the way to it.
     const PreloadTable& getPreloadTable() const { return _preloadTable; }
+    // Each built screen's own createScene; the collector wraps each in its fade.
+    const SceneCollector& getScreenTable() const { return _screenTable; }
 
   private:
     friend class SingleTon<SceneEnter>;
-    // Fills both tables and registers as the game's scene switcher.
+    // Fills the tables and registers as the game's scene switcher.
     SceneEnter();
 
+    SceneCollector _screenTable;
     SceneCollector _sceneCollector;
     std::vector<std::string> _asyncImgFiles;
     PreloadTable _preloadTable;

@@ -2,6 +2,7 @@
 #include "scene/SceneManager.h"
 
 #include <memory>
+#include <utility>
 
 #include "depends/component/data/InstanceSlot.h"
 #include "engine/base/Log.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Transition.h"
-#include "scene/LoadingScene.h"
 
 namespace {
 
@@ -44,8 +44,17 @@ void SceneManager::destroyInstance() {
     InstanceSlot<SceneManager, AtExit::KEEP>::drop();
 }
 
+LoadingScene::Calls SceneManager::loadingSceneCalls() {
+    // The manager is never freed, so the calls may hold it.
+    LoadingScene::Calls calls;
+    calls.loadingComplete = [this] { loadingComplete(); };
+    calls.resLoading = [this] { resLoading(); };
+    calls.asynLoadRes = [this](std::function<void()> done) { asynLoadRes(std::move(done)); };
+    return calls;
+}
+
 engine::Scene* SceneManager::getLoadingScene(engine::Layer* layer) {
-    LoadingScene* scene = LoadingScene::create();
+    LoadingScene* scene = LoadingScene::create(loadingSceneCalls());
     if (scene != nullptr) {
         scene->addLoadingLayer(layer);
     }

@@ -12,6 +12,7 @@
 
 #include "depends/znlibrary/ads/RewardCodes.h"
 #include "engine/base/Ref.h"
+#include "scene/LoadingScene.h"
 
 namespace engine {
 class Layer;
@@ -35,6 +36,9 @@ class SceneManager : public engine::Ref, public RewardCodes {
     virtual void replaceLoaing(engine::Layer* layer);
     // A new loading scene holding the layer.
     virtual engine::Scene* getLoadingScene(engine::Layer* layer);
+    // What every loading scene is made with (LoadingScene::create): this manager's loadingComplete,
+    // resLoading and asynLoadRes.
+    LoadingScene::Calls loadingSceneCalls();
     // Pushes the loading scene over the running one, unless a transition or a loading scene runs: the
     // minimum-time, ads-show and ad-closed gates close (the pictures' gate and list stay), the clock starts
     // and the checks begin.

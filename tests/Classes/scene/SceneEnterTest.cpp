@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/testing/CaseName.h"
 #include "scene/SceneEnter.h"
+#include "scene/SceneManager.h"
 #include "tests/Classes/scene/ShellTest.h"
 
 namespace {
@@ -107,6 +108,42 @@ INSTANTIATE_TEST_SUITE_P(Types, SceneMoves,
                                            MoveCase{"Necklace", 10, nullptr},
                                            MoveCase{"PastTheLastType", 11, nullptr},
                                            MoveCase{"Negative", -1, nullptr}),
+                         engine::testing::CaseName());
+
+// The direct move (the dress-up's finish into the contest, the contest's restart): a built screen replaces
+// the running scene in the next frame, without the loading scene, without a fade and without the moves'
+// line or the switcher's hiding of the promotion; a type without a screen is logged and leaves the running
+// scene.
+struct DirectCase {
+    const char* name;
+    int type;
+    const char* shownAfter;
+    friend void PrintTo(const DirectCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DirectMoves : public SceneEnterTest, public ::testing::WithParamInterface<DirectCase> {};
+
+TEST_P(DirectMoves, ABuiltScreenReplacesTheRunningSceneAtOnce) {
+    SceneSwitcher::getInstance()->replaceScene(static_cast<SceneSwitcher::SceneType>(GetParam().type));
+    engine.step();
+    EXPECT_EQ(shown(), GetParam().shownAfter);
+    EXPECT_FALSE(SceneManager::getInstance()->isChecking());
+    EXPECT_FALSE(engine.logContains(MOVE_LINE));
+    for (const std::string& call : script::transcript()) {  // the screen's own calls may come
+        EXPECT_EQ(call.find("setPromotionVisible(true, false)"), std::string::npos);
+        EXPECT_EQ(call.find("setPromotionVisible(false, false)"), std::string::npos);
+    }
+    const bool built = std::string(GetParam().shownAfter) != "FromScene";
+    EXPECT_EQ(engine.logContains("No screen of type " + std::to_string(GetParam().type) + " is built yet"),
+              !built);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DirectMoves,
+                         ::testing::Values(DirectCase{"Title", 0, "HomeScene"},
+                                           DirectCase{"Map", 1, "MapScene"},
+                                           DirectCase{"Photo", 5, "PhotoScene"},
+                                           DirectCase{"Contest", 9, "FromScene"},
+                                           DirectCase{"PastTheLastType", 11, "FromScene"}),
                          engine::testing::CaseName());
 
 // The loading asks for a screen's pictures in the table's order when its entry fade ends (these are not in

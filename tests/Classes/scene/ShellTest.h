@@ -13,6 +13,7 @@
 #include "engine/scene/Transition.h"
 #include "engine/testing/TestEngine.h"
 #include "scene/LoadingScene.h"
+#include "scene/SceneEnter.h"
 #include "tests/Classes/depends/znlibrary/GameNatives.h"
 #include "tests/Classes/depends/znlibrary/tolm/TolmJava.h"
 #include "tests/support/jvm/JavaTestVM.h"
@@ -77,6 +78,8 @@ class ShellTest : public ::testing::Test {
         adsObject = gamenatives::registered(gamenatives::ADS_CLASS);
         systemObject = gamenatives::registered(gamenatives::SYSTEM_CLASS);
         ASSERT_TRUE(tolmtest::registerSdk());
+        SceneEnter::getInstance();  // the game's switcher, as the launch builds it: the screens move through
+                                    // it
         javatest::script::reset();  // the registrations' own calls are not the test's
     }
     void TearDown() override {

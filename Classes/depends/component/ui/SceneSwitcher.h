@@ -1,6 +1,7 @@
-// The moves between screens, as the widgets below the game shell ask for them (the button bar's home
-// button, the diamond page's go button). The shell's scene switcher implements it and registers itself when
-// it is built, at launch, before the first screen. Engine thread only.
+// The moves between screens, as the screens and the widgets ask for them (the title's play, the map's
+// buildings, the button bar's home button, the diamond page's go button): a screen moves on through
+// SceneSwitcher::getInstance(), never by naming another screen's class. The shell's scene switcher implements
+// it and registers itself when it is built, at launch, before the first screen. Engine thread only.
 #pragma once
 
 namespace engine {
@@ -33,6 +34,10 @@ class SceneSwitcher {
     virtual void enterScene(SceneType type, AdsType ads) = 0;
     // The same move behind the confirm dialog, on the running scene; `node` is not used.
     virtual void dialogEnterScene(SceneType type, engine::Node* node, AdsType ads) = 0;
+    // The direct move: a new screen of that type replaces the running scene at once, without the loading
+    // scene and without a fade (the dress-up's finish into the contest, the contest's restart). A type with
+    // no screen built changes nothing.
+    virtual void replaceScene(SceneType type) = 0;
 
   protected:
     SceneSwitcher() = default;

@@ -14,8 +14,6 @@ using engine::UserDefault;
 
 namespace {
 
-constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
-
 ZNAudioUtil* s_instance = nullptr;
 
 // Below 0 (or not a number) gives 0, 1 or more gives 1.

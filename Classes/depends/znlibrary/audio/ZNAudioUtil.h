@@ -26,6 +26,9 @@ class ZNAudioUtil {
     static constexpr const char* VOICE_LOCK_KEY = "JovAudio";
     // Frames after which the frame hook frees the voice-line lock.
     static constexpr float VOICE_LOCK_FRAMES = 240.0f;
+    // The game's click sound: buttons without a layout sound of their own, dialogs and popups, and the audio
+    // switch itself.
+    static constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
 
     // The single instance, built and loaded from the stored settings on the first call, never freed.
     static ZNAudioUtil* getInstance();
