@@ -29,7 +29,6 @@ const char* const GIFT_ANIMATION = "in";
 const engine::Vec2 GIFT_POSITION(0.0f, 600.0f);
 const char* const GIFT_BUTTON = "btn_gift";
 constexpr float GIFT_LOCK_SECONDS = 1.0f;
-const char* const COMMON_SOUND = "sound/ui/bt_common.mp3";
 
 constexpr int STAMP_BASE_YEAR = 2000;
 
@@ -116,7 +115,7 @@ void MapScene::onGiftTapped() {
         _giftButton->removeFromParent();
         _giftButton = nullptr;
     }
-    ZNAudioUtil::getInstance()->playEffect(COMMON_SOUND, false);
+    ZNAudioUtil::getInstance()->playEffect(ZNAudioUtil::CLICK_SOUND, false);
     _awaitingGiftVideo = true;
     ZNRewardManager::getInstance()->showRewardAd(FREE_GIFT_PLACEMENT, 0);
     ZNAnalysis::getInstance()->sendEvent("ClickGiftBoxID", "clicked rewared gift ads");

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "component/config/AssetNames.h"
 #include "component/progress/LVManager.h"
 #include "depends/component/ui/UIButtonLayer.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
@@ -20,7 +21,6 @@ using engine::Node;
 
 namespace {
 
-const char* const TIP_FONT = "res/assets_ld/minijiantikatong.TTF";
 constexpr float BUBBLE_SECONDS = 0.15f;
 constexpr float FIRST_STEP_DELAY = 0.25f;
 const char* const TABLE_OUT = "dialog_table_out";
@@ -112,7 +112,7 @@ void MapScene::showUnicornTips(const std::string& tip) {
         return;
     }
     if (auto* text = dynamic_cast<engine::ui::Text*>(bubble->findByName("Text"))) {
-        text->setFontName(TIP_FONT);
+        text->setFontName(assetnames::NOTICE_FONT);
         text->setString(tip);
     }
     bubble->stopAllActions();
@@ -197,7 +197,7 @@ void MapScene::conversationStart() {
             auto* lysa = dynamic_cast<engine::ui::Text*>(barNode("Text_Lysa"));
             for (engine::ui::Text* text : {mirel, lysa}) {
                 if (text != nullptr) {
-                    text->setFontName(TIP_FONT);
+                    text->setFontName(assetnames::NOTICE_FONT);
                 }
             }
             engine::ui::Text* speaker = name.find("Lysa") != std::string::npos ? lysa : mirel;

@@ -20,40 +20,25 @@ const char* const GOT_NAME = "got";
 const char* const QUANTITY_NAME = "quantity";
 const char* const IN_ANIMATION = "gift_in";
 const char* const STANDBY_ANIMATION = "gift_standby";
-const char* const POP_SOUND = "sound/ui/bt_pop.mp3";
-const char* const CLICK_SOUND = "sound/ui/bt_common.mp3";
 
 }  // namespace
 
-MapVideoRewardLayer* MapVideoRewardLayer::m_pMapVideoRewardLayer = nullptr;
+PopupSlot<MapVideoRewardLayer> MapVideoRewardLayer::m_pMapVideoRewardLayer;
 
 MapVideoRewardLayer* MapVideoRewardLayer::showInNode(engine::Node* parent, CloseCallback callback) {
-    if (m_pMapVideoRewardLayer == nullptr && parent != nullptr) {
+    if (m_pMapVideoRewardLayer.isEmpty() && parent != nullptr) {
         if (MapVideoRewardLayer* popup = create(parent, std::move(callback))) {
-            m_pMapVideoRewardLayer = popup;
-            parent->addChild(popup, Z_ORDER);
-            popup->showMapVideoRewardLayer();
-            ZNAudioUtil::getInstance()->playEffect(POP_SOUND, false);
+            PopupHelper::showOn(parent, Z_ORDER, popup, &MapVideoRewardLayer::showMapVideoRewardLayer,
+                                &m_pMapVideoRewardLayer);
         }
     }
-    ZNAudioUtil::getInstance()->playEffect(CLICK_SOUND, false);
-    return m_pMapVideoRewardLayer;
+    ZNAudioUtil::getInstance()->playEffect(ZNAudioUtil::CLICK_SOUND, false);
+    return m_pMapVideoRewardLayer.get();
 }
 
 MapVideoRewardLayer* MapVideoRewardLayer::create(engine::Node* parent, CloseCallback callback) {
     auto* popup = new MapVideoRewardLayer();
-    if (popup->init(parent, std::move(callback))) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
-}
-
-MapVideoRewardLayer::~MapVideoRewardLayer() {
-    if (m_pMapVideoRewardLayer == this) {
-        m_pMapVideoRewardLayer = nullptr;
-    }
+    return PopupHelper::created(popup, popup->init(parent, std::move(callback)));
 }
 
 bool MapVideoRewardLayer::init(engine::Node* /*parent*/, CloseCallback callback) {
@@ -85,8 +70,8 @@ void MapVideoRewardLayer::closeMapVideoRewardLayer() {
     _closing = true;
     engine::Node* runner = _gotNode != nullptr ? _gotNode : this;
     runner->runAction(engine::Sequence::create(engine::CallFunc::create([this] {
-        if (m_pMapVideoRewardLayer == this) {
-            m_pMapVideoRewardLayer = nullptr;
+        if (m_pMapVideoRewardLayer.get() == this) {
+            m_pMapVideoRewardLayer.clear();
         }
         removeFromParent();
     })));

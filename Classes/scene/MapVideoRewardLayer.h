@@ -1,11 +1,12 @@
 // The popup the academy map shows after a completed free-gift video ("res/gift_star.csb"): a gift-box
 // animation, and any button grants 10 stars through the scene's star counter (the wallet, with a log line,
-// when the scene shows none), reports the success and closes. At most one is open; the class pointer names
-// it and is cleared when it goes. A tap while it is closing grants nothing more. Engine thread only.
+// when the scene shows none), reports the success and closes. At most one is open; the class's popup slot
+// names it and is cleared when it goes. A tap while it is closing grants nothing more. Engine thread only.
 #pragma once
 
 #include <functional>
 
+#include "depends/component/ui/PopupHelper.h"
 #include "depends/component/ui/StudioLayer.h"
 
 class MapVideoRewardLayer : public StudioLayer {
@@ -21,9 +22,7 @@ class MapVideoRewardLayer : public StudioLayer {
     // A popup handed to the release pool; null when the screen cannot be initialised.
     static MapVideoRewardLayer* create(engine::Node* parent, CloseCallback callback);
     // The open popup, or null.
-    static MapVideoRewardLayer* getShown() { return m_pMapVideoRewardLayer; }
-
-    ~MapVideoRewardLayer() override;
+    static MapVideoRewardLayer* getShown() { return m_pMapVideoRewardLayer.get(); }
 
     // The layout, the callback and the "got" node; `parent` is not used.
     virtual bool init(engine::Node* parent, CloseCallback callback);
@@ -48,5 +47,5 @@ class MapVideoRewardLayer : public StudioLayer {
     CloseCallback _closeCallback;
     bool _closing = false;
 
-    static MapVideoRewardLayer* m_pMapVideoRewardLayer;
+    static PopupSlot<MapVideoRewardLayer> m_pMapVideoRewardLayer;
 };

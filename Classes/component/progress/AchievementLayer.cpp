@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "component/config/AssetNames.h"
 #include "component/progress/LVManager.h"
 #include "depends/component/ui/SceneSwitcher.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
@@ -36,7 +37,6 @@ constexpr const char* NOTICE_NAME = "notice_content_";
 constexpr const char* SCROLL_NAME = "diamond_ScrollView_";
 constexpr const char* DIAMOND_NAME = "diamond_";
 constexpr const char* MODULE_IMAGE_NAME = "module_img_";
-constexpr const char* HINT_FONT = "res/assets_ld/minijiantikatong.TTF";
 constexpr const char* LOCKED_NOTICE = "让我们解开一个关卡来获得钻石吧！";
 constexpr const char* ALL_WON_NOTICE = "你得到了这个关卡里所有的钻石。";
 constexpr const char* MAGIC_SOUND = "sound/ui/magic.mp3";
@@ -149,7 +149,7 @@ void AchievementLayer::updateUi() {
             }
         }
         if (auto* notice = dynamic_cast<engine::ui::Text*>(find(NOTICE_NAME, i))) {
-            notice->setFontName(HINT_FONT);
+            notice->setFontName(assetnames::NOTICE_FONT);
             if (everyDiamondWon || i < level) {
                 notice->setString(ALL_WON_NOTICE);
             } else if (i > level) {

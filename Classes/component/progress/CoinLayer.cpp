@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "component/config/AssetNames.h"
 #include "component/helper/NodeHelper.h"
 #include "component/progress/KVRManager.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
@@ -51,7 +52,6 @@ constexpr float FADE_SECONDS = 0.25f;
 constexpr float LINGER_SECONDS = 0.5f;
 constexpr float PARTICLE_SECONDS = 0.1f;
 
-constexpr const char* HINT_FONT = "res/assets_ld/minijiantikatong.TTF";
 constexpr float HINT_FONT_SIZE = 30.0f;
 constexpr int HINT_OUTLINE = 2;
 constexpr float HINT_RISE = 150.0f;
@@ -283,7 +283,7 @@ void CoinLayer::showConfirmText(int price, const Vec2& point) {
     const int64_t total = KVRManager::getInstance()->getTotalVGC();
     const char* text = total < std::llabs(static_cast<long long>(price)) ? COLLECT_MORE : TAP_AGAIN;
     engine::Label* label =
-        engine::Label::createWithTTF(text, HINT_FONT, HINT_FONT_SIZE, engine::Size::ZERO,
+        engine::Label::createWithTTF(text, assetnames::NOTICE_FONT, HINT_FONT_SIZE, engine::Size::ZERO,
                                      engine::TextHAlignment::RIGHT, engine::TextVAlignment::BOTTOM);
     if (!label) {
         return;

@@ -11,6 +11,7 @@
 #include "component/progress/CoinLayer.h"
 #include "component/progress/KVRManager.h"
 #include "component/progress/TableNumber.h"
+#include "depends/component/ui/PopupHelper.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "engine/base/Log.h"
@@ -43,8 +44,6 @@ constexpr const char* SHOW_KEY_PREFIX = "key_for_aniamti_";
 constexpr float REFRESH_SECONDS = 0.1f;
 constexpr int BAG_Z_ORDER = 100;
 constexpr const char* AD_PLACEMENT = "main";
-constexpr const char* POP_SOUND = "sound/ui/bt_pop.mp3";
-constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
 // An item's picture: its category's icon folder and its id modulo 100.
 constexpr const char* ICON_PICTURE = "content/makeup/%s/icon/%d.png";
 constexpr int ICON_NUMBER_MODULO = 100;
@@ -95,20 +94,12 @@ CountDownRewardLayer* CountDownRewardLayer::showInNode(Node* parent, int unused)
     if (!layer) {
         return nullptr;
     }
-    parent->addChild(layer, Z_ORDER);
-    layer->showCountDownRewardLayer();
-    playEffect(POP_SOUND);
-    return layer;
+    return PopupHelper::showOn(parent, Z_ORDER, layer, &CountDownRewardLayer::showCountDownRewardLayer);
 }
 
 CountDownRewardLayer* CountDownRewardLayer::create(Node* parent, int unused) {
     auto* layer = new CountDownRewardLayer();
-    if (!layer->init(parent, unused)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return PopupHelper::created(layer, layer->init(parent, unused));
 }
 
 bool CountDownRewardLayer::init(Node* /*parent*/, int /*unused*/) {
@@ -208,7 +199,7 @@ void CountDownRewardLayer::showCountDownRewardAnimation() {
         return;
     }
     ZNAdsManager::getInstance()->showFullAds(AD_PLACEMENT);
-    playEffect(CLICK_SOUND);
+    playEffect(ZNAudioUtil::CLICK_SOUND);
     Node* bag = NodeHelper::getInstance()->loadCSB(BAG_LAYOUT);
     if (!bag) {
         return;
@@ -265,7 +256,7 @@ void CountDownRewardLayer::claimGift() {
     if (engine::ui::Widget* get = widgetIn(_bag.get(), GET_NAME)) {
         get->setEnabled(false);
     }
-    playEffect(CLICK_SOUND);
+    playEffect(ZNAudioUtil::CLICK_SOUND);
     KVRManager* catalogue = KVRManager::getInstance();
     const std::vector<std::string>& items = getGiftItems();
     for (size_t i = 0; i < items.size(); ++i) {

@@ -9,7 +9,6 @@
 #include "component/progress/TableNumber.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "depends/znlibrary/analytics/ZNAnalysis.h"
-#include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
@@ -33,7 +32,6 @@ constexpr const char* DAY_MARK = "day";
 constexpr const char* QUANTITY_NAME = "quantity";
 constexpr const char* TODAY_NAME = "today";
 constexpr const char* TOMORROW = "明天";
-constexpr const char* POP_SOUND = "sound/ui/bt_pop.mp3";
 
 constexpr int REWARDS[DailyBoundsLayer::DAYS] = {2, 4, 6, 8, 10, 15, 20};
 
@@ -68,16 +66,16 @@ std::string dayName(int day) {
 
 }  // namespace
 
-DailyBoundsLayer* DailyBoundsLayer::m_pDBLayer = nullptr;
+PopupSlot<DailyBoundsLayer> DailyBoundsLayer::m_pDBLayer;
 
 DailyBoundsLayer* DailyBoundsLayer::showInNode(CoinLayer* counter, bool onlyIfClaimable, Callback callback) {
     if (!counter) {
         engine::log("The sign-in popup needs the scene's star counter to sit on; it is not shown.");
         return nullptr;
     }
-    if (!m_pDBLayer) {
-        // Nothing is built when it would not be shown, so the class pointer never names a popup that is
-        // not on screen.
+    if (m_pDBLayer.isEmpty()) {
+        // Nothing is built when it would not be shown, so the slot never names a popup that is not on
+        // screen.
         if (onlyIfClaimable && !isBoundsTime()) {
             if (callback) {
                 callback();
@@ -88,33 +86,20 @@ DailyBoundsLayer* DailyBoundsLayer::showInNode(CoinLayer* counter, bool onlyIfCl
         if (!popup) {
             return nullptr;
         }
-        m_pDBLayer = popup;
-        counter->addChild(popup, Z_ORDER);
-        ZNAudioUtil::getInstance()->playEffect(POP_SOUND, false);
+        PopupHelper::showOn(counter, Z_ORDER, popup, nullptr, &m_pDBLayer);
     }
-    m_pDBLayer->showDailyBounds();
-    return m_pDBLayer;
+    DailyBoundsLayer* shown = m_pDBLayer.get();
+    shown->showDailyBounds();
+    return shown;
 }
 
 DailyBoundsLayer* DailyBoundsLayer::create(Callback callback) {
     auto* popup = new DailyBoundsLayer();
-    if (!popup->init(std::move(callback))) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return PopupHelper::created(popup, popup->init(std::move(callback)));
 }
 
 int DailyBoundsLayer::getDayReward(int day) {
     return day >= 1 && day <= DAYS ? REWARDS[day - 1] : 0;
-}
-
-DailyBoundsLayer::~DailyBoundsLayer() {
-    // A popup taken away with its counter (a scene switch) is no longer on screen either.
-    if (m_pDBLayer == this) {
-        m_pDBLayer = nullptr;
-    }
 }
 
 bool DailyBoundsLayer::init(Callback callback) {
@@ -206,8 +191,8 @@ void DailyBoundsLayer::closeDailyBounds(float delay) {
 void DailyBoundsLayer::finishClosing() {
     engine::RetainGuard keep(this);
     // Cleared first, so a callback that opens the popup again builds a new one.
-    if (m_pDBLayer == this) {
-        m_pDBLayer = nullptr;
+    if (m_pDBLayer.get() == this) {
+        m_pDBLayer.clear();
     }
     const Callback callback = _closeCallback;
     if (callback) {

@@ -1,13 +1,14 @@
 // The seven-day sign-in popup of the academy map ("res/daliybonus.csb"): once per day the player claims the
 // next day of a cycle paying 2, 4, 6, 8, 10, 15 and 20 stars; the seventh claim starts the cycle again. A
 // day is the UTC time in whole seconds divided by 86400, so it changes at 00:00 UTC. The popup sits on the
-// scene's star counter, which flies the stars in and credits them. At most one popup exists; the class
-// pointer always names the popup on screen and is cleared when it goes. Engine thread only.
+// scene's star counter, which flies the stars in and credits them. At most one popup exists; the class's
+// popup slot always names the popup on screen and is cleared when it goes. Engine thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "depends/component/ui/PopupHelper.h"
 #include "depends/component/ui/StudioLayer.h"
 #include "engine/base/Geometry.h"
 
@@ -34,11 +35,9 @@ class DailyBoundsLayer : public StudioLayer {
     // cannot be initialised.
     static DailyBoundsLayer* create(Callback callback);
     // The popup on screen, or null.
-    static DailyBoundsLayer* getShown() { return m_pDBLayer; }
+    static DailyBoundsLayer* getShown() { return m_pDBLayer.get(); }
     // The stars of day 1..7 of the cycle; 0 for any other day.
     static int getDayReward(int day);
-
-    ~DailyBoundsLayer() override;
 
     virtual bool init(Callback callback);
 
@@ -85,5 +84,5 @@ class DailyBoundsLayer : public StudioLayer {
     engine::Node* _panel = nullptr;  // "Panel" of the layout; carries the fades
     bool _closing = false;
 
-    static DailyBoundsLayer* m_pDBLayer;
+    static PopupSlot<DailyBoundsLayer> m_pDBLayer;
 };

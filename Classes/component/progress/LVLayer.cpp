@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "component/config/AssetNames.h"
 #include "component/helper/NodeHelper.h"
 #include "component/progress/AchievementLayer.h"
 #include "component/progress/CoinLayer.h"
@@ -33,7 +34,6 @@ constexpr const char* PROGRESS_BG = "res/assets_ld/public/button/btn_schedule/bt
 constexpr const char* MODULE_BG = "ui/public/button/btn_schedule/btn_schedule_module_bg.png";
 constexpr const char* TIMER_PICTURE = "res/assets_ld/public/button/btn_schedule/btn_schedule_main.png";
 constexpr const char* PLATE = "res/assets_ld/public/button/btn_schedule/btn_schedule_lv.png";
-constexpr const char* FONT = "res/assets_ld/minijiantikatong.TTF";
 constexpr const char* ROLE_NAME = "btn_role";
 constexpr int MARK_COUNT = 7;
 constexpr int PORTRAIT_NUMBER = 1;
@@ -166,8 +166,9 @@ void LVLayer::buildTree() {
     plate->setPosition(plate->getContentCentre());
     _progressBg->addChild(plate, 0);
 
-    _lvLabel = engine::Label::createWithTTF(levelText(1), FONT, LABEL_SIZE, engine::Size::ZERO,
-                                            engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
+    _lvLabel =
+        engine::Label::createWithTTF(levelText(1), assetnames::NOTICE_FONT, LABEL_SIZE, engine::Size::ZERO,
+                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
     _lvLabel->setAnchorPoint(Vec2(0.5f, 0.0f));
     _lvLabel->setPosition(Vec2(_progressBg->getContentSize().width * 0.5f, 0.0f));
     _progressBg->addChild(_lvLabel, 0);

@@ -38,8 +38,6 @@ constexpr const char* DEFAULT_ANIMATION = "default";
 constexpr const char* GET_IT_ANIMATION = "award_getit";
 constexpr const char* DOUBLED_STANDBY_ANIMATION = "award_double_standby";
 
-constexpr const char* POP_SOUND = "sound/ui/bt_pop.mp3";
-constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
 constexpr const char* VIDEO_PLACEMENT = "freeDouble";
 constexpr const char* VIDEO_SWITCH = "incentive_ad_2";
 constexpr const char* REVEAL_KEY = "delay_show_btn_get";
@@ -52,35 +50,26 @@ constexpr int ALSO_PLAYED = 5;
 
 }  // namespace
 
-ModuleSettlementLayer* ModuleSettlementLayer::m_pModuleSettlementLayer = nullptr;
+PopupSlot<ModuleSettlementLayer> ModuleSettlementLayer::m_pModuleSettlementLayer;
 
 ModuleSettlementLayer* ModuleSettlementLayer::showInNode(Node* parent, FinishCallback callback) {
-    if (!m_pModuleSettlementLayer && parent) {
+    if (m_pModuleSettlementLayer.isEmpty() && parent) {
         if (ModuleSettlementLayer* popup = create(parent, callback)) {
-            m_pModuleSettlementLayer = popup;
-            parent->addChild(popup, POPUP_Z_ORDER);
+            PopupHelper::putOn(parent, POPUP_Z_ORDER, popup, &m_pModuleSettlementLayer);
             popup->showModuleSettlementLayer();
         }
     }
-    ZNAudioUtil::getInstance()->playEffect(POP_SOUND, false);
-    return m_pModuleSettlementLayer;
+    PopupHelper::playPopSound();  // also when the popup was shown already
+    return m_pModuleSettlementLayer.get();
 }
 
 ModuleSettlementLayer* ModuleSettlementLayer::create(Node* parent, FinishCallback callback) {
     auto* popup = new ModuleSettlementLayer();
-    if (!popup->initWithParent(parent, std::move(callback))) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return PopupHelper::created(popup, popup->initWithParent(parent, std::move(callback)));
 }
 
 ModuleSettlementLayer::~ModuleSettlementLayer() {
     ZNRewardManager::getInstance()->removeDelegate(this);
-    if (m_pModuleSettlementLayer == this) {
-        m_pModuleSettlementLayer = nullptr;
-    }
 }
 
 bool ModuleSettlementLayer::initWithParent(Node* /*parent*/, FinishCallback callback) {
@@ -158,7 +147,7 @@ void ModuleSettlementLayer::onButtonClick(Ref* sender, TouchEventType type) {
     if (name == COLLECT_NAME || name == COLLECT_BESIDE_VIDEO_NAME) {
         getCoin(false);
     } else if (name == VIDEO_NAME) {
-        ZNAudioUtil::getInstance()->playEffect(CLICK_SOUND, false);
+        ZNAudioUtil::getInstance()->playEffect(ZNAudioUtil::CLICK_SOUND, false);
         unschedule(REVEAL_KEY);
         ZNRewardManager::getInstance()->showRewardAd(VIDEO_PLACEMENT, 0);
         ZNAudioUtil::getInstance()->pauseBackgroundMusic();
@@ -233,8 +222,8 @@ void ModuleSettlementLayer::getCoin(bool doubled) {
                                      engine::RetainGuard keep(this);
                                      const FinishCallback finish = _finishCallback;
                                      removeFromParent();
-                                     if (m_pModuleSettlementLayer == this) {
-                                         m_pModuleSettlementLayer = nullptr;
+                                     if (m_pModuleSettlementLayer.get() == this) {
+                                         m_pModuleSettlementLayer.clear();
                                      }
                                      if (finish) {
                                          finish();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "depends/component/ui/PopupHelper.h"
 #include "depends/component/ui/StudioLayer.h"
 #include "depends/znlibrary/ads/QVRewardAdsDelegate.h"
 
@@ -21,7 +22,7 @@ class ModuleSettlementLayer : public StudioLayer, public QVRewardAdsDelegate {
     static ModuleSettlementLayer* showInNode(engine::Node* parent, FinishCallback callback);
     // A popup handed to the release pool; null when the layout screen cannot be initialised.
     static ModuleSettlementLayer* create(engine::Node* parent, FinishCallback callback);
-    // No longer a rewarded-video listener, and no longer the popup shown.
+    // No longer a rewarded-video listener.
     ~ModuleSettlementLayer() override;
 
     // The layout, the result node "bg", the listener list taken over, the stars drawn (2 or 3).
@@ -60,6 +61,6 @@ class ModuleSettlementLayer : public StudioLayer, public QVRewardAdsDelegate {
     bool _doubled = false;
     bool _collecting = false;
 
-    // The popup shown, cleared when it goes (also when it is removed without collecting).
-    static ModuleSettlementLayer* m_pModuleSettlementLayer;
+    // The popup shown: cleared when it closes, and empty once it is destroyed without collecting.
+    static PopupSlot<ModuleSettlementLayer> m_pModuleSettlementLayer;
 };

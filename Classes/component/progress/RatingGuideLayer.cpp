@@ -7,7 +7,7 @@
 #include "component/helper/NodeHelper.h"
 #include "component/progress/ClockText.h"
 #include "component/progress/CoinLayer.h"
-#include "depends/znlibrary/audio/ZNAudioUtil.h"
+#include "depends/component/ui/PopupHelper.h"
 #include "depends/znlibrary/screen/ZNVisibleRect.h"
 #include "depends/znlibrary/systemfunction/ZNSystemFunction.h"
 #include "engine/base/Log.h"
@@ -24,7 +24,6 @@ constexpr const char* CLOSE_NAME = "btn_close";
 constexpr const char* RATE_NAME = "btn_reputation";
 constexpr const char* ENTER_ANIMATION = "in";
 constexpr const char* LEAVE_ANIMATION = "out";
-constexpr const char* POP_SOUND = "sound/ui/bt_pop.mp3";
 
 }  // namespace
 
@@ -45,20 +44,12 @@ RatingGuideLayer* RatingGuideLayer::showInNode(Node* parent, int unused) {
     if (!popup) {
         return nullptr;
     }
-    parent->addChild(popup, Z_ORDER);
-    popup->showRatingGuideLayer();
-    ZNAudioUtil::getInstance()->playEffect(POP_SOUND, false);
-    return popup;
+    return PopupHelper::showOn(parent, Z_ORDER, popup, &RatingGuideLayer::showRatingGuideLayer);
 }
 
 RatingGuideLayer* RatingGuideLayer::create(Node* parent, int unused) {
     auto* popup = new RatingGuideLayer();
-    if (!popup->init(parent, unused)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return PopupHelper::created(popup, popup->init(parent, unused));
 }
 
 bool RatingGuideLayer::init(Node* /*parent*/, int /*unused*/) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "component/config/AssetNames.h"
 #include "component/helper/NodeHelper.h"
 #include "component/progress/CSVItem.h"
 #include "component/progress/CoinLayer.h"
@@ -49,8 +50,6 @@ constexpr const char* OUT_ANIMATION = "out";
 
 constexpr const char* PLACEMENT = "freeShop";
 constexpr const char* CLOSE_PLACEMENT = "closeFree";
-constexpr const char* POP_SOUND = "sound/ui/bt_pop.mp3";
-constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
 constexpr const char* COUNT_DOWN_KEY = "updateCountDownTime";
 constexpr float COUNT_DOWN_INTERVAL = 1.0f;
 constexpr float WATCH_LOCK_SECONDS = 1.0f;
@@ -207,7 +206,7 @@ void AdsRewardLayer::onEnter() {
     if (engine::ui::Timeline* timeline = getActionTimeLine()) {
         timeline->play(IN_ANIMATION, false);
     }
-    playEffect(POP_SOUND);
+    playEffect(assetnames::POP_SOUND);
     ads->showBannerAds();
     updateUI();
 }
@@ -239,7 +238,7 @@ void AdsRewardLayer::onButtonClick(engine::Ref* sender, engine::ui::TouchEventTy
     Node* row = button->getParent();
     if (name == CLOSE_BUTTON) {
         ZNAdsManager::getInstance()->showFullAds(CLOSE_PLACEMENT);
-        playEffect(CLICK_SOUND);
+        playEffect(ZNAudioUtil::CLICK_SOUND);
         closeAdsRewardLayer();
     } else if (name == WATCH_BUTTON && row) {
         startVideo(row->getName());
@@ -249,7 +248,7 @@ void AdsRewardLayer::onButtonClick(engine::Ref* sender, engine::ui::TouchEventTy
 }
 
 void AdsRewardLayer::startVideo(const std::string& prize) {
-    playEffect(CLICK_SOUND);
+    playEffect(ZNAudioUtil::CLICK_SOUND);
     _currentPrize = prize;
     ZNAdsManager::getInstance()->showRewardAds(PLACEMENT);
     NodeHelper::getInstance()->lockScreen(this);

@@ -1,4 +1,4 @@
-// The confirm dialog: one open at a time through a static record, cleared whenever the dialog goes.
+// The confirm dialog: one open at a time through its popup slot.
 #include "depends/component/ui/PopDialog.h"
 
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
@@ -18,7 +18,6 @@ constexpr const char* DEFAULT_LAYOUT = "res/popup.csb";
 constexpr const char* PANEL_NAME = "Panel_1";
 constexpr const char* CONFIRM_NAME = "btn_confirm";
 constexpr const char* CANCEL_NAME = "btn_cancel";
-constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
 constexpr int DIALOG_Z_ORDER = 200;
 constexpr float POP_SCALE = 1.2f;
 constexpr float POP_SECONDS = 0.2f;
@@ -27,50 +26,38 @@ constexpr float FADE_SECONDS = 0.2f;
 constexpr float FLY_SECONDS = 0.5f;
 
 void playClick() {
-    ZNAudioUtil::getInstance()->playEffect(CLICK_SOUND, false);
+    ZNAudioUtil::getInstance()->playEffect(ZNAudioUtil::CLICK_SOUND, false);
 }
 
 }  // namespace
 
-PopDialog* PopDialog::m_pPopDialog = nullptr;
+PopupSlot<PopDialog> PopDialog::m_pPopDialog;
 
 void PopDialog::showInNode(Node* parent, const std::string& animation, Callback yes, Node* anchorNode,
                            Callback no, const std::string& layoutPath) {
-    if (m_pPopDialog || !parent) {
+    if (!m_pPopDialog.isEmpty() || !parent) {
         return;
     }
     PopDialog* dialog = create(layoutPath, anchorNode);
     if (!dialog) {
         return;
     }
-    m_pPopDialog = dialog;
-    parent->addChild(dialog, DIALOG_Z_ORDER);
+    PopupHelper::putOn(parent, DIALOG_Z_ORDER, dialog, &m_pPopDialog);
     dialog->setYesBtnCall(std::move(yes));
     dialog->setNoBtnCall(std::move(no));
     dialog->dialogShow(animation);
 }
 
 void PopDialog::clearDialog() {
-    if (PopDialog* dialog = m_pPopDialog) {
-        m_pPopDialog = nullptr;
+    if (PopDialog* dialog = m_pPopDialog.get()) {
+        m_pPopDialog.clear();
         dialog->removeFromParent();
     }
 }
 
 PopDialog* PopDialog::create(const std::string& layoutPath, Node* anchorNode) {
     auto* dialog = new PopDialog();
-    if (!dialog->initWithLayout(layoutPath, anchorNode)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
-PopDialog::~PopDialog() {
-    if (m_pPopDialog == this) {
-        m_pPopDialog = nullptr;
-    }
+    return PopupHelper::created(dialog, dialog->initWithLayout(layoutPath, anchorNode));
 }
 
 bool PopDialog::initWithLayout(const std::string& layoutPath, Node* anchorNode) {
@@ -121,8 +108,8 @@ void PopDialog::finishClosing(bool yes) {
         callback();
     }
     // A function that cleared this dialog and opened another leaves the new one alone.
-    if (m_pPopDialog == this) {
-        m_pPopDialog = nullptr;
+    if (m_pPopDialog.get() == this) {
+        m_pPopDialog.clear();
         removeFromParent();
     }
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "depends/component/ui/PopupHelper.h"
 #include "depends/component/ui/StudioLayer.h"
 #include "engine/base/Geometry.h"
 
@@ -25,7 +26,6 @@ class PopDialog : public StudioLayer {
     static void clearDialog();
     // Null when the layout cannot be read or has no "Panel_1".
     static PopDialog* create(const std::string& layoutPath, engine::Node* anchorNode);
-    ~PopDialog() override;
 
     virtual bool initWithLayout(const std::string& layoutPath, engine::Node* anchorNode);
 
@@ -51,6 +51,6 @@ class PopDialog : public StudioLayer {
     Callback _noCallback;
     bool _closing = false;
 
-    // The open dialog, cleared when it goes (also when it is destroyed without closing).
-    static PopDialog* m_pPopDialog;
+    // The open dialog: cleared when it closes, and empty once it is destroyed without closing.
+    static PopupSlot<PopDialog> m_pPopDialog;
 };

@@ -88,7 +88,6 @@ constexpr const char* FINISH_PARTICLE = "particle/finish_2.plist";
 constexpr const char* RATE_US_LAYOUT = "res/rateus.csb";
 constexpr const char* GIFT_LAYOUT = "res/gift_star.csb";
 
-constexpr const char* CLICK_SOUND = "sound/ui/bt_common.mp3";
 constexpr const char* CAMERA_SOUND = "sound/ui/bt_camera.mp3";
 constexpr const char* FOLD_SOUND = "sound/ui/bt_folder.mp3";
 
@@ -100,7 +99,7 @@ constexpr float PAGE_TURN_SECONDS = 0.5f;
 constexpr int SLOT_SECONDS = 43200;
 
 void playClick() {
-    ZNAudioUtil::getInstance()->playEffect(CLICK_SOUND, false);
+    ZNAudioUtil::getInstance()->playEffect(ZNAudioUtil::CLICK_SOUND, false);
 }
 
 // Unlocks the running scene after the delay, by an action on `node` (which dies with it).
