@@ -17,25 +17,6 @@ constexpr const char* NO_MODEL_LOG = "dress model 未初始化...";
 
 DressLayer::~DressLayer() = default;
 
-bool DressLayer::initWithFile(const std::string& path) {
-    return setUpAfter(StudioLayer::initWithFile(path));
-}
-
-bool DressLayer::initWithCSBFile(const std::string& path) {
-    return setUpAfter(StudioLayer::initWithCSBFile(path));
-}
-
-bool DressLayer::initWithNoFile() {
-    return setUpAfter(DGLayer::init());
-}
-
-bool DressLayer::setUpAfter(bool initialised) {
-    if (initialised) {
-        setUp();
-    }
-    return initialised;
-}
-
 void DressLayer::setUp() {
     initModel();
     replaceModel();

@@ -13,6 +13,7 @@
 #include "depends/component/gridview/GridView.h"
 #include "depends/component/gridview/KVRAdapter.h"
 #include "depends/component/ui/StudioLayer.h"
+#include "depends/module/support/ActivitySetUp.h"
 #include "depends/module/support/ItemIcons.h"
 #include "engine/base/Map.h"
 #include "engine/base/Vector.h"
@@ -26,18 +27,18 @@ class RenderTexture;
 class Skin;
 }  // namespace engine
 
-class DressLayer : public StudioLayer {
+class DressLayer : public StudioLayer, public ActivitySetUp<DressLayer> {
   public:
     using SpriteMap = engine::Map<std::string, engine::Sprite*>;
 
     ~DressLayer() override;
 
-    // Each initialises the base and then runs initModel, replaceModel and initGridAndAdapter, in that
-    // order; each answers the base's result.
-    bool initWithFile(const std::string& path);
-    bool initWithCSBFile(const std::string& path);
-    // The layer base's three child layers only (no layout).
-    bool initWithNoFile();
+    // initWithFile, initWithCSBFile and initWithNoFile (ActivitySetUp) build the screen and then run
+    // initModel, replaceModel and initGridAndAdapter, in that order; each answers the build's result. The
+    // dress-up activity uses initWithCSBFile.
+    using ActivitySetUp<DressLayer>::initWithFile;
+    using ActivitySetUp<DressLayer>::initWithCSBFile;
+    using ActivitySetUp<DressLayer>::initWithNoFile;
 
     // --- what the activity supplies -------------------------------------------------------------------
     // Builds the model and stores it (setArmatureModel or setSkeletonModel).
@@ -107,10 +108,9 @@ class DressLayer : public StudioLayer {
     void setGridAdapter(KVRAdapter* adapter) { _gridAdapter.reset(adapter); }
 
   private:
-    // The three set-up calls after a successful base initialisation.
+    friend class ActivitySetUp<DressLayer>;
+    // The three set-up calls, after the screen was built.
     void setUp();
-    // setUp when the base initialised; answers whether it did.
-    bool setUpAfter(bool initialised);
     // The picture drawn at the scale into a new render texture (in the release pool); null when the
     // picture does not load.
     engine::RenderTexture* drawScaled(const std::string& picture, float scale);

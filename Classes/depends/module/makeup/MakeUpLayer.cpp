@@ -53,25 +53,6 @@ const std::string& categoryOf(Tool* tool) {
 
 MakeUpLayer::~MakeUpLayer() = default;
 
-bool MakeUpLayer::initWithFile(const std::string& path) {
-    return setUpAfter(StudioLayer::initWithFile(path));
-}
-
-bool MakeUpLayer::initWithCSBFile(const std::string& path) {
-    return setUpAfter(StudioLayer::initWithCSBFile(path));
-}
-
-bool MakeUpLayer::initWithNoFile() {
-    return setUpAfter(DGLayer::init());
-}
-
-bool MakeUpLayer::setUpAfter(bool initialised) {
-    if (initialised) {
-        setUp();
-    }
-    return initialised;
-}
-
 void MakeUpLayer::setUp() {
     initModel();
     replaceModel();

@@ -18,6 +18,7 @@
 #include "depends/component/runtimetool/tool_core/Tool.h"
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "depends/component/ui/StudioLayer.h"
+#include "depends/module/support/ActivitySetUp.h"
 #include "depends/module/support/ItemIcons.h"
 #include "engine/base/Map.h"
 #include "engine/base/Vector.h"
@@ -26,18 +27,18 @@
 #include "engine/skeleton/Armature.h"
 #include "engine/ui/Widget.h"
 
-class MakeUpLayer : public StudioLayer {
+class MakeUpLayer : public StudioLayer, public ActivitySetUp<MakeUpLayer> {
   public:
     using SpriteMap = engine::Map<std::string, engine::Sprite*>;
 
     ~MakeUpLayer() override;
 
-    // Each initialises the base and then runs initModel, replaceModel, initSaveBoneNames and
-    // initGridAndAdapter, in that order; each answers the base's result.
-    bool initWithFile(const std::string& path);
-    bool initWithCSBFile(const std::string& path);
-    // The layer base's three child layers only (no layout); what the activities use.
-    bool initWithNoFile();
+    // initWithFile, initWithCSBFile and initWithNoFile (ActivitySetUp) build the screen and then run
+    // initModel, replaceModel, initSaveBoneNames and initGridAndAdapter, in that order; each answers the
+    // build's result. The activities use initWithNoFile.
+    using ActivitySetUp<MakeUpLayer>::initWithFile;
+    using ActivitySetUp<MakeUpLayer>::initWithCSBFile;
+    using ActivitySetUp<MakeUpLayer>::initWithNoFile;
 
     // --- what the activity supplies -------------------------------------------------------------------
     // Builds the model armature, puts it on the screen and stores it (setModel).
@@ -136,10 +137,9 @@ class MakeUpLayer : public StudioLayer {
     void setGridAdapter(KVRAdapter* adapter) { _gridAdapter.reset(adapter); }
 
   private:
-    // The four set-up calls after a successful base initialisation.
+    friend class ActivitySetUp<MakeUpLayer>;
+    // The four set-up calls, after the screen was built.
     void setUp();
-    // setUp when the base initialised; answers whether it did.
-    bool setUpAfter(bool initialised);
     // A copy of the bone's current picture and its world origin; null for a display of another kind.
     engine::Sprite* copyOfBonePicture(const std::string& boneName, engine::Vec2* worldOrigin);
 

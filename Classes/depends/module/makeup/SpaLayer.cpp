@@ -54,25 +54,6 @@ SpaLayer::~SpaLayer() {
     }
 }
 
-bool SpaLayer::initWithFile(const std::string& path) {
-    return setUpAfter(StudioLayer::initWithFile(path));
-}
-
-bool SpaLayer::initWithCSBFile(const std::string& path) {
-    return setUpAfter(StudioLayer::initWithCSBFile(path));
-}
-
-bool SpaLayer::initWithNoFile() {
-    return setUpAfter(DGLayer::init());
-}
-
-bool SpaLayer::setUpAfter(bool initialised) {
-    if (initialised) {
-        setUp();
-    }
-    return initialised;
-}
-
 void SpaLayer::setUp() {
     initModel();
     replaceModel();

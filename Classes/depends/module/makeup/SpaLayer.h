@@ -14,6 +14,7 @@
 #include "depends/component/runtimetool/tool_core/Tool.h"
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "depends/component/ui/StudioLayer.h"
+#include "depends/module/support/ActivitySetUp.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/scene/EventListenerCustom.h"
 #include "engine/skeleton/Armature.h"
@@ -22,16 +23,16 @@ namespace engine {
 class EventCustom;
 }  // namespace engine
 
-class SpaLayer : public StudioLayer {
+class SpaLayer : public StudioLayer, public ActivitySetUp<SpaLayer> {
   public:
     ~SpaLayer() override;
 
-    // Each initialises the base, then runs initModel, replaceModel and preHideModel and starts listening to
-    // the logic events; each answers the base's result.
-    bool initWithFile(const std::string& path);
-    bool initWithCSBFile(const std::string& path);
-    // The layer base's three child layers only (no layout); what the activities use.
-    bool initWithNoFile();
+    // initWithFile, initWithCSBFile and initWithNoFile (ActivitySetUp) build the screen, then run
+    // initModel, replaceModel and preHideModel and start listening to the logic events; each answers the
+    // build's result. The activities use initWithNoFile.
+    using ActivitySetUp<SpaLayer>::initWithFile;
+    using ActivitySetUp<SpaLayer>::initWithCSBFile;
+    using ActivitySetUp<SpaLayer>::initWithNoFile;
 
     // --- what the activity supplies -------------------------------------------------------------------
     // Builds the model armature, puts it on the screen and stores it (setModel).
@@ -90,10 +91,9 @@ class SpaLayer : public StudioLayer {
     void setToolShelf(ToolPageControl* shelf) { _toolShelf.reset(shelf); }
 
   private:
-    // The three set-up calls and the listeners, after a successful base initialisation.
+    friend class ActivitySetUp<SpaLayer>;
+    // The three set-up calls and the listeners, after the screen was built.
     void setUp();
-    // setUp when the base initialised; answers whether it did.
-    bool setUpAfter(bool initialised);
     // The display of the model's bone, or null (logging "模特未初始化..." without a model when `report`).
     engine::Node* displayOf(const std::string& boneName, bool report) const;
     void setBoneOpacity(const std::string& boneName, uint8_t opacity);
