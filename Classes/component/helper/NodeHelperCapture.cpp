@@ -1,26 +1,23 @@
-// The scene helper's screen capture and debug aids. Captures change the nodes they draw (position, anchor,
-// both scale factors) and put every one of them back before returning.
-#include "component/helper/NodeHelper.h"
-#include "component/helper/NodeHelperInternal.h"
+// The scene helper's screen capture. Captures change the nodes they draw (position, anchor, both scale
+// factors) and put every one of them back before returning.
+#include "component/helper/NodeHelperCapture.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/base/Check.h"
-#include "engine/nodes/LayerColor.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
 
-using engine::Color4B;
 using engine::Director;
-using engine::LayerColor;
 using engine::Node;
-using engine::Rect;
 using engine::RenderTexture;
 using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
-using node_helper_detail::targetOrRunningScene;
 
 namespace {
 
@@ -102,13 +99,10 @@ void drawNodes(RenderTexture* texture, const std::vector<NodePlacement>& placeme
     }
 }
 
-const Color4B DEBUG_COLOR(255, 255, 0, 160);
-
 }  // namespace
 
-// --- screen capture -----------------------------------------------------------------------------------
-
-RenderTexture* NodeHelper::captureScreen(const std::vector<Node*>& nodes, const Size& size, bool unscaled) {
+RenderTexture* NodeHelperCapture::captureScreen(const std::vector<Node*>& nodes, const Size& size,
+                                                bool unscaled) {
     const float scale = unscaled ? 1.0f : coverScale(size);
     RenderTexture* texture = drawingTexture(size.width, size.height, true);
     if (texture == nullptr) {
@@ -126,7 +120,7 @@ RenderTexture* NodeHelper::captureScreen(const std::vector<Node*>& nodes, const 
     return texture;
 }
 
-RenderTexture* NodeHelper::captureScreenWithSize(const std::vector<Node*>& nodes, const Size& size) {
+RenderTexture* NodeHelperCapture::captureScreenWithSize(const std::vector<Node*>& nodes, const Size& size) {
     const float scale = coverScale(size);
     if (!(scale > 0.0f)) {
         engine::log("A screen capture of %.1f x %.1f cannot be fitted to the screen.",
@@ -151,7 +145,7 @@ RenderTexture* NodeHelper::captureScreenWithSize(const std::vector<Node*>& nodes
     return texture;
 }
 
-Sprite* NodeHelper::getScaleSprite(Sprite* sprite, float scale) {
+Sprite* NodeHelperCapture::getScaleSprite(Sprite* sprite, float scale) {
     if (sprite == nullptr) {
         ENGINE_ASSERT(false, "");
         return nullptr;
@@ -182,92 +176,4 @@ Sprite* NodeHelper::getScaleSprite(Sprite* sprite, float scale) {
         result->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
     }
     return result;
-}
-
-// --- debug aids ---------------------------------------------------------------------------------------
-
-void NodeHelper::debugRect(const Rect& rect, Node* node) {
-    if (!_debugEnable) {
-        return;
-    }
-    Node* target = targetOrRunningScene(node);
-    if (target == nullptr) {
-        return;
-    }
-    LayerColor* box = createLayerColor(rect, DEBUG_COLOR);
-    if (box == nullptr) {
-        return;
-    }
-    box->setAnchorPoint(Vec2(0, 0));
-    target->addChild(box, DEBUG_Z_ORDER);
-    addNodeMoveEvent(box, [](_EventParams params) {
-        if (!params.isTouchEnded()) {
-            return;
-        }
-        const Rect bounds = params.getRef<Node*>()->getBoundingBox();
-        engine::log("Rect(%.01f, %.01f, %.01f, %.01f);", static_cast<double>(bounds.origin.x),
-                    static_cast<double>(bounds.origin.y), static_cast<double>(bounds.size.width),
-                    static_cast<double>(bounds.size.height));
-    });
-}
-
-void NodeHelper::debugEnter(const Vec2& position, Node* node, std::function<void()> function) {
-    if (!_debugEnable || node == nullptr) {
-        return;
-    }
-    LayerColor* box = createLayerColor(Rect(position, Size(100, 100)), DEBUG_COLOR);
-    if (box == nullptr) {
-        return;
-    }
-    addNodeEvent(
-        box,
-        [function](_EventParams params) {
-            if (params.isTouchEnded() && function) {
-                function();
-            }
-        },
-        true);
-    node->addChild(box, DEBUG_Z_ORDER);
-}
-
-void NodeHelper::debugPosition(Node* node, const Vec2& base) {
-    if (!_debugEnable || node == nullptr) {
-        return;
-    }
-    addNodeMoveEvent(node, [base](_EventParams params) {
-        if (!params.isTouchEnded()) {
-            return;
-        }
-        const Vec2 offset = params.getRef<Node*>()->getPosition() - base;
-        engine::log("Vec2(%.2ff, %.2ff)", static_cast<double>(offset.x), static_cast<double>(offset.y));
-    });
-}
-
-void NodeHelper::debugScale(Node* node, float step) {
-    if (!_debugEnable || node == nullptr) {
-        return;
-    }
-    const Size size = node->getContentSize();
-    const float offsets[2] = {-35.0f, 35.0f};
-    for (float offset : offsets) {
-        LayerColor* box =
-            createLayerColor(Rect(Vec2(size.width / 2 + offset, size.height / 2), Size(50, 50)), DEBUG_COLOR);
-        if (box == nullptr) {
-            return;
-        }
-        const float change = offset < 0 ? -step : step;
-        addNodeEvent(
-            box,
-            [node, change](_EventParams params) {
-                if (!params.isTouchEnded()) {
-                    return;
-                }
-                // Both scales move by the step; an unevenly scaled node keeps the gap between them.
-                node->setScale(node->getScaleX() + change, node->getScaleY() + change);
-                engine::log("scaleX:%f, scaleY:%f", static_cast<double>(node->getScaleX()),
-                            static_cast<double>(node->getScaleY()));
-            },
-            true);
-        node->addChild(box);
-    }
 }
