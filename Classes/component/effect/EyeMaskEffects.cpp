@@ -1,3 +1,4 @@
+// The eye-mask tool's animations: the two masks it carries, which one is carried, and where each is.
 #include "component/effect/EyeMaskEffects.h"
 
 #include "engine/base/Log.h"

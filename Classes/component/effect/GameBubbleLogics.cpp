@@ -1,3 +1,4 @@
+// The game's own bubble makers and poppers on the framework's.
 #include "component/effect/GameBubbleLogics.h"
 
 #include "depends/component/runtimetool/tool_effect/BubbleSteps.h"

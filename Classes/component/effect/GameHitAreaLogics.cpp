@@ -1,3 +1,4 @@
+// The game's own hit-area logics on the framework's hit-area family.
 #include "component/effect/GameHitAreaLogics.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The game's own painting and erasing logics on the framework's brush, painter and multi-bone eraser.
 #include "component/effect/GamePaintingLogics.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"

@@ -1,3 +1,4 @@
+// The game's registration list: every creatable class of this folder under its class name.
 #include "component/effect/GameRuntimes.h"
 
 #include "component/effect/EyeMaskEffects.h"

@@ -1,3 +1,4 @@
+// The eye-mask logic: the carried mask put on an eye, and taken off again with a tap on it.
 #include "component/effect/LogicEyeMask_1.h"
 
 #include <vector>

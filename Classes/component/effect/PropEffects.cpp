@@ -1,3 +1,4 @@
+// The game's animations of single props: shower head, brush, blusher, stone, oil bottle, lip gloss, lashes.
 #include "component/effect/PropEffects.h"
 
 #include <optional>

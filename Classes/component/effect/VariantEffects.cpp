@@ -1,3 +1,4 @@
+// The game's variants of framework animations, and the delayed show of the use picture after a release.
 #include "component/effect/VariantEffects.h"
 
 #include <optional>

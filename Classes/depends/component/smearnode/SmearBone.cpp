@@ -1,3 +1,4 @@
+// The bone canvas: drawn as a bone's display with the bone's transform, and its strokes in the bone's space.
 #include "depends/component/smearnode/SmearBone.h"
 
 #include "depends/component/smearnode/SmearMath.h"

@@ -1,3 +1,4 @@
+// The clipped canvas: its stamps drawn through the stencil picture.
 #include "depends/component/smearnode/SmearClipping.h"
 
 #include "depends/component/smearnode/support/SmearShaders.h"

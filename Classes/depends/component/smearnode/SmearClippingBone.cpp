@@ -1,3 +1,4 @@
+// The necklace painter's bone canvas: stamps clipped by the stencil, and its powder mode.
 #include "depends/component/smearnode/SmearClippingBone.h"
 
 #include "depends/component/smearnode/support/GLProgramUtility.h"

@@ -1,3 +1,4 @@
+// The stroke sampler: evenly spaced stamp positions along one move.
 #include "depends/component/smearnode/SmearMath.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The smear canvas: its render texture, the stamps of a stroke, erasing and the coverage cells.
 #include "depends/component/smearnode/SmearNode.h"
 
 #include <algorithm>

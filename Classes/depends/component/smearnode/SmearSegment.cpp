@@ -1,3 +1,4 @@
+// The segment canvas: painting only where the segment picture shows the chosen colour.
 #include "depends/component/smearnode/SmearSegment.h"
 
 #include "depends/component/smearnode/support/GLProgramUtility.h"

@@ -1,3 +1,4 @@
+// The dress-up base layer: the grid and its icons, items on the armature or the skeleton, scaled pictures.
 #include "depends/module/dressup/DressLayer.h"
 
 #include "component/progress/KVRManager.h"

@@ -1,3 +1,5 @@
+// The make-up base layer: the router binding, the grid tool and its category, items, bone swaps, the
+// spotlight and the snapshot.
 #include "depends/module/makeup/MakeUpLayer.h"
 
 #include "component/progress/KVRManager.h"

@@ -1,3 +1,5 @@
+// The spa base layer: the router binding, the logic events, clearing a page's results, and single bones
+// shown, hidden, re-skinned and faded.
 #include "depends/module/makeup/SpaLayer.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"

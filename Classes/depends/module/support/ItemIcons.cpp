@@ -1,3 +1,4 @@
+// The grid icons of each category: loaded once from the icon folder, with the item each place shows.
 #include "depends/module/support/ItemIcons.h"
 
 #include "depends/component/gridview/KVRAdapter.h"

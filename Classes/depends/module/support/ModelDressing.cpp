@@ -1,3 +1,4 @@
+// Dressing a model: an item's pictures on the bones or slots of its category, one picture on one bone.
 #include "depends/module/support/ModelDressing.h"
 
 #include "depends/module/support/ItemPictures.h"

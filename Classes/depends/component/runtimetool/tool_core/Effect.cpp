@@ -1,3 +1,4 @@
+// The base of the tool animations: its own execute only logs.
 #include "depends/component/runtimetool/tool_core/Effect.h"
 
 #include "engine/base/Log.h"

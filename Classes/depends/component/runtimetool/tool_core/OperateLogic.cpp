@@ -1,3 +1,4 @@
+// The base of the tool logics: the bean, the touch steps, the results, the logic events and the particle.
 #include "depends/component/runtimetool/tool_core/OperateLogic.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"

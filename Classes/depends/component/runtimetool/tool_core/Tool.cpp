@@ -1,3 +1,4 @@
+// The tool: its three sprites, its points, hit tests, the coverage grid and the logic it carries.
 #include "depends/component/runtimetool/tool_core/Tool.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The tool router: picking the tool a touch drives, the hold and the drag, the animations and the logic.
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
 
 #include <algorithm>

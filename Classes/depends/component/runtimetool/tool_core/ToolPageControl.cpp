@@ -1,3 +1,4 @@
+// The tool shelf: pages, the strip's touches, the page swipe against the tool drag, and the sliding.
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 
 #include <algorithm>

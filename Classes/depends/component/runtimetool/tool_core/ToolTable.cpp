@@ -1,3 +1,4 @@
+// Reading a tool table: the named columns found by name, points and numbers parsed, each row a tool record.
 #include "depends/component/runtimetool/tool_core/ToolTable.h"
 
 #include <cctype>

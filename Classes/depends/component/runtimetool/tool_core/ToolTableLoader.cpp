@@ -1,3 +1,4 @@
+// Loading a tool table into a shelf: one tool per row, configured, placed on its page and registered.
 #include "depends/component/runtimetool/tool_core/ToolTableLoader.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The framework's release animations: the sprites sent back to their origins and what was changed restored.
 #include "depends/component/runtimetool/tool_effect/AfterEffects.h"
 
 #include "engine/nodes/Sprite.h"

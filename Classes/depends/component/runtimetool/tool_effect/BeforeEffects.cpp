@@ -1,3 +1,4 @@
+// The framework's pick-up animations: what shows that a tool has been taken.
 #include "depends/component/runtimetool/tool_effect/BeforeEffects.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"

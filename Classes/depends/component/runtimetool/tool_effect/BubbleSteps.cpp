@@ -1,3 +1,4 @@
+// What the bubble logics share: pixels read back, hit rectangles, popping and fading bubbles.
 #include "depends/component/runtimetool/tool_effect/BubbleSteps.h"
 
 #include "engine/nodes/RenderTexture.h"

@@ -1,3 +1,4 @@
+// The framework's tap animations: the hop back to the shelf, with the tool locked while it runs.
 #include "depends/component/runtimetool/tool_effect/ClickEffects.h"
 
 #include "engine/nodes/Sprite.h"

@@ -1,3 +1,4 @@
+// The framework's rest animations: the tool laid out for the shelf and its sprites' origins recorded.
 #include "depends/component/runtimetool/tool_effect/DefaultEffects.h"
 
 #include "engine/nodes/Sprite.h"

@@ -1,3 +1,4 @@
+// The building blocks of the tool animations: the sprites' points and the movements several animations share.
 #include "depends/component/runtimetool/tool_effect/EffectSteps.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The framework's registration list: every creatable class of this folder under its class name.
 #include "depends/component/runtimetool/tool_effect/FrameworkRuntimes.h"
 
 #include "depends/component/runtimetool/tool_core/RuntimeFactory.h"

@@ -1,3 +1,4 @@
+// The painter: the canvas found or made at touch-down, each stroke revealing the target on it.
 #include "depends/component/runtimetool/tool_effect/Logic_1.h"
 
 #include "depends/component/runtimetool/tool_core/ToolBean.h"

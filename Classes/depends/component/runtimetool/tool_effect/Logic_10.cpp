@@ -1,3 +1,4 @@
+// The make-up brush: the chosen item's picture revealed stroke by stroke on the bone's shared canvas.
 #include "depends/component/runtimetool/tool_effect/Logic_10.h"
 
 #include "depends/component/runtimetool/tool_core/ToolBean.h"

@@ -1,3 +1,4 @@
+// The multi-bone eraser: the canvases of the listed bones, pending bones tried again at every touch-down.
 #include "depends/component/runtimetool/tool_effect/Logic_11.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"

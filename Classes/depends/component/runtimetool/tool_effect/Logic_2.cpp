@@ -1,3 +1,4 @@
+// The scrubbing eraser: the layer filled at set-up and the soft eraser stamped again every 0.05 s.
 #include "depends/component/runtimetool/tool_effect/Logic_2.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"

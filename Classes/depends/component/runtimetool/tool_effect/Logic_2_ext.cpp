@@ -1,3 +1,4 @@
+// The scrubbing eraser that pops bubbles: its two rays from the finger and the timings of its checks.
 #include "depends/component/runtimetool/tool_effect/Logic_2_ext.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The bubble maker: bubbles left over the bone's opaque pixels, at most one every 0.02 s, each growing in.
 #include "depends/component/runtimetool/tool_effect/Logic_3.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"

@@ -1,3 +1,4 @@
+// The bubble popper: the bubbles it is handed, and the check along the line through the finger.
 #include "depends/component/runtimetool/tool_effect/Logic_4.h"
 
 #include "depends/component/runtimetool/tool_effect/BubbleSteps.h"

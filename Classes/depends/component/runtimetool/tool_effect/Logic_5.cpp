@@ -1,3 +1,4 @@
+// The bringer: the first move in an area makes its bone opaque and reports it once.
 #include "depends/component/runtimetool/tool_effect/Logic_5.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"

@@ -1,3 +1,4 @@
+// The taker: every move in an area makes its bone transparent and reports it.
 #include "depends/component/runtimetool/tool_effect/Logic_6.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"

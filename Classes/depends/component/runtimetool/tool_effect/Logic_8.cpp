@@ -1,3 +1,4 @@
+// The stepwise fade: moves counted per area, and every 42nd lowering that bone's opacity with a burst.
 #include "depends/component/runtimetool/tool_effect/Logic_8.h"
 
 #include "depends/component/runtimetool/tool_core/LogicData.h"

@@ -1,3 +1,4 @@
+// The eraser over several bones: the lists read from the bean, the canvases made and filled on first touch.
 #include "depends/component/runtimetool/tool_effect/Logic_SmearBones.h"
 
 #include "depends/component/runtimetool/tool_core/ToolBean.h"

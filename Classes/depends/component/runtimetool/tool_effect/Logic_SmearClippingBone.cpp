@@ -1,3 +1,4 @@
+// The necklace painter's logic: the clipping canvas it makes, the imprint at touch-down and the strokes.
 #include "depends/component/runtimetool/tool_effect/Logic_SmearClippingBone.h"
 
 #include "depends/component/runtimetool/tool_core/ToolBean.h"

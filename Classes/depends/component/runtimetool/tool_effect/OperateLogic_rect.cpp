@@ -1,3 +1,4 @@
+// The hit-area base: the areas taken from the model's bones when the bean is set, and the tests against them.
 #include "depends/component/runtimetool/tool_effect/OperateLogic_rect.h"
 
 #include "depends/component/runtimetool/tool_core/ToolBean.h"

@@ -1,3 +1,4 @@
+// Finding, making and fading the bone canvases the painting logics share.
 #include "depends/component/runtimetool/tool_effect/PaintingCanvas.h"
 
 #include "depends/component/runtimetool/tool_core/ToolBean.h"

@@ -1,3 +1,4 @@
+// The scrubbing eraser that pops its bubbles near the finger: the check at every interval, the shrinking.
 #include "depends/component/runtimetool/tool_effect/PoppingEraser.h"
 
 #include "depends/component/runtimetool/tool_effect/BubbleSteps.h"

@@ -1,3 +1,4 @@
+// The framework's use-start animations: the in-use picture brought to the finger, turned on the way.
 #include "depends/component/runtimetool/tool_effect/UsingEffects.h"
 
 #include "depends/component/runtimetool/tool_core/ToolManager.h"

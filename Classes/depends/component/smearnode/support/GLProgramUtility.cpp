@@ -1,3 +1,4 @@
+// The smear canvases' programs: unique keys, compilation into the program cache, uniforms by name.
 #include "depends/component/smearnode/support/GLProgramUtility.h"
 
 #include <cstdio>
