@@ -84,7 +84,7 @@ void LoadingLayerBase::showAd(ADS_TYPE kind, bool /*unused*/) {
         manager()->setAdClose(false);
     }
     if (getParent() == nullptr) {
-        if (LoadingScene* scene = LoadingScene::create(manager()->loadingSceneCalls())) {
+        if (LoadingScene* scene = LoadingScene::create(SceneManager::loadingSceneCalls())) {
             scene->addLoadingLayer(this);
             manager()->pushLoaing(scene);
         }

@@ -73,9 +73,9 @@ void SceneEnter::enterScene(SceneType type, AdsType /*ads*/) {
     }
     SceneCreator next = creator->second;
     PopDialog::clearDialog();
-    SceneManager* manager = SceneManager::getInstance();
-    LoadingScene* loading = LoadingScene::create(manager->loadingSceneCalls());
+    LoadingScene* loading = LoadingScene::create(SceneManager::loadingSceneCalls());
     loading->addLoadingLayer(LoadingLayer::createWithName(0));
+    SceneManager* manager = SceneManager::getInstance();
     manager->setNextScene(std::move(next));
     manager->replaceLoaing(engine::TransitionFade::create(FADE_SECONDS, loading), getAsyncImgFiles());
     engine::UserDefault* store = engine::UserDefault::getInstance();

@@ -45,11 +45,10 @@ void SceneManager::destroyInstance() {
 }
 
 LoadingScene::Calls SceneManager::loadingSceneCalls() {
-    // The manager is never freed, so the calls may hold it.
     LoadingScene::Calls calls;
-    calls.loadingComplete = [this] { loadingComplete(); };
-    calls.resLoading = [this] { resLoading(); };
-    calls.asynLoadRes = [this](std::function<void()> done) { asynLoadRes(std::move(done)); };
+    calls.loadingComplete = [] { getInstance()->loadingComplete(); };
+    calls.resLoading = [] { getInstance()->resLoading(); };
+    calls.asynLoadRes = [](std::function<void()> done) { getInstance()->asynLoadRes(std::move(done)); };
     return calls;
 }
 

@@ -36,9 +36,9 @@ class SceneManager : public engine::Ref, public RewardCodes {
     virtual void replaceLoaing(engine::Layer* layer);
     // A new loading scene holding the layer.
     virtual engine::Scene* getLoadingScene(engine::Layer* layer);
-    // What every loading scene is made with (LoadingScene::create): this manager's loadingComplete,
-    // resLoading and asynLoadRes.
-    LoadingScene::Calls loadingSceneCalls();
+    // What every loading scene is made with (LoadingScene::create): the manager's loadingComplete,
+    // resLoading and asynLoadRes, each called on the instance there is when the scene calls.
+    static LoadingScene::Calls loadingSceneCalls();
     // Pushes the loading scene over the running one, unless a transition or a loading scene runs: the
     // minimum-time, ads-show and ad-closed gates close (the pictures' gate and list stay), the clock starts
     // and the checks begin.

@@ -48,7 +48,7 @@ class LoadingGates : public ::testing::Test {
     void TearDown() override { manager->setLoadingCloseCall(nullptr); }
 
     void startLoading(const std::vector<std::string>& images = {}) {
-        LoadingScene* loading = LoadingScene::create(SceneManager::getInstance()->loadingSceneCalls());
+        LoadingScene* loading = LoadingScene::create(SceneManager::loadingSceneCalls());
         loading->addLoadingLayer(LoadingLayerBase::create());
         manager->setNextScene([] { return TransitionFade::create(1.0f, named("ToScene")); });
         manager->replaceLoaing(TransitionFade::create(1.0f, loading), images);
@@ -294,7 +294,7 @@ TEST_F(LoadingGates, ACloseCallRunsInsteadOfTheSceneChange) {
 }
 
 TEST_F(LoadingGates, TheLoadingScenesOwnPicturesHoldItsGate) {
-    LoadingScene* loading = LoadingScene::create(SceneManager::getInstance()->loadingSceneCalls());
+    LoadingScene* loading = LoadingScene::create(SceneManager::loadingSceneCalls());
     engine::RetainGuard keep(loading);
     EXPECT_TRUE(manager->isLoadingComplete());
     loading->loadRes("content/no-such-picture.png");  // completes at once, without a picture

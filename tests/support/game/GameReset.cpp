@@ -2,7 +2,8 @@
 // next getInstance builds a new one on first use, reading the fresh engine's settings and files) or set
 // back to its state at program start. A new singleton or piece of file-level state goes in this list, in
 // its library's group: the groups run from the top library down, so an object goes before the ones its
-// destructor still calls. Objects without state (ZNMGManager, QVPrivacyManager) need no entry.
+// destructor still calls. Objects without state (ZNMGManager, QVPrivacyManager) need no entry, nor the
+// popups' slots (PopupSlot), which read empty once their popup has gone with the engine that showed it.
 #include "tests/support/game/GameReset.h"
 
 #include "component/config/GamePlatform.h"
