@@ -21,6 +21,7 @@
 #include "scene/HomeDecoManager.h"
 #include "scene/HomeScene.h"
 #include "scene/SceneEnter.h"
+#include "scene/nail/NailRuntimes.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     RuntimeFactory* runtimes = RuntimeFactory::getInstance();
     registerFrameworkRuntimes(runtimes);
     registerGameRuntimes(runtimes);
+    registerNailRuntimes(runtimes);
 
     NodeHelper::getInstance()->setDebugEnable(false);
     director->setDisplayStats(false);

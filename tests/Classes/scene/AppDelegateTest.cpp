@@ -107,6 +107,7 @@ TEST_F(AppDelegateTest, TheLaunchPreparesEveryServiceAndRunsTheSplash) {
     EXPECT_TRUE(RuntimeFactory::getInstance()->isRegistered("Default_1", RuntimeFactory::Family::EFFECT));
     EXPECT_TRUE(
         RuntimeFactory::getInstance()->isRegistered("UsingEyeMask_1", RuntimeFactory::Family::EFFECT));
+    EXPECT_TRUE(RuntimeFactory::getInstance()->isRegistered("NailLogic_1", RuntimeFactory::Family::LOGIC));
     EXPECT_FALSE(NodeHelper::getInstance()->isDebugEnable());
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
