@@ -91,6 +91,7 @@ TEST_F(ShippedTables, HoldEveryCategoryTheActivitiesAskFor) {
         }
     }
     EXPECT_EQ(rows.at("bg").size(), 5u);            // the five contest venues
+    EXPECT_EQ(rows.at("nail").size(), 5u);          // the five nail shapes
     EXPECT_GE(rows.at("bling_color").size(), 13u);  // both glitter kinds of the necklace painter occur
     EXPECT_EQ(catalogue.isFree("bg", 1), 0);        // the first venue is open
     // The dress-up's categories are the default-clothes table's type names.
