@@ -11,6 +11,7 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/CaseName.h"
@@ -187,6 +188,8 @@ TEST_F(FingerLayerTest, TheNailRendersOffTheStageTransparentOutsideItsShape) {
     EXPECT_NE(first->getTexture(), second->getTexture()) << "two independent textures";
     EXPECT_EQ(first->getContentSize(), NAIL_SIZE);
     EXPECT_EQ(second->getContentSize(), NAIL_SIZE);
+    EXPECT_TRUE(first->getRenderTarget()->hasDepthStencil()) << "the clipping needs a stencil buffer";
+    EXPECT_TRUE(first->getSprite()->isFlippedY()) << "held upside down, as every render texture";
     EXPECT_EQ(layer->getNailContainer()->getPosition(), Vec2(124, 531)) << "put back";
     EXPECT_EQ(layer->getNailContainer()->getAnchorPoint(), Vec2::ANCHOR_MIDDLE_BOTTOM) << "put back";
 
@@ -310,6 +313,15 @@ TEST_F(FingerLayerTest, CopiedStickersReplaceTheOldOnesWithoutTheirEntry) {
         EXPECT_TRUE(copy->deleteFunction != nullptr);
     }
     EXPECT_EQ(source->getStickerLayer()->getChildrenCount(), 3u) << "the source keeps its own";
+}
+
+TEST_F(FingerLayerTest, ACanvasCopiedOntoItselfStaysAsItIs) {
+    SmearNode* canvas = layer->getSmearNode();
+    layer->copySmearClipping(canvas);
+    layer->copySmearClipping(nullptr);
+    engine::testing::expectNear(at(read(canvas), ON_NAIL), pictureAt(shapePicture(1, 2), ON_NAIL), 1,
+                                "canvas");
+    EXPECT_EQ(canvas->getPosition(), Vec2(110, 200));
 }
 
 TEST_F(FingerLayerTest, TheOperationsNothingInTheSalonCalls) {
