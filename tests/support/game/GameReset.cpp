@@ -43,12 +43,15 @@
 #include "scene/MapScene.h"
 #include "scene/SceneEnter.h"
 #include "scene/SceneManager.h"
+#include "scene/nail/NailController.h"
 
 namespace gametest {
 namespace {
 
 void resetGameState() {
     // game_scenes
+    NailController::getInstance()->clearData();  // its destructor leaves the layers, as at process exit
+    NailController::destroyInstance();
     SceneEnter::destroyInstance();  // unregisters itself as the scene switcher
     SceneManager::destroyInstance();
     HomeDecoManager::destroyInstance();

@@ -54,11 +54,6 @@ class NailTest : public engine::testing::RenderingTest {
         registerNailRuntimes(RuntimeFactory::getInstance());
         bean.brushPath = POLISH_BRUSH;
     }
-    void TearDown() override {
-        logics.clear();
-        NailController::getInstance()->clearData();
-        engine.drainPool();
-    }
 
     // A logic made by its registered name, with the fixture's bean (the polish brush), kept for the test.
     template <class T>
