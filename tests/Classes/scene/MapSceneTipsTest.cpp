@@ -12,6 +12,7 @@
 #include "component/progress/LVManager.h"
 #include "engine/base/Ref.h"
 #include "engine/testing/CaseName.h"
+#include "engine/testing/Pictures.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
 #include "tests/Classes/scene/MapTest.h"
@@ -224,6 +225,35 @@ TEST_F(MapTipsTest, AfterTheDialogueTheBarBelowTheTableTakesTapsAgain) {
     engine.advance(1.0);
     tapOn(barNode("btn_freegifts"));
     EXPECT_EQ(javatest::script::count("QVMoreGame", "showIntegralWall"), 1);
+}
+
+// The bar's buttons work during the dialogue, so a tip may open over its table: the bubble is drawn above
+// it, exactly as it looks with no table there.
+TEST_F(MapTipsTest, ATipOpenedDuringTheDialogueIsDrawnOverItsTable) {
+    openFirstVisit();
+    engine.advance(1.0);
+    tapOn(barNode("btn_unicorn"));
+    engine.advance(0.2);
+    ASSERT_EQ(bubble()->getScale(), 1.0f);
+    engine::Image* withTable = engine.readScreen();  // both pooled, alive until the next frame
+    barNode("dialog_box")->setVisible(false);
+    engine::Image* withoutTable = engine.readScreen();
+    ASSERT_TRUE(withTable && withoutTable);
+
+    // The bubble's box on the screen, less its rounded corners.
+    const engine::Size size = bubble()->getContentSize();
+    const engine::Vec2 low = bubble()->convertToWorldSpace(engine::Vec2(30, 30));
+    const engine::Vec2 high = bubble()->convertToWorldSpace(engine::Vec2(size.width - 30, size.height - 30));
+    int differing = 0;
+    for (int y = int(low.y); y < int(high.y); ++y) {
+        for (int x = int(low.x); x < int(high.x); ++x) {
+            const engine::Color4B a = engine::testing::pixelAt(withTable, x, y);
+            const engine::Color4B b = engine::testing::pixelAt(withoutTable, x, y);
+            differing += (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(high.x - low.x, 100.0f);
+    EXPECT_EQ(differing, 0) << "pixels of the bubble that the table changes";
 }
 
 TEST_F(MapTipsTest, ASkipBeforeTheFirstLineStillStartsTheMapsMusic) {
