@@ -186,8 +186,6 @@ TEST_F(MapGiftsTest, TheOfferWallsRewardIsPaidOnTheMapThroughItsStarCounter) {
     tapOn(barNode("btn_freegifts"));
     EXPECT_EQ(script::count("QVMoreGame", "showIntegralWall"), 1);
     EXPECT_EQ(audio("pauseBackgroundMusic").size(), 1u);
-    engine.advance(0.3);
-    EXPECT_EQ(barNode("btn_freegifts")->getScale(), 0.0f) << "the bar's \"vedio_out\"";
     phoneAfter(0);  // our wall pays 10 a moment after it opens
     engine::Node* popup = map->getChildByName(IntegralWallReward::POPUP_NAME);
     ASSERT_NE(popup, nullptr);
@@ -197,6 +195,21 @@ TEST_F(MapGiftsTest, TheOfferWallsRewardIsPaidOnTheMapThroughItsStarCounter) {
     engine.advance(0.5);
     EXPECT_EQ(KVRManager::getInstance()->getTotalVGC(), before + 10);
     EXPECT_FALSE(IntegralWallReward::isRewardPending());
+}
+
+// The bar's "vedio_out", played at every tap on the wall, leaves its button where it was: the wall opens
+// again from the same map.
+TEST_F(MapGiftsTest, TheOfferWallOpensAgainFromTheSameMap) {
+    quietEntry();
+    openMap();
+    engine::Node* button = barNode("btn_freegifts");
+    tapOn(button);
+    engine.advance(0.1);
+    EXPECT_NE(button->getScale(), 1.0f) << "\"vedio_out\" plays";
+    engine.advance(0.3);
+    EXPECT_EQ(button->getScale(), 1.0f);
+    tapOn(button);
+    EXPECT_EQ(script::count("QVMoreGame", "showIntegralWall"), 2);
 }
 
 TEST_F(MapGiftsTest, ARewardThatCameWhileNoMapWasUpIsShownWhenTheMapEnters) {
