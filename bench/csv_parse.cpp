@@ -3,6 +3,7 @@
 // in a file holding a CR, the row's last LF with memrchr), and cuts the row's cells in one pass over its
 // bytes, in place. Both run on the table with CR LF line ends and on the same table with LF alone. Before
 // timing, the reader's cells are compared with the bare parser's, cell by cell; a difference fails the run.
+// A third pair reads every row of a wide table by its columns' names, as the game reads its tables.
 // On a shared machine run it with --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true: the
 // ratios then come from the medians.
 #include <benchmark/benchmark.h>
@@ -20,6 +21,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "depends/znlibrary/utils/CSVParse.h"
@@ -239,6 +242,81 @@ BENCHMARK_CAPTURE(BM_BareParse, lf, LF_TABLE)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// A wide table's rows read by their columns' names, as the game reads its tables' rows (every header name
+// of row 0 looked up for each row): the reader's loading and lookups beside the bare parser's loading and an
+// index of its header made here. A lookup that scanned the header made this rows x columns squared.
+const char* const WIDE_TABLE = "table-wide.csv";
+constexpr int WIDE_COLUMNS = 2000;
+constexpr int WIDE_ROWS = 200;
+
+std::string wideTableText() {
+    std::string text;
+    for (int col = 0; col < WIDE_COLUMNS; ++col) {
+        text += (col == 0 ? "column_" : ",column_") + std::to_string(col);
+    }
+    for (int row = 1; row < WIDE_ROWS; ++row) {
+        text += "\n";
+        for (int col = 0; col < WIDE_COLUMNS; ++col) {
+            text += (col == 0 ? "" : ",") + std::to_string((row * 31 + col) % 1000);
+        }
+    }
+    return text + "\n";
+}
+
+// The sum of the lengths of every cell found by name: the same on both sides when they found the same cells.
+[[gnu::noinline]] size_t readByNameWithReader(const char* name) {
+    CSVParse* reader = CSVParse::create(name);
+    size_t length = 0;
+    for (uint32_t row = 0; row < reader->getRows(); ++row) {
+        for (uint32_t col = 0; col < WIDE_COLUMNS; ++col) {
+            length += std::strlen(reader->getDatas(row, reader->getData(0, col)));
+        }
+    }
+    engine::ReleasePool::getInstance()->drain();
+    return length;
+}
+
+[[gnu::noinline]] size_t readByNameBare(const std::string& path) {
+    const BareTable bare(path);
+    std::unordered_map<std::string_view, size_t> header;
+    for (size_t col = bare.cellCount(0); col-- > 0;) {
+        header[bare.cell(0, col)] = col;  // the first of equal names wins
+    }
+    size_t length = 0;
+    for (size_t row = 0; row < bare.rows(); ++row) {
+        for (size_t col = 0; col < WIDE_COLUMNS; ++col) {
+            length += std::strlen(bare.cell(row, header.find(bare.cell(0, col))->second));
+        }
+    }
+    return length;
+}
+
+void BM_CSVReadByName(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readByNameWithReader(WIDE_TABLE));
+    }
+}
+BENCHMARK(BM_CSVReadByName)->Unit(benchmark::kMillisecond);
+
+void BM_BareReadByName(benchmark::State& state) {
+    const std::string path = (tableFolder() / WIDE_TABLE).string();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readByNameBare(path));
+    }
+}
+BENCHMARK(BM_BareReadByName)->Unit(benchmark::kMillisecond);
+
+bool sameCellsByName() {
+    const size_t reader = readByNameWithReader(WIDE_TABLE);
+    const size_t bare = readByNameBare((tableFolder() / WIDE_TABLE).string());
+    if (reader != bare) {
+        std::fprintf(stderr, "%s: the reader found %zu bytes of cells by name, the bare parser %zu\n",
+                     WIDE_TABLE, reader, bare);
+        return false;
+    }
+    return true;
+}
+
 // Checks that both parsers cut the same cells, runs both on both tables and prints the ratios.
 int main(int argc, char** argv) {
     tableFolder() = std::filesystem::temp_directory_path() / ("bench-csv-" + std::to_string(::getpid()));
@@ -247,12 +325,13 @@ int main(int argc, char** argv) {
     for (const auto& [name, lineEnd] : tables) {
         std::ofstream(tableFolder() / name, std::ios::binary) << tableText(5u * 1024u * 1024u, lineEnd);
     }
+    std::ofstream(tableFolder() / WIDE_TABLE, std::ios::binary) << wideTableText();
     engine::FileUtils::getInstance()->setAssetRoot(tableFolder().string());
 
     benchmark::Initialize(&argc, argv);
     FigureReporter reporter;
     int result = 1;
-    if (sameCells(CRLF_TABLE) && sameCells(LF_TABLE)) {
+    if (sameCells(CRLF_TABLE) && sameCells(LF_TABLE) && sameCellsByName()) {
         benchmark::RunSpecifiedBenchmarks(&reporter);
         for (const auto& [name, lineEnds] : {std::pair{CRLF_TABLE, "crlf"}, std::pair{LF_TABLE, "lf"}}) {
             const std::string label = std::string("table of ") + std::to_string(tableSize(name) / 1024) +
@@ -265,6 +344,9 @@ int main(int argc, char** argv) {
                             static_cast<double>(tableSize(name)) / (reader.real / 1000.0) / 1e6);
             }
         }
+        const std::string wide = "rows of a table of " + std::to_string(WIDE_COLUMNS) + " columns and " +
+                                 std::to_string(WIDE_ROWS) + " rows read by column name";
+        reporter.printRatio(wide.c_str(), "BM_CSVReadByName", "BM_BareReadByName", "reader / bare parser");
         result = reporter.exitCode();
     }
     std::filesystem::remove_all(tableFolder());

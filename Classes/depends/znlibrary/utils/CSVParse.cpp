@@ -70,6 +70,7 @@ void CSVParse::clear() {
     _content.reset();
     _cells.clear();
     _rowStarts.assign(1, 0);
+    _headerIndex.clear();
 }
 
 void CSVParse::loadData(const char* bytes, size_t size) {
@@ -94,6 +95,19 @@ void CSVParse::cut(char* bytes, size_t size) {
         loadLineFeedRows(bytes, size);
     } else {
         loadCarriageReturnRows(bytes, size);
+    }
+    indexHeader();
+}
+
+void CSVParse::indexHeader() {
+    if (getRows() == 0) {
+        return;
+    }
+    const size_t count = _rowStarts[1];
+    _headerIndex.reserve(count);
+    for (size_t col = 0; col < count; ++col) {
+        _headerIndex.emplace(_cells[col],
+                             static_cast<int32_t>(col));  // a repeated name keeps its first column
     }
 }
 
@@ -203,12 +217,24 @@ const char* CSVParse::getData(uint32_t row, uint32_t col) const {
 }
 
 const char* CSVParse::getDatas(uint32_t row, const char* name) const {
-    return getData(row, static_cast<uint32_t>(findColsData(0, name)));
+    const int32_t col = findHeaderColumn(name);
+    return col < 0 ? EMPTY : getData(row, static_cast<uint32_t>(col));
+}
+
+int32_t CSVParse::findHeaderColumn(const char* name) const {
+    if (name == nullptr) {
+        return -1;
+    }
+    auto found = _headerIndex.find(std::string_view(name));
+    return found == _headerIndex.end() ? -1 : found->second;
 }
 
 int32_t CSVParse::findColsData(uint32_t row, const char* name) const {
     if (name == nullptr || row >= getRows()) {
         return -1;
+    }
+    if (row == 0) {
+        return findHeaderColumn(name);
     }
     size_t first = _rowStarts[row];
     size_t count = _rowStarts[row + 1] - first;

@@ -2,12 +2,16 @@
 // The dialect is the studio's own (see loadData): a file holding any CR is cut into rows at CR, each losing
 // its last LF; a file with no CR at all is cut at LF. A quoted cell has no escapes and the character after
 // its closing quote is always consumed. Cell texts live in one buffer owned by the reader (the file's own
-// bytes, cut in place); pointers from getData stay valid while the reader lives. Engine thread only.
+// bytes, cut in place); pointers from getData stay valid while the reader lives. The header (row 0) is
+// indexed by name once, when the table is read, so a lookup by column name costs the same for any width of
+// table. Engine thread only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -34,6 +38,7 @@ class CSVParse : public engine::Ref {
     // The cell of `row` in the first column whose header (row 0) is exactly `name`; "" when there is none.
     const char* getDatas(uint32_t row, const char* name) const;
     // Index of the first cell of `row` that equals `name` byte for byte; -1 when none does or no such row.
+    // Row 0 answers from the header's index.
     int32_t findColsData(uint32_t row, const char* name) const;
 
   protected:
@@ -61,6 +66,10 @@ class CSVParse : public engine::Ref {
     // A plain cell from `start` to the next comma; answers the comma's position or the row's end.
     size_t advplain(char* line, size_t length, size_t start, const char** cell);
     void clear();
+    // Fills _headerIndex from row 0.
+    void indexHeader();
+    // Index of the first header cell that is exactly `name`; -1 when none is.
+    int32_t findHeaderColumn(const char* name) const;
 
     uint64_t _widestRow = 0;
     // The field separator; always one comma.
@@ -70,4 +79,6 @@ class CSVParse : public engine::Ref {
     // The cells of all rows in file order; row r holds cells [_rowStarts[r], _rowStarts[r + 1]).
     std::vector<const char*> _cells;
     std::vector<size_t> _rowStarts;
+    // Header cell text (in _content) -> the first column holding it.
+    std::unordered_map<std::string_view, int32_t> _headerIndex;
 };

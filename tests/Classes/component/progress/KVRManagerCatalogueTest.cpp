@@ -161,6 +161,26 @@ TEST_F(KVRCatalogue, ABadTableGivesThePartsAnswerAndNamesFileAndRow) {
     EXPECT_TRUE(engine.logContains("has the star value \"many\" at row 1, which is not a number"));
 }
 
+// A catalogue whose header runs to 50,000 columns reads in the time of its cells: each row finds its cells
+// through the header's index, not by a scan of the header per column. The rows read as any catalogue's.
+TEST_F(KVRCatalogue, AHeaderOfFiftyThousandColumnsReadsLikeAnyOther) {
+    std::string header = "id,mode,sort,type,coin,icon_url,res";
+    for (int col = 7; col < 50000; ++col) {
+        header += ",extra_" + std::to_string(col);
+    }
+    writeTable("configs/wide.csv",
+               header + "\n401,2,lip,2,-7,a,b,first\n402,2,lip,0,,a,b\n403,3,eye,1,,a,b\n");
+    catalogue.initConfig("configs/wide.csv");
+    EXPECT_EQ(ids(catalogue.getAllUnpurchasedItems()), (std::vector<std::string>{"401", "403"}));
+    CSVItem* first = catalogue.findCSVItem("lip", 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getCoin(), "-7");
+    EXPECT_EQ(first->getData("extra_7"), "first");
+    EXPECT_EQ(first->getData("extra_49999"), "");
+    EXPECT_TRUE(first->isContainData("extra_49999"));
+    EXPECT_EQ(catalogue.getVGC("lip", 1), -7);
+}
+
 TEST_F(KVRCatalogue, WithoutItsFileEveryItemIsFree) {
     catalogue.initConfig("configs/missing.csv");
     EXPECT_TRUE(catalogue.getItemCollector().empty());

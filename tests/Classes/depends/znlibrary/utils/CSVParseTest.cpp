@@ -117,6 +117,40 @@ TEST(CSVParse, LooksUpColumnsByHeaderName) {
     EXPECT_EQ(table.findColsData(1, nullptr), -1);
 }
 
+// Every lookup by name of every row of a table 50,000 columns wide, as reading its rows does: the header is
+// indexed once, so this takes as long as the lookups themselves (a scan of the header for each would take
+// hours). Names that share a prefix stay apart, and a repeated name keeps its first column.
+TEST(CSVParse, LooksUpEveryColumnOfAVeryWideTableByName) {
+    constexpr uint32_t COLUMNS = 50000;
+    constexpr uint32_t ROWS = 100;
+    std::vector<std::string> names;
+    std::string text;
+    for (uint32_t col = 0; col < COLUMNS; ++col) {
+        names.push_back(col == COLUMNS - 1 ? "c1" : "c" + std::to_string(col));
+        text += (col == 0 ? "" : ",") + names.back();
+    }
+    for (uint32_t row = 1; row < ROWS; ++row) {
+        text += "\n" + std::to_string(row) + ",x,y";
+    }
+    TextTable table(text);
+    ASSERT_EQ(table.getRows(), ROWS);
+    uint64_t found = 0;
+    for (uint32_t row = 0; row < ROWS; ++row) {
+        for (const std::string& name : names) {
+            found += table.getDatas(row, name.c_str())[0] != '\0' ? 1 : 0;
+        }
+    }
+    // Row 0 finds its own header cell for each name; each other row its three cells, "c1" twice.
+    EXPECT_EQ(found, uint64_t(COLUMNS) + uint64_t(ROWS - 1) * 4);
+    EXPECT_EQ(table.findColsData(0, "c1"), 1);
+    EXPECT_EQ(table.findColsData(0, "c49998"), 49998);
+    EXPECT_EQ(table.findColsData(0, "c"), -1);
+    EXPECT_STREQ(table.getDatas(7, "c1"), "x");
+    EXPECT_STREQ(table.getDatas(7, "c0"), "7");
+    EXPECT_STREQ(table.getDatas(7, "c2"), "y");
+    EXPECT_STREQ(table.getDatas(7, "c3"), "");
+}
+
 TEST(CSVParse, OutOfRangeReadsAreEmptyTexts) {
     TextTable table("a,b");
     EXPECT_STREQ(table.getData(1, 0), "");
@@ -129,6 +163,8 @@ TEST(CSVParse, ReloadingReplacesTheRows) {
     std::string next = "x";
     table.loadData(next.data(), next.size());
     expectRows(table, {{"x"}});
+    EXPECT_STREQ(table.getDatas(0, "x"), "x");
+    EXPECT_EQ(table.findColsData(0, "a"), -1) << "the old header is forgotten";
 }
 
 }  // namespace
