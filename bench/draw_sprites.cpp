@@ -122,7 +122,7 @@ struct SpriteScene {
 SpriteScene* gScene = nullptr;
 
 // The frame's draw: what the director's draw handler does with the running scene.
-void engineFrame(SpriteScene& s) {
+[[gnu::noinline]] void engineFrame(SpriteScene& s) {
     s.engine.renderer()->drawScene(s.engine.director()->getRunningScene(), Color4F(0, 0, 0, 1));
     glFinish();
 }
@@ -161,10 +161,8 @@ class BareDraw {
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glStencilMask(0xFF);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);  // as the renderer's frame does: nothing uses depth or stencil here
         glDepthMask(GL_FALSE);
         glUseProgram(_program);
         glUniformMatrix4fv(_projectionLocation, 1, GL_FALSE, projection);

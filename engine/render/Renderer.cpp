@@ -194,17 +194,13 @@ void Renderer::clear(const Color4F& color) {
     glBindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
     glClearColor(color.r, color.g, color.b, color.a);
-    glClearDepthf(1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Colour only: nothing draws with the depth test, and each stencil clip clears its own bit before use.
+    glClear(GL_COLOR_BUFFER_BIT);
     if (_known.valid) {
         _known.framebuffer = _screenFramebuffer;
         _known.scissorTest = false;
         _known.scissorSet = true;
-        _known.fixedSet = false;  // the depth mask
     }
 }
 

@@ -60,7 +60,8 @@ class Renderer {
     // Draws everything queued, now, and empties the queues. Called once per frame and at once after a render
     // texture ends, so the texture is complete when the caller goes on.
     void render();
-    // Clears the screen at once (colour, depth and stencil).
+    // Clears the screen's colour at once. Depth and stencil keep what they hold: nothing tests depth, and
+    // every stencil clip starts by clearing its own bit.
     void clear(const Color4F& color);
     // Clears, visits `scene` from the identity, renders: the frame's draw.
     void drawScene(Node* scene, const Color4F& clearColor = Color4F(0, 0, 0, 1));

@@ -342,6 +342,107 @@ TEST_F(RendererTest, TheScreenProjectionSpansTheDesignSize) {
     EXPECT_EQ(screen->getPixel(15, 15).a, 0);
 }
 
+// Draws a white quad over the whole current frame buffer with raw GL, at depth 0.5, under the depth and
+// stencil tests as the caller left them; answers the pixel drawn at its centre.
+Color4B rawQuadThrough(int side) {
+    const char* vertex =
+        "attribute vec2 a_position; void main() { gl_Position = vec4(a_position, 0.0, 1.0); }";
+    const char* fragment = "precision mediump float; void main() { gl_FragColor = vec4(1.0); }";
+    auto compile = [](GLenum kind, const char* source) {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        return shader;
+    };
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "a_position");
+    glLinkProgram(program);
+    glUseProgram(program);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
+    glViewport(0, 0, side, side);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    GLubyte rgba[4] = {0, 0, 0, 0};
+    glReadPixels(side / 2, side / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glDisableVertexAttribArray(0);
+    glUseProgram(0);
+    glDeleteProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    Renderer::invalidateState();
+    return Color4B(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+// The frame's clear is of colour alone: nothing tests depth, and every stencil clip clears its own bit, so
+// the depth and stencil buffers keep what they held (the screen's clip tests show that clipping needs no
+// more).
+TEST_F(RendererTest, TheFramesClearLeavesDepthAndStencilAsTheyWere) {
+    renderer->clear(Color4F(0, 0, 0, 1));
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    glStencilMask(0xFF);
+    glClearStencil(0x5A);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(0.25f);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Renderer::invalidateState();
+
+    renderer->clear(Color4F(0, 0, 1, 1));
+    expectNear(pixel(nullptr, 16, 16), Color4B(0, 0, 255, 255));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0x5A, 0xFF);
+    glStencilMask(0);
+    EXPECT_EQ(rawQuadThrough(32).r, 255) << "the stencil still holds 0x5A";
+    renderer->clear(Color4F(0, 0, 1, 1));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+    EXPECT_EQ(rawQuadThrough(32).r, 255) << "the depth still holds 0.25 (a quad at 0.5 is in front of it)";
+    glDepthFunc(GL_LESS);
+}
+
+// The screen's stencil clip draws right over a stencil left full of other bits by an earlier frame.
+TEST_F(RendererTest, AStencilClipOnTheScreenIgnoresWhatTheStencilHeldBefore) {
+    renderer->clear(Color4F(0, 0, 0, 0));
+    glStencilMask(0xFF);
+    glClearStencil(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    Renderer::invalidateState();
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "inverted" : "not inverted");
+        renderer->clear(Color4F(0, 0, 0, 0));
+        const Quad left = makeQuad(0, 0, 16, 32, Color4B::WHITE);
+        const Quad full = makeQuad(0, 0, 32, 32, Color4B(0, 255, 0, 255));
+        CustomCommand begin, endWrite, end;
+        begin.init(0, [&] { renderer->beginStencilClip(inverted); });
+        endWrite.init(0, [&] { renderer->endStencilWrite(); });
+        end.init(0, [&] { renderer->endStencilClip(); });
+        QuadCommand stencil, content;
+        stencil.init(0, nullptr, nullptr, BlendFunc::DISABLE, &left, 1);
+        content.init(0, nullptr, nullptr, BlendFunc::DISABLE, &full, 1);
+        for (RenderCommand* c :
+             std::initializer_list<RenderCommand*>{&begin, &stencil, &endWrite, &content, &end}) {
+            renderer->addCommand(c);
+        }
+        renderer->render();
+        EXPECT_EQ(pixel(nullptr, 4, 16).a, inverted ? 0 : 255);
+        EXPECT_EQ(pixel(nullptr, 28, 16).a, inverted ? 255 : 0);
+    }
+}
+
 TEST_F(RendererTest, MisuseIsLoggedAndRefusedWithoutDrawing) {
     renderer->popGroup();
     EXPECT_TRUE(engine.logContains("none is open"));
