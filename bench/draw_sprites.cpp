@@ -2,8 +2,10 @@
 // clear, visit, render, glFinish), beside the same quads drawn with bare GL calls, batched the same way (one
 // draw per texture, in the same order), into the same off-screen frame buffer, in one run. A third path hands
 // the same quads to the renderer as quad commands, without nodes (clear, commands, render, glFinish), so the
-// renderer's share shows apart from the visit's. Before timing, every path draws once and the pictures must
-// be equal, so the bare path provably does the same work.
+// renderer's share shows apart from the visit's. A second scene, a campus three screens tall scrolled to its
+// middle, holds 900 sprites of which about a third reach the screen: the frame draws it beside the bare path
+// drawing only the sprites on the screen, the least a frame of it must draw. Before timing, every path draws
+// once and the pictures must be equal, so the bare path provably does the same work.
 // On a shared machine run it with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true:
 // the ratios then come from the medians.
 #include <GLES2/gl2.h>
@@ -44,8 +46,20 @@ constexpr int PICTURE = 32;    // texture side in pixels
 constexpr float SIDE = 40.0f;  // sprite side on screen (scale 1.25)
 constexpr uint8_t OPACITY = 200;
 
+// The scrolled campus: 900 sprites over three screens' height, its layer moved down by one screen.
+constexpr int CAMPUS_SPRITES = 900;
+constexpr int CAMPUS_PER_TEXTURE = CAMPUS_SPRITES / TEXTURES;
+constexpr float CAMPUS_SCROLL = -float(HEIGHT);
+
 Vec2 spritePosition(int i) {
     return Vec2(float((i * 37) % 600), float((i * 53) % 920));
+}
+
+// Each texture's sprites fill a band of their own, as each building of a map has its own pictures, so most
+// bands lie wholly off the screen.
+Vec2 campusPosition(int i) {
+    constexpr int BAND = 3 * HEIGHT / TEXTURES;
+    return Vec2(float((i * 37) % 600), float((i / CAMPUS_PER_TEXTURE) * BAND + (i * 53) % (BAND - 40)));
 }
 
 // A soft disc in a colour of its own: straight alpha, premultiplied by the texture cache as pictures are.
@@ -70,6 +84,9 @@ Texture2D* makeTexture(int index) {
     return texture;
 }
 
+// The two scenes' layouts: the screen of sprites, and the scrolled campus.
+enum Layout { SCREEN = 0, CAMPUS = 1 };
+
 // The running scene and what the bare path needs to draw the same picture.
 struct SpriteScene {
     testing::TestEngine engine{[] {
@@ -78,7 +95,10 @@ struct SpriteScene {
         return options;
     }()};
     std::vector<Texture2D*> textures;  // owned by the texture cache
-    std::vector<Quad> quads;           // the sprites' quads in screen points, in drawing order
+    // Per layout, the quads that reach the screen in screen points, in drawing order, and their textures.
+    std::vector<Quad> quads[2];
+    std::vector<size_t> quadTextures[2];
+    Layer* layers[2] = {nullptr, nullptr};
     GLuint framebuffer = 0;
 
     SpriteScene() {
@@ -86,36 +106,65 @@ struct SpriteScene {
             return;
         }
         Scene* scene = Scene::create();
-        Layer* layer = Layer::create();
-        scene->addChild(layer);
         for (int t = 0; t < TEXTURES; ++t) {
             textures.push_back(makeTexture(t));
         }
-        for (int i = 0; i < SPRITES; ++i) {
-            // Thirty consecutive sprites share a texture, as an atlas-ordered scene would.
-            Texture2D* texture = textures[size_t(i / PER_TEXTURE)];
-            Sprite* sprite = Sprite::createWithTexture(texture);
+        // Consecutive sprites share a texture, as an atlas-ordered scene would.
+        layers[SCREEN] = makeLayer(SCREEN, SPRITES, PER_TEXTURE, spritePosition, 0.0f);
+        layers[CAMPUS] = makeLayer(CAMPUS, CAMPUS_SPRITES, CAMPUS_PER_TEXTURE, campusPosition, CAMPUS_SCROLL);
+        scene->addChild(layers[SCREEN]);
+        scene->addChild(layers[CAMPUS]);
+        show(SCREEN);
+        engine.runScene(scene);
+        engine.renderer()->clear(Color4F(0, 0, 0, 1));
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        framebuffer = GLuint(bound);
+    }
+
+    // The scene shows that layout alone.
+    void show(Layout layout) {
+        layers[SCREEN]->setVisible(layout == SCREEN);
+        layers[CAMPUS]->setVisible(layout == CAMPUS);
+    }
+
+    // Textures with at least one quad of the layout on the screen: the draw calls of its frame.
+    unsigned drawCalls(Layout layout) const {
+        unsigned calls = 0;
+        for (size_t i = 0; i < quadTextures[layout].size(); ++i) {
+            calls += (i == 0 || quadTextures[layout][i] != quadTextures[layout][i - 1]) ? 1 : 0;
+        }
+        return calls;
+    }
+
+  private:
+    Layer* makeLayer(Layout layout, int count, int perTexture, Vec2 (*position)(int), float scroll) {
+        Layer* layer = Layer::create();
+        layer->setPosition(0, scroll);
+        for (int i = 0; i < count; ++i) {
+            const size_t t = size_t(i / perTexture);
+            Sprite* sprite = Sprite::createWithTexture(textures[t]);
             sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-            sprite->setPosition(spritePosition(i));
+            sprite->setPosition(position(i));
             sprite->setScale(SIDE / float(PICTURE));
             sprite->setOpacity(OPACITY);
             layer->addChild(sprite);
 
             // The same quad by hand: premultiplied texture, so the opacity scales the colour too.
-            const Vec2 p = spritePosition(i);
+            const Vec2 p = position(i) + Vec2(0, scroll);
+            if (p.y + SIDE <= 0 || p.y >= float(HEIGHT)) {
+                continue;  // wholly off the screen: the bare frame does not draw it
+            }
             const Color4B c(OPACITY, OPACITY, OPACITY, OPACITY);
             Quad q;
             q.tl = {p.x, p.y + SIDE, 0, c, 0, 0};
             q.bl = {p.x, p.y, 0, c, 0, 1};
             q.tr = {p.x + SIDE, p.y + SIDE, 0, c, 1, 0};
             q.br = {p.x + SIDE, p.y, 0, c, 1, 1};
-            quads.push_back(q);
+            quads[layout].push_back(q);
+            quadTextures[layout].push_back(t);
         }
-        engine.runScene(scene);
-        engine.renderer()->clear(Color4F(0, 0, 0, 1));
-        GLint bound = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        framebuffer = GLuint(bound);
+        return layer;
     }
 };
 
@@ -130,19 +179,18 @@ SpriteScene* gScene = nullptr;
 // The same frame in bare GL: the standard program, one stream upload and one draw per texture.
 class BareDraw {
   public:
-    explicit BareDraw(SpriteScene& s) : _s(s) {
+    BareDraw(SpriteScene& s, Layout layout) : _s(s), _layout(layout) {
         _program = GLProgramCache::getInstance()
                        ->getGLProgram(GLProgram::SHADER_POSITION_TEXTURE_COLOR)
                        ->getProgram();
         _projectionLocation = glGetUniformLocation(_program, "u_PMatrix");
         _textureLocation = glGetUniformLocation(_program, "u_texture");
         std::vector<uint16_t> indices;
-        for (int i = 0; i < PER_TEXTURE; ++i) {
+        for (size_t i = 0; i < _s.quads[layout].size(); ++i) {
             const auto b = uint16_t(i * 4);
             indices.insert(indices.end(), {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3),
                                            uint16_t(b + 2), uint16_t(b + 1)});
         }
-        _indexCount = GLsizei(indices.size());
         glGenBuffers(2, _buffers);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffers[1]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
@@ -175,15 +223,22 @@ class BareDraw {
         for (GLuint a = 0; a < 3; ++a) {
             glEnableVertexAttribArray(a);
         }
-        for (int t = 0; t < TEXTURES; ++t) {
-            glBindTexture(GL_TEXTURE_2D, _s.textures[size_t(t)]->getName());
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad) * PER_TEXTURE),
-                         &_s.quads[size_t(t * PER_TEXTURE)], GL_STREAM_DRAW);
+        const std::vector<Quad>& quads = _s.quads[_layout];
+        const std::vector<size_t>& textures = _s.quadTextures[_layout];
+        for (size_t first = 0; first < quads.size();) {
+            size_t end = first + 1;
+            while (end < quads.size() && textures[end] == textures[first]) {
+                ++end;
+            }
+            glBindTexture(GL_TEXTURE_2D, _s.textures[textures[first]]->getName());
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad) * (end - first)), &quads[first],
+                         GL_STREAM_DRAW);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
             glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                                   reinterpret_cast<void*>(12));
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(16));
-            glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_SHORT, nullptr);
+            glDrawElements(GL_TRIANGLES, GLsizei((end - first) * 6), GL_UNSIGNED_SHORT, nullptr);
+            first = end;
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -193,24 +248,24 @@ class BareDraw {
 
   private:
     SpriteScene& _s;
+    Layout _layout;
     GLuint _program = 0;
     GLint _projectionLocation = -1;
     GLint _textureLocation = -1;
     GLuint _buffers[2] = {0, 0};
-    GLsizei _indexCount = 0;
 };
 
 // The sprites' quads straight to the renderer as quad commands: its batching and program state, no visit.
 class RendererDraw {
   public:
-    explicit RendererDraw(SpriteScene& s) : _s(s), _commands(SPRITES) {}
+    explicit RendererDraw(SpriteScene& s) : _s(s), _commands(s.quads[SCREEN].size()) {}
 
     void frame() {
         Renderer* renderer = _s.engine.renderer();
         renderer->clear(Color4F(0, 0, 0, 1));
         for (size_t i = 0; i < _commands.size(); ++i) {
-            _commands[i].init(0, _s.textures[i / PER_TEXTURE], nullptr, BlendFunc::ALPHA_PREMULTIPLIED,
-                              &_s.quads[i], 1);
+            _commands[i].init(0, _s.textures[_s.quadTextures[SCREEN][i]], nullptr,
+                              BlendFunc::ALPHA_PREMULTIPLIED, &_s.quads[SCREEN][i], 1);
             renderer->addCommand(&_commands[i]);
         }
         renderer->render();
@@ -238,47 +293,65 @@ size_t differingPixels(const std::vector<uint8_t>& one, const std::vector<uint8_
     return differing;
 }
 
-// Every path must draw the same picture, or the ratios compare different work.
+// Every path must draw the same picture with the same draw calls, or the ratios compare different work.
 bool picturesMatch(SpriteScene& s) {
-    engineFrame(s);
-    const std::vector<uint8_t> layered = readScreen(s.framebuffer);
-    const unsigned sceneDrawCalls = s.engine.renderer()->getDrawCallCount();
-    RendererDraw commands(s);
-    commands.frame();
-    const std::vector<uint8_t> commanded = readScreen(s.framebuffer);
-    const unsigned commandDrawCalls = s.engine.renderer()->getDrawCallCount();
-    BareDraw bare(s);
-    bare.frame();
-    const std::vector<uint8_t> plain = readScreen(s.framebuffer);
-    const size_t sceneDiffering = differingPixels(plain, layered);
-    const size_t commandDiffering = differingPixels(plain, commanded);
-    if (sceneDiffering != 0 || commandDiffering != 0 || sceneDrawCalls != TEXTURES ||
-        commandDrawCalls != TEXTURES) {
-        std::fprintf(stderr,
-                     "sprites: the paths differ from the bare one: %zu pixels and %u draw calls through the "
-                     "scene, %zu pixels and %u draw calls through quad commands (%d bare)\n",
-                     sceneDiffering, sceneDrawCalls, commandDiffering, commandDrawCalls, TEXTURES);
+    bool same = true;
+    for (Layout layout : {SCREEN, CAMPUS}) {
+        s.show(layout);
+        engineFrame(s);
+        const std::vector<uint8_t> layered = readScreen(s.framebuffer);
+        const unsigned sceneDrawCalls = s.engine.renderer()->getDrawCallCount();
+        BareDraw bare(s, layout);
+        bare.frame();
+        const std::vector<uint8_t> plain = readScreen(s.framebuffer);
+        const size_t sceneDiffering = differingPixels(plain, layered);
+        size_t commandDiffering = 0;
+        unsigned commandDrawCalls = s.drawCalls(layout);
+        if (layout == SCREEN) {
+            RendererDraw commands(s);
+            commands.frame();
+            commandDiffering = differingPixels(plain, readScreen(s.framebuffer));
+            commandDrawCalls = s.engine.renderer()->getDrawCallCount();
+        }
+        if (sceneDiffering != 0 || commandDiffering != 0 || sceneDrawCalls != s.drawCalls(layout) ||
+            commandDrawCalls != s.drawCalls(layout)) {
+            std::fprintf(stderr,
+                         "%s: the paths differ from the bare one: %zu pixels and %u draw calls through the "
+                         "scene, %zu pixels and %u draw calls through quad commands (%u bare)\n",
+                         layout == SCREEN ? "sprites" : "campus", sceneDiffering, sceneDrawCalls,
+                         commandDiffering, commandDrawCalls, s.drawCalls(layout));
+            same = false;
+        }
+    }
+    s.show(SCREEN);
+    return same;
+}
+
+bool ready(benchmark::State& state) {
+    if (!gScene || !gScene->engine.hasRendering()) {
+        state.SkipWithError("no GL context");
         return false;
     }
     return true;
 }
 
-void BM_EngineSpriteScene(benchmark::State& state) {
-    if (!gScene || !gScene->engine.hasRendering()) {
-        state.SkipWithError("no GL context");
+void BM_EngineSpriteScene(benchmark::State& state, Layout layout) {
+    if (!ready(state)) {
         return;
     }
+    gScene->show(layout);
     for (auto _ : state) {
         engineFrame(*gScene);
     }
     state.counters["draw_calls"] = gScene->engine.renderer()->getDrawCallCount();
-    state.SetItemsProcessed(state.iterations() * SPRITES);
+    state.counters["culled"] = gScene->engine.renderer()->getCulledCount();
+    gScene->show(SCREEN);
 }
-BENCHMARK(BM_EngineSpriteScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EngineSpriteScene, screen, SCREEN)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EngineSpriteScene, campus, CAMPUS)->Unit(benchmark::kMicrosecond);
 
 void BM_RendererQuads(benchmark::State& state) {
-    if (!gScene || !gScene->engine.hasRendering()) {
-        state.SkipWithError("no GL context");
+    if (!ready(state)) {
         return;
     }
     RendererDraw commands(*gScene);
@@ -286,23 +359,21 @@ void BM_RendererQuads(benchmark::State& state) {
         commands.frame();
     }
     state.counters["draw_calls"] = gScene->engine.renderer()->getDrawCallCount();
-    state.SetItemsProcessed(state.iterations() * SPRITES);
 }
 BENCHMARK(BM_RendererQuads)->Unit(benchmark::kMicrosecond);
 
-void BM_BareSpriteScene(benchmark::State& state) {
-    if (!gScene || !gScene->engine.hasRendering()) {
-        state.SkipWithError("no GL context");
+void BM_BareSpriteScene(benchmark::State& state, Layout layout) {
+    if (!ready(state)) {
         return;
     }
-    BareDraw bare(*gScene);
+    BareDraw bare(*gScene, layout);
     for (auto _ : state) {
         bare.frame();
     }
-    state.counters["draw_calls"] = TEXTURES;
-    state.SetItemsProcessed(state.iterations() * SPRITES);
+    state.counters["draw_calls"] = gScene->drawCalls(layout);
 }
-BENCHMARK(BM_BareSpriteScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BareSpriteScene, screen, SCREEN)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BareSpriteScene, campus, CAMPUS)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -317,8 +388,9 @@ int main(int argc, char** argv) {
     // With --benchmark_repetitions the medians are compared.
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printDrawingRatio("sprite scene", "BM_EngineSpriteScene", "BM_BareSpriteScene");
-    reporter.printDrawingRatio("quad commands", "BM_RendererQuads", "BM_BareSpriteScene");
+    reporter.printDrawingRatio("sprite scene", "BM_EngineSpriteScene/screen", "BM_BareSpriteScene/screen");
+    reporter.printDrawingRatio("quad commands", "BM_RendererQuads", "BM_BareSpriteScene/screen");
+    reporter.printDrawingRatio("scrolled campus", "BM_EngineSpriteScene/campus", "BM_BareSpriteScene/campus");
     gScene = nullptr;
     scene.reset();
     benchmark::Shutdown();

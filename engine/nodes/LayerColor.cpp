@@ -44,6 +44,9 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint
     }
     const Color4B color = quads::premultiplied(Color4B(_displayedColor, 255), _displayedOpacity);
     quads::setRect(_quad, transform, 0, 0, _contentSize.width, _contentSize.height, 0, 0, 0, 0, color);
+    if (renderer->cullsQuad(_quad)) {
+        return;  // wholly outside the view it would be drawn into
+    }
     _command.init(_globalZOrder, nullptr, inheritedProgramState(this), _blend, &_quad, 1);
     renderer->addCommand(&_command);
 }

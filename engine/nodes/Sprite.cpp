@@ -368,6 +368,9 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     place(_worldQuad.bl, local.bl);
     place(_worldQuad.tr, local.tr);
     place(_worldQuad.br, local.br);
+    if (renderer->cullsQuad(_worldQuad)) {
+        return;  // wholly outside the view it would be drawn into
+    }
     _command.init(_globalZOrder, _texture, inheritedProgramState(this), _blend, &_worldQuad, 1);
     renderer->addCommand(&_command);
 }

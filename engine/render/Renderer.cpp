@@ -121,6 +121,13 @@ void Renderer::pushGroup(GroupCommand* group) {
     addCommand(group);
     group->_queueIndex = acquireQueue();
     _groupStack.push_back(group->_queueIndex);
+    const RenderTargetCommand* targetCommand = group->asRenderTarget();
+    const RenderTarget* target = targetCommand ? targetCommand->getTarget() : nullptr;
+    if (target) {
+        _groupViews.push_back(target->getContentSize());
+    } else {
+        _groupViews.push_back(_groupViews.empty() ? _screenPoints : _groupViews.back());
+    }
 }
 
 void Renderer::popGroup() {
@@ -129,6 +136,43 @@ void Renderer::popGroup() {
         return;
     }
     _groupStack.pop_back();
+    _groupViews.pop_back();
+}
+
+bool Renderer::cullsBox(float minX, float minY, float maxX, float maxY) {
+    if (!_culling) {
+        return false;
+    }
+    const Size& view = _groupViews.empty() ? _screenPoints : _groupViews.back();
+    // Pixels are covered where their centres lie inside: a box that at most touches the view's edge covers
+    // none of its pixels. NaN corners compare false and keep the quad.
+    const bool outside = maxX <= 0.0f || maxY <= 0.0f || minX >= view.width || minY >= view.height;
+    _culled += outside ? 1u : 0u;
+    return outside;
+}
+
+bool Renderer::cullsVertices(const Vertex* vertices, size_t count) {
+    if (!_culling || vertices == nullptr || count == 0) {
+        return false;
+    }
+    float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, vertices[i].x);
+        maxX = std::max(maxX, vertices[i].x);
+        minY = std::min(minY, vertices[i].y);
+        maxY = std::max(maxY, vertices[i].y);
+    }
+    return cullsBox(minX, minY, maxX, maxY);
+}
+
+bool Renderer::cullsQuad(const Quad& quad) {
+    if (!_culling) {
+        return false;
+    }
+    return cullsBox(std::min(std::min(quad.tl.x, quad.bl.x), std::min(quad.tr.x, quad.br.x)),
+                    std::min(std::min(quad.tl.y, quad.bl.y), std::min(quad.tr.y, quad.br.y)),
+                    std::max(std::max(quad.tl.x, quad.bl.x), std::max(quad.tr.x, quad.br.x)),
+                    std::max(std::max(quad.tl.y, quad.bl.y), std::max(quad.tr.y, quad.br.y)));
 }
 
 size_t Renderer::getQueuedCommandCount() const {
@@ -153,7 +197,10 @@ void Renderer::render() {
     if (!_groupStack.empty()) {
         log("Rendering with %zu render group(s) still open: they are closed now.", _groupStack.size());
         _groupStack.clear();
+        _groupViews.clear();
     }
+    _lastCulled = _culled;
+    _culled = 0;
     _rendering = true;
     _drawCalls = 0;
     _targets.clear();

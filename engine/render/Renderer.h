@@ -50,6 +50,20 @@ class Renderer {
     size_t getOpenGroupCount() const { return _groupStack.size(); }
     size_t getQueuedCommandCount() const;
 
+    // Culling: whether a box of points (the extent of what a node is about to queue) lies wholly outside the
+    // view it would be drawn into: the innermost render target being queued, else the screen (its design
+    // size). Such a box covers no pixel, so the node leaves its command out (sprites, colour layers and
+    // skeleton attachments do); each answer of true counts one culled command. Always false while culling
+    // is off (on by default).
+    bool cullsBox(float minX, float minY, float maxX, float maxY);
+    // The same for the box of `count` vertices (false for none) and of a quad.
+    bool cullsVertices(const Vertex* vertices, size_t count);
+    bool cullsQuad(const Quad& quad);
+    void setCulling(bool on) { _culling = on; }
+    bool isCulling() const { return _culling; }
+    // Commands culled between the render before the last one and the last one.
+    unsigned getCulledCount() const { return _lastCulled; }
+
     // The renderer remembers the GL state it set (bound frame buffer and viewport, program, blend, scissor
     // and stencil switches, unit 0's texture, each program's projection) from one render() to the next and
     // does not set it again. Code that calls GL directly between renders (outside custom commands, after
@@ -159,6 +173,11 @@ class Renderer {
     std::vector<std::vector<RenderCommand*>> _queues;
     size_t _queuesInUse = 1;
     std::vector<size_t> _groupStack;
+    // The view (points) of each open group: its render target's size, or the enclosing group's view.
+    std::vector<Size> _groupViews;
+    bool _culling = true;
+    unsigned _culled = 0;
+    unsigned _lastCulled = 0;
     std::vector<std::vector<RenderCommand*>> _sortScratch;
     bool _rendering = false;
 

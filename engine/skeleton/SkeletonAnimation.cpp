@@ -347,8 +347,8 @@ void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& transfor
             indices = mesh->getTriangles().data();
             indexCount = mesh->getTriangles().size();
         }
-        if (indexCount == 0) {
-            continue;
+        if (indexCount == 0 || renderer->cullsVertices(d.vertices.data(), d.vertices.size())) {
+            continue;  // nothing to draw, or wholly outside the view it would be drawn into
         }
         d.command.init(getGlobalZOrder(), textured->getTexture(), state, BlendFunc::ALPHA_PREMULTIPLIED,
                        d.vertices.data(), d.vertices.size(), indices, indexCount);

@@ -4,6 +4,7 @@
 // once per process; the level-up and diploma conditions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "depends/component/ui/ParallaxScrollView.h"
 #include "depends/znlibrary/ads/ZNRewardManager.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/testing/CaseName.h"
 #include "engine/testing/Pictures.h"
 #include "engine/ui/Timeline.h"
@@ -77,6 +79,26 @@ TEST_F(MapSceneTest, TheCampusDrawsAndScrollsToItsFirstOffsetInTwoSeconds) {
         << engine::testing::describe(pixel(300, 360));
     EXPECT_TRUE(engine::testing::near(pixel(270, 560), engine::Color4B(250, 235, 245, 255), 12))
         << engine::testing::describe(pixel(270, 560));
+}
+
+// The campus is twice the screen's size and more: what lies wholly off the screen is not sent to the
+// renderer, and the scrolled map looks exactly as it does when everything is sent.
+TEST_F(MapSceneTest, AScrolledMapLeavesOutWhatLiesOffTheScreenAndLooksTheSame) {
+    openSettledMap();
+    scrollView()->setContentOffset(Vec2(-600.0f, -900.0f));
+    engine.step();
+    engine::Renderer* renderer = engine.renderer();
+    renderer->setCulling(false);
+    engine::Image* everything = engine.readScreen();
+    const unsigned everythingDraws = renderer->getDrawCallCount();
+    renderer->setCulling(true);
+    engine::Image* culled = engine.readScreen();
+    ASSERT_TRUE(everything && culled);
+    EXPECT_GT(renderer->getCulledCount(), 0u);
+    EXPECT_LT(renderer->getDrawCallCount(), everythingDraws);
+    ASSERT_EQ(culled->getDataLen(), everything->getDataLen());
+    EXPECT_EQ(std::memcmp(culled->getData(), everything->getData(), culled->getDataLen()), 0)
+        << "the pictures differ";
 }
 
 TEST_F(MapSceneTest, TheSevenTapAreasLieOverTheBuildingsInTagOrder) {

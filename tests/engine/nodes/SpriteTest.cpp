@@ -3,6 +3,9 @@
 // shown region.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgram.h"
@@ -253,6 +256,67 @@ TEST_F(SpriteTest, OnTheScreenASpriteDrawsWhereItsTransformPutsIt) {
     expectNear(screen->getPixel(20, SCREEN_SIDE - 40), Color4B(255, 255, 0, 255), 0, "inside");
     expectNear(screen->getPixel(26, SCREEN_SIDE - 40), Color4B(0, 0, 0, 255), 0, "right of it");
     EXPECT_EQ(renderer->getDrawCallCount(), 1u);
+}
+
+// --- culling ----------------------------------------------------------------------------------------------
+
+struct CullCase {
+    const char* name;
+    Vec2 position;  // of the 8 x 8 sprite's lower-left corner on the 64 x 64 screen
+    float rotation;
+    bool culled;
+};
+
+class SpriteCulling : public SpriteTest, public ::testing::WithParamInterface<CullCase> {};
+
+// A sprite wholly outside the screen is not sent to the renderer; one that reaches a pixel of it is, and
+// the picture is the same either way.
+TEST_P(SpriteCulling, ASpriteWhollyOutsideTheScreenIsLeftOutAndThePictureIsTheSame) {
+    Scene* scene = engine.runScene();
+    Sprite* sprite = Sprite::createWithTexture(solidTexture(8, 8, Color4B(255, 255, 0, 255)));
+    sprite->setPosition(GetParam().position + Vec2(4, 4));
+    sprite->setRotation(GetParam().rotation);
+    scene->addChild(sprite);
+    renderer->setCulling(false);
+    renderer->drawScene(scene, Color4F(0, 0, 0, 1));
+    Image* unculled = renderer->readPixels();
+    renderer->setCulling(true);
+    renderer->drawScene(scene, Color4F(0, 0, 0, 1));
+    Image* culled = renderer->readPixels();
+    ASSERT_TRUE(unculled && culled);
+    EXPECT_EQ(renderer->getCulledCount(), GetParam().culled ? 1u : 0u);
+    EXPECT_EQ(renderer->getDrawCallCount(), GetParam().culled ? 0u : 1u);
+    EXPECT_EQ(countPixels(culled, [](const Color4B& c) { return c.r == 255; }),
+              countPixels(unculled, [](const Color4B& c) { return c.r == 255; }));
+    EXPECT_EQ(std::vector<uint8_t>(culled->getData(), culled->getData() + culled->getDataLen()),
+              std::vector<uint8_t>(unculled->getData(), unculled->getData() + unculled->getDataLen()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SpriteCulling,
+    ::testing::Values(
+        CullCase{"Inside", Vec2(20, 20), 0, false}, CullCase{"LeftOfTheScreen", Vec2(-9, 20), 0, true},
+        CullCase{"TouchingTheLeftEdge", Vec2(-8, 20), 0, true},
+        CullCase{"OnePixelIn", Vec2(-7, 20), 0, false}, CullCase{"RightOfTheScreen", Vec2(64, 20), 0, true},
+        CullCase{"AboveTheScreen", Vec2(20, 64), 0, true}, CullCase{"BelowTheScreen", Vec2(20, -8), 0, true},
+        // Judged by the turned quad's box, which reaches in here though no pixel is covered.
+        CullCase{"TurnedByACorner", Vec2(-9, -9), 45, false},
+        CullCase{"TurnedBeyondACorner", Vec2(-12, -12), 45, true}),
+    CaseName());
+
+// Inside a render texture, the texture's own view counts, not the screen's.
+TEST_F(SpriteTest, InARenderTextureTheTexturesOwnViewDecides) {
+    Node* root = Node::create();
+    Sprite* beyondTheScreen = corner(Sprite::createWithTexture(solidTexture(8, 8, Color4B(255, 0, 0, 255))));
+    beyondTheScreen->setPosition(100, 10);
+    Sprite* beyondTheTexture = corner(Sprite::createWithTexture(solidTexture(8, 8, Color4B(0, 255, 0, 255))));
+    beyondTheTexture->setPosition(20, 140);
+    root->addChild(beyondTheScreen);
+    root->addChild(beyondTheTexture);
+    Image* image = engine.drawIntoTexture(root, 128, 128);
+    ASSERT_NE(image, nullptr);
+    expectNear(image->getPixel(104, 128 - 14), Color4B(255, 0, 0, 255), 0, "drawn beyond the screen's side");
+    EXPECT_EQ(renderer->getCulledCount(), 1u) << "the one beyond the texture";
 }
 
 TEST_F(SpriteTest, ColourLayerCoversItsSizeWithPremultipliedColour) {
