@@ -1,6 +1,7 @@
-// FreeType faces by full path and their rasterised glyphs. The FreeType library handle lives for the whole
-// process (faces are closed before it would be); outlines are stroked with FT_Stroker around the glyph's
-// outline, so an outlined glyph covers the plain one grown by the outline width.
+// FreeType faces by file identity and their rasterised glyphs. The FreeType library handle lives for the
+// whole process (faces are closed before it would be); each face reads from its file's mapped bytes, held as
+// long as the face; outlines are stroked with FT_Stroker around the glyph's outline, so an outlined glyph
+// covers the plain one grown by the outline width.
 #include "engine/nodes/FontFace.h"
 
 #include <ft2build.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/MappedFile.h"
 #include "engine/render/AssetFile.h"
 
 namespace engine {
@@ -27,8 +29,8 @@ FT_Library library() {
     return handle;
 }
 
-std::unordered_map<std::string, std::shared_ptr<FontFace>>& faces() {
-    static std::unordered_map<std::string, std::shared_ptr<FontFace>> cache;
+std::unordered_map<FileIdentity, std::shared_ptr<FontFace>, FileIdentityHash>& faces() {
+    static std::unordered_map<FileIdentity, std::shared_ptr<FontFace>, FileIdentityHash> cache;
     return cache;
 }
 
@@ -63,27 +65,32 @@ std::shared_ptr<FontFace> FontFace::load(const std::string& name, std::string* e
         }
         return nullptr;
     }
-    auto found = faces().find(path);
-    if (found != faces().end()) {
+    const FileIdentity identity = FileIdentity::of(path);
+    auto found = faces().find(identity);
+    if (identity.isValid() && found != faces().end()) {
         return found->second;
     }
-    std::vector<uint8_t> bytes;
-    if (!readAssetFile(path, bytes) || bytes.empty()) {
+    std::shared_ptr<const MappedFile> file = MappedFile::open(path);
+    if (!file || file->size() == 0) {
         if (error) {
             *error = "the file cannot be read";
         }
         return nullptr;
     }
     std::shared_ptr<FontFace> face(new FontFace());
-    if (!face->open(path, std::move(bytes), error)) {
+    if (!face->open(path, file, error)) {
         return nullptr;
     }
-    faces()[path] = face;
+    faces()[file->getIdentity()] = face;
     return face;
 }
 
 void FontFace::purgeCache() {
     faces().clear();
+}
+
+size_t FontFace::getLoadedCount() {
+    return faces().size();
 }
 
 FontFace::~FontFace() {
@@ -95,7 +102,7 @@ FontFace::~FontFace() {
     }
 }
 
-bool FontFace::open(const std::string& path, std::vector<uint8_t> bytes, std::string* error) {
+bool FontFace::open(const std::string& path, std::shared_ptr<const MappedFile> file, std::string* error) {
     if (!library()) {
         if (error) {
             *error = "FreeType could not be started";
@@ -103,9 +110,9 @@ bool FontFace::open(const std::string& path, std::vector<uint8_t> bytes, std::st
         return false;
     }
     _path = path;
-    _bytes = std::move(bytes);
+    _file = std::move(file);
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library(), _bytes.data(), static_cast<FT_Long>(_bytes.size()), 0, &face) != 0) {
+    if (FT_New_Memory_Face(library(), _file->data(), static_cast<FT_Long>(_file->size()), 0, &face) != 0) {
         if (error) {
             *error = "the file is not a font FreeType can read";
         }

@@ -1,5 +1,7 @@
-// A TrueType font loaded through FreeType, shared by its full path, that rasterises glyphs at a pixel size,
-// with or without an outline, and keeps what it rasterised. Engine thread only. Glyph pointers stay valid
+// A TrueType font loaded through FreeType, shared by the identity of its file (the same file under any name
+// is one face, for every size and outline), that rasterises glyphs at a pixel size, with or without an
+// outline, and keeps what it rasterised. FreeType reads the face from the file's mapped pages, so a font
+// costs the pages it reads, not its size, and is read once. Engine thread only. Glyph pointers stay valid
 // until purgeCache(); labels re-fetch them on every layout, so they never keep one across a purge.
 #pragma once
 
@@ -10,6 +12,8 @@
 #include <vector>
 
 namespace engine {
+
+class MappedFile;
 
 // One rasterised glyph: 8-bit coverage rows from the top, placed relative to the pen on the baseline.
 struct GlyphBitmap {
@@ -33,9 +37,11 @@ class FontFace {
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 512;
 
-    // The face of the font file `name` (resolved through the file utilities), loaded on first use. Null when
-    // the file is missing or is not a font; `error` (when given) then says which.
+    // The face of the font file `name` (resolved through the file utilities), loaded on first use of that
+    // file. Null when the file is missing or is not a font; `error` (when given) then says which.
     static std::shared_ptr<FontFace> load(const std::string& name, std::string* error = nullptr);
+    // Faces loaded and not purged (for tests and measurements).
+    static size_t getLoadedCount();
     // Drops every loaded face and its glyphs (faces in use by labels stay alive until they let go).
     static void purgeCache();
 
@@ -55,14 +61,14 @@ class FontFace {
 
   private:
     FontFace() = default;
-    bool open(const std::string& path, std::vector<uint8_t> bytes, std::string* error);
+    bool open(const std::string& path, std::shared_ptr<const MappedFile> file, std::string* error);
     bool setPixelSize(int pixelSize);
     bool rasterise(unsigned glyphIndex, int outline, GlyphBitmap& out);
 
     std::string _path;
-    std::vector<uint8_t> _bytes;  // FreeType reads the face from this memory for as long as it lives
-    void* _face = nullptr;        // FT_Face
-    void* _stroker = nullptr;     // FT_Stroker, made on first outline
+    std::shared_ptr<const MappedFile> _file;  // FreeType reads the face from these bytes while it lives
+    void* _face = nullptr;                    // FT_Face
+    void* _stroker = nullptr;                 // FT_Stroker, made on first outline
     int _currentSize = 0;
     // Null entries remember characters the font has no glyph for.
     std::unordered_map<uint64_t, std::unique_ptr<GlyphBitmap>> _glyphs;

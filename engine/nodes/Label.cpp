@@ -193,24 +193,48 @@ bool Label::setTTFConfig(const TTFConfig& config) {
 
 bool Label::loadFonts() {
     _fonts.clear();
-    auto add = [this](std::shared_ptr<FontFace> face) {
-        if (face && std::find(_fonts.begin(), _fonts.end(), face) == _fonts.end()) {
-            _fonts.push_back(std::move(face));
-        }
-    };
     std::string error;
-    std::shared_ptr<FontFace> own = FontFace::load(_config.fontFilePath, &error);
-    const bool ownUsable = own != nullptr;
+    FontSlot first;
+    first.path = _config.fontFilePath;
+    first.face = FontFace::load(_config.fontFilePath, &error);
+    first.tried = true;
+    const bool ownUsable = first.face != nullptr;
     if (!ownUsable) {
         log("Label: the font \"%s\" cannot be used (%s); the default font %s is drawn at the same size.",
             _config.fontFilePath.c_str(), error.c_str(), systemFontPath().c_str());
-        add(FontFace::load(systemFontPath()));
+        first.path = systemFontPath();
+        first.face = FontFace::load(systemFontPath());
     }
-    add(std::move(own));
+    _fonts.push_back(std::move(first));
     for (const std::string& path : fallbackFontPaths()) {
-        add(FontFace::load(path));
+        FontSlot slot;
+        slot.path = path;
+        _fonts.push_back(std::move(slot));
+    }
+    if (!_fonts.front().face) {
+        // Neither the label's font nor the default: the first fallback that loads comes first.
+        for (size_t i = 1; i < _fonts.size(); ++i) {
+            if (fontAt(i)) {
+                std::swap(_fonts.front(), _fonts[i]);
+                break;
+            }
+        }
     }
     return ownUsable;
+}
+
+FontFace* Label::fontAt(size_t index) {
+    FontSlot& slot = _fonts[index];
+    if (!slot.tried) {
+        slot.tried = true;
+        slot.face = FontFace::load(slot.path);
+        for (size_t earlier = 0; slot.face && earlier < index; ++earlier) {
+            if (_fonts[earlier].face == slot.face) {
+                slot.face.reset();  // the same file again: it has nothing the earlier slot lacks
+            }
+        }
+    }
+    return slot.face.get();
 }
 
 void Label::setString(const std::string& text) {
@@ -279,7 +303,7 @@ void Label::relayout() {
     _tooLargeLogged = false;
 
     const std::vector<char32_t> codes = decodeUtf8(_text);
-    if (!_fonts.empty() && !codes.empty()) {
+    if (hasFont() && !codes.empty()) {
         const int pixelSize = pixelSizeOf(_config.fontSize);
         const int outline = _config.outlineSize;
         std::vector<bool> used(_fonts.size(), false);
@@ -289,13 +313,13 @@ void Label::relayout() {
         _lines = breakLines(chars, maxWidth);
 
         // The block's vertical metrics span every font the text uses (the label's own when it uses none).
-        FontFace::Metrics metrics = _fonts.front()->getMetrics(pixelSize);
+        FontFace::Metrics metrics = _fonts.front().face->getMetrics(pixelSize);
         bool first = true;
         for (size_t i = 0; i < _fonts.size(); ++i) {
             if (!used[i]) {
                 continue;
             }
-            const FontFace::Metrics m = _fonts[i]->getMetrics(pixelSize);
+            const FontFace::Metrics m = _fonts[i].face->getMetrics(pixelSize);
             if (first) {
                 metrics = m;
                 first = false;
@@ -339,10 +363,14 @@ std::vector<ShapedChar> Label::shape(const std::vector<char32_t>& codes, int pix
             continue;
         }
         size_t font = 0;
-        while (font < _fonts.size() && !_fonts[font]->hasGlyph(code)) {
-            ++font;
+        FontFace* face = nullptr;
+        for (; font < _fonts.size(); ++font) {
+            face = fontAt(font);
+            if (face && face->hasGlyph(code)) {
+                break;
+            }
         }
-        const GlyphBitmap* fill = font < _fonts.size() ? _fonts[font]->getGlyph(code, pixelSize, 0) : nullptr;
+        const GlyphBitmap* fill = font < _fonts.size() ? face->getGlyph(code, pixelSize, 0) : nullptr;
         if (!fill) {
             if (firstReportOfMissing(code)) {
                 log("Label: no font has the character U+%04X; it is not drawn.", unsigned(code));
@@ -352,9 +380,9 @@ std::vector<ShapedChar> Label::shape(const std::vector<char32_t>& codes, int pix
         usedFonts[font] = true;
         ShapedChar c;
         c.fill = fill;
-        c.outline = outline > 0 ? _fonts[font]->getGlyph(code, pixelSize, outline) : nullptr;
+        c.outline = outline > 0 ? face->getGlyph(code, pixelSize, outline) : nullptr;
         if (previous != 0 && previousFont == font) {
-            c.kerning = _fonts[font]->getKerning(previous, code, pixelSize);
+            c.kerning = face->getKerning(previous, code, pixelSize);
         }
         c.space = code == ' ';
         c.breaksAnywhere = breaksAnywhere(code);

@@ -1,7 +1,8 @@
 // A text label drawn from TrueType fonts (FreeType): UTF-8 text, a box with line wrapping and alignment,
 // line height, text colour and an outline. Each character comes from the first of the label's fonts that has
-// it: its own font, then the fallback fonts. A font that is missing or unreadable is replaced by the default
-// (system) font at the same size, with one log line; a character no font has is logged once per process.
+// it: its own font, then the fallback fonts, each loaded when a character first needs it. A font that is
+// missing or unreadable is replaced by the default (system) font at the same size, with one log line; a
+// character no font has is logged once per process.
 // The laid-out text is rasterised into one texture per label (fill coverage, plus the outline's below it),
 // rebuilt only when the text, font, size, outline width, box, line height or horizontal alignment change;
 // colours and opacity only change vertex colours.
@@ -78,7 +79,7 @@ class Label : public Node {
     bool setTTFConfig(const TTFConfig& config);
     const TTFConfig& getTTFConfig() const { return _config; }
     // False only when neither the label's font, the default font nor any fallback font can be loaded.
-    bool hasFont() const { return !_fonts.empty(); }
+    bool hasFont() const { return !_fonts.empty() && _fonts.front().face != nullptr; }
 
     // The fill colour (straight alpha). The node colour (setColor) multiplies it; the outline keeps its own.
     void setTextColor(const Color4B& color);
@@ -110,8 +111,18 @@ class Label : public Node {
     Label();
 
   private:
+    // One of the label's fonts: the first is loaded at once, the fallbacks when a character first needs them.
+    struct FontSlot {
+        std::string path;
+        std::shared_ptr<FontFace> face;
+        bool tried = false;
+    };
+
     // Fills _fonts; false when the label's own font cannot be used.
     bool loadFonts();
+    // The face of slot `index`, loading a fallback on first use; null when it cannot be loaded or is the
+    // face of an earlier slot.
+    FontFace* fontAt(size_t index);
     void relayout();
     // The characters with their glyphs, each from the first font that has it; marks the fonts used.
     std::vector<ShapedChar> shape(const std::vector<char32_t>& codes, int pixelSize,
@@ -120,8 +131,9 @@ class Label : public Node {
 
     std::string _text;
     TTFConfig _config;
-    // The label's own font (or the default in its place) first, then the fallback fonts.
-    std::vector<std::shared_ptr<FontFace>> _fonts;
+    // The label's own font (or the default in its place) first, then the fallback fonts as the list stood
+    // when the font was set.
+    std::vector<FontSlot> _fonts;
     Color4B _textColor = Color4B::WHITE;
     Color4B _outlineColor = Color4B::BLACK;
     TextHAlignment _hAlignment = TextHAlignment::LEFT;

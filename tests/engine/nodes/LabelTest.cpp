@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 
+#include "engine/nodes/FontFace.h"
 #include "engine/nodes/Label.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/nodes/NodesTestSupport.h"
@@ -101,6 +103,53 @@ TEST_F(LabelTest, EachCharacterComesFromTheFirstFontThatHasIt) {
     EXPECT_EQ(alone->getGlyphCount(), 2u);
     EXPECT_EQ(alone->getContentSize(), latin->getContentSize());
     EXPECT_EQ(engine.logCount("Label: no font has the character U+10FFFD; it is not drawn."), 1u);
+}
+
+// --- loading fonts ----------------------------------------------------------------------------------------
+
+// A font file is loaded once, whatever name reaches it: a link, another spelling of its path.
+TEST_F(LabelTest, AFontFileIsOneFaceUnderEveryName) {
+    const std::string copy = engine.writablePath() + "font.ttf";
+    std::filesystem::copy_file(FONT, copy);
+    std::filesystem::create_symlink(copy, engine.writablePath() + "link.ttf");
+    FontFace::purgeCache();
+    std::shared_ptr<FontFace> face = FontFace::load(copy);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(FontFace::load(engine.writablePath() + "link.ttf"), face);
+    EXPECT_EQ(FontFace::load(engine.writablePath() + "./font.ttf"), face);
+    EXPECT_EQ(FontFace::getLoadedCount(), 1u);
+    Label* one = Label::createWithTTF("Ab", copy, 20);
+    Label* other = Label::createWithTTF("Ab", engine.writablePath() + "link.ttf", 31);
+    EXPECT_EQ(one->getGlyphCount(), 2u);
+    EXPECT_EQ(other->getGlyphCount(), 2u);
+    EXPECT_EQ(FontFace::getLoadedCount(), 1u) << "one face serves every size";
+}
+
+// A font file written anew under the same name (a new file put in its place, as files are written) is a new
+// font, not the one read before.
+TEST_F(LabelTest, AFontFileWrittenAnewIsLoadedAfresh) {
+    const std::string path = engine.writablePath() + "font.ttf";
+    std::filesystem::copy_file(FONT, path);
+    std::shared_ptr<FontFace> latin = FontFace::load(path);
+    ASSERT_NE(latin, nullptr);
+    EXPECT_FALSE(latin->hasGlyph(U'\u4E2D'));
+    std::filesystem::copy_file(CHINESE_FONT, path + ".new");
+    std::filesystem::rename(path + ".new", path);
+    std::shared_ptr<FontFace> chinese = FontFace::load(path);
+    ASSERT_NE(chinese, nullptr);
+    EXPECT_NE(chinese, latin);
+    EXPECT_TRUE(chinese->hasGlyph(U'\u4E2D'));
+    EXPECT_FALSE(latin->hasGlyph(U'\u4E2D')) << "a face in use keeps the file it was read from";
+}
+
+// A label loads a fallback font only when a character of its text first needs one.
+TEST_F(LabelTest, AFallbackFontIsLoadedWhenACharacterFirstNeedsIt) {
+    FontFace::purgeCache();
+    Label* label = Label::createWithTTF("Ab", FONT, 24);
+    EXPECT_EQ(FontFace::getLoadedCount(), 1u) << "its own font has every character";
+    label->setString(std::string("Ab") + CHINESE);
+    EXPECT_EQ(label->getGlyphCount(), 4u);
+    EXPECT_EQ(FontFace::getLoadedCount(), 2u) << "the first fallback has the ideographs";
 }
 
 TEST_F(LabelTest, AlignmentPlacesTheTextInTheBox) {
