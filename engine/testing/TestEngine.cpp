@@ -298,6 +298,19 @@ Image* TestEngine::readScreen() {
     return _renderer->readPixels(nullptr);
 }
 
+Image* TestEngine::writeScreen(const std::string& name) {
+    Image* image = readScreen();
+    std::error_code ignored;
+    const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "pictures";
+    std::filesystem::create_directories(folder, ignored);
+    const std::string path = (folder / (name + ".png")).string();
+    if (image == nullptr || !image->saveToFile(path, false)) {
+        log("The test kit could not write the picture %s.", path.c_str());
+    }
+    return image;
+}
+
 Image* TestEngine::readNode(Node* node) {
     if (!_renderer || !node) {
         return nullptr;

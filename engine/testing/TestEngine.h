@@ -94,6 +94,9 @@ class TestEngine {
     Renderer* renderer() const { return _renderer; }
     // Draws the running scene now and reads the screen back (rows from the top); null without rendering.
     Image* readScreen();
+    // readScreen(), also written to pictures/<name>.png beside the test program (in the build tree, whatever
+    // folder the program runs from), for a person to look at. Null when nothing could be read.
+    Image* writeScreen(const std::string& name);
     // Draws `node` and its subtree alone, in the node's own space (its content rectangle from the origin, no
     // position, scale or rotation), into a picture of its content size. Null without rendering.
     Image* readNode(Node* node);

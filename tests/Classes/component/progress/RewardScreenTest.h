@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,13 +141,8 @@ class RewardScreenTest : public engine::testing::RenderingTest {
     // Writes the screen as it stands to pictures/<name>.png beside the test program (in the build tree,
     // whatever folder the program runs from), for a person to look at; answers the picture.
     engine::Image* writeScreen(const std::string& name) {
-        engine::Image* image = engine.readScreen();
-        std::error_code ignored;
-        const std::filesystem::path folder =
-            std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "pictures";
-        std::filesystem::create_directories(folder, ignored);
-        const std::string path = (folder / (name + ".png")).string();
-        EXPECT_TRUE(image && image->saveToFile(path, false)) << path;
+        engine::Image* image = engine.writeScreen(name);
+        EXPECT_NE(image, nullptr) << name;
         return image;
     }
 
