@@ -132,6 +132,9 @@ class MapScene : public StudioLayer, public QVAdsDelegate, public QVRewardAdsDel
     void updateTodaySHowVideoTime();
     // The offer wall's reward popup.
     void onIntegralWallReward(engine::Ref* sender);
+    // The award popup (MapAwardLayer) on the map, granting what MapAwardLayer::drawAward() draws: 1 to 10
+    // stars or one dormitory decoration. Nothing in the game calls it yet.
+    void showVideoReward();
     int getFreeGiftCount() const { return _freeGiftCount; }
     // The day stamp of a local date and time: seconds since 2000-01-01 00:00 in a calendar of 31-day
     // months, so a later time has a larger stamp; every time up to the end of 2065 fits an int, later ones

@@ -1,5 +1,6 @@
 // The academy map's free gift (a gift button while a "freeGift" video is ready and a gift is left today; a
-// completed video opens the gift popup) with its daily count and day stamps, and the offer wall's popup.
+// completed video opens the gift popup) with its daily count and day stamps, the offer wall's popup, and the
+// award popup.
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/ui/Button.h"
 #include "scene/IntegralWallReward.h"
+#include "scene/MapAwardLayer.h"
 #include "scene/MapScene.h"
 #include "scene/MapVideoRewardLayer.h"
 
@@ -169,4 +171,8 @@ void MapScene::onRewardAdsStateChanged() {
 void MapScene::onIntegralWallReward(engine::Ref* /*sender*/) {
     IntegralWallReward::showRewardPopup(
         this, [](int stars) { CoinLayer::rewardInRunningScene(stars, ZNVisibleRect::getCenterOfScene()); });
+}
+
+void MapScene::showVideoReward() {
+    MapAwardLayer::showInNode(this, MapAwardLayer::drawAward());
 }

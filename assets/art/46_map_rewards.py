@@ -1,6 +1,7 @@
 # Pictures of the academy map's reward popups: the seven-day sign-in ("res/daliybonus.csb"), the count-down
-# gift's button and bag ("res/countdown.csb", "res/quantity_countdown_bag.csb") and the rate-us popup
-# ("res/reputation.csb"). The stars beside the amounts are the star counter's own picture.
+# gift's button and bag ("res/countdown.csb", "res/quantity_countdown_bag.csb"), the rate-us popup
+# ("res/reputation.csb") and the award popup ("res/award2.csb"). The stars beside the amounts are the star
+# counter's own picture.
 from artkit import box, colour, disc, draw_present, picture, star_points
 
 # Shared by the three popups.
@@ -57,3 +58,21 @@ def draw_rating_board(image, draw):
 
 
 picture("res/ui/reputation/board.png", 500, 520, draw_rating_board)
+
+
+# The map's award popup ("res/award2.csb"): its panel, and the picture of a dormitory decoration (a framed
+# painting) for the award that grants one; a star award shows the gift popup's star.
+box("res/ui/award2/award2_bg.png", 460, 440, "cream", border="lilac", border_width=8, radius=40,
+    highlight="light_pink", highlight_rows=70)
+
+
+def draw_decoration(image, draw):
+    w, h = image.size
+    draw.rounded_rectangle((4, 4, w - 5, h - 5), radius=10, fill=colour("brown"))
+    draw.rectangle((16, 16, w - 17, h - 17), fill=colour("sky"))
+    draw.polygon([(16, h - 17), (52, h * 0.45), (80, h - 40), (96, h * 0.55), (w - 17, h - 17)],
+                 fill=colour("grass"))
+    draw.ellipse((w - 52, 26, w - 28, 50), fill=colour("gold"))
+
+
+picture("res/ui/award2/award_deco.png", 130, 110, draw_decoration)
