@@ -7,6 +7,7 @@
 
 #include "component/config/AssetNames.h"
 #include "component/helper/NodeHelper.h"
+#include "component/helper/OneShotParticle.h"
 #include "component/progress/KVRManager.h"
 #include "depends/component/ui/SceneSwitcher.h"
 #include "depends/component/ui/UIButtonLayer.h"
@@ -130,19 +131,6 @@ const std::pair<const char*, float> STORY[] = {
     {"", 0.0f},
 };
 
-// A particle system of the file that stops emitting after `seconds` (after its file's duration for 0) and
-// leaves its parent once its last particle has died; null when the file cannot be read.
-engine::ParticleSystemQuad* burst(const char* file, float seconds) {
-    engine::ParticleSystemQuad* particle = engine::ParticleSystemQuad::create(file);
-    if (particle != nullptr) {
-        if (seconds > 0) {
-            particle->setDuration(seconds);
-        }
-        particle->setAutoRemoveOnFinish(true);
-    }
-    return particle;
-}
-
 }  // namespace
 
 engine::Scene* HomeScene::createScene() {
@@ -218,7 +206,7 @@ void HomeScene::listenForSparkles() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        if (engine::ParticleSystemQuad* sparkle = burst(SPARKLE, SPARKLE_SECONDS)) {
+        if (engine::ParticleSystemQuad* sparkle = oneShotParticle(SPARKLE, SPARKLE_SECONDS)) {
             sparkle->setPosition(getContentLayer()->convertToNodeSpace(touch->getLocation()));
             addToContentLayer(sparkle, SPARKLE_Z_ORDER);
         }
@@ -332,7 +320,7 @@ void HomeScene::onButtonClick(Ref* sender, TouchEventType type) {
 
 void HomeScene::play() {
     NodeHelper::getInstance()->lockScreen(nullptr);
-    if (engine::ParticleSystemQuad* particle = burst(PLAY_PARTICLE, 0)) {
+    if (engine::ParticleSystemQuad* particle = oneShotParticle(PLAY_PARTICLE)) {
         particle->setPosition(_playButton->getContentCentre());
         _playButton->addChild(particle);
     }

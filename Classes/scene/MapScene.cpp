@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "component/helper/OneShotParticle.h"
 #include "component/progress/CoinLayer.h"
 #include "component/progress/DailyBoundsLayer.h"
 #include "component/progress/KVRManager.h"
@@ -294,12 +295,10 @@ void MapScene::modeClick(NodeHelper::_EventParams params) {
 }
 
 void MapScene::mapClickModuleParticle(NodeHelper::_EventParams params) {
-    auto* sparkle = engine::ParticleSystemQuad::create(TAP_PARTICLE);
+    engine::ParticleSystemQuad* sparkle = oneShotParticle(TAP_PARTICLE, SPARKLE_SECONDS);
     if (sparkle == nullptr || params.touch == nullptr) {
         return;
     }
-    sparkle->setDuration(SPARKLE_SECONDS);
-    sparkle->setAutoRemoveOnFinish(true);
     addToContentLayer(sparkle, PARTICLE_Z);
     sparkle->setPosition(getContentLayer()->convertToNodeSpace(params.touch->getLocation()));
 }

@@ -146,8 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Types, DirectMoves,
                                            DirectCase{"PastTheLastType", 11, "FromScene"}),
                          engine::testing::CaseName());
 
-// The loading asks for a screen's pictures in the table's order when its entry fade ends (these are not in
-// the pack: each is logged as missing, in the order asked); the move leaves no list behind.
+// The loading asks for a screen's pictures in the table's order when its entry fade ends (the skeleton
+// pages are not in the pack: each is logged as missing, in the order asked; the pack's background
+// "bg/backspa.png", held in the cache first, counts as arrived); the move leaves no list behind.
 TEST_F(SceneEnterTest, AScreensPicturesGoToTheLoadingInTheTablesOrder) {
     SceneEnter::SceneCollector built = switcher->getSceneCollector();
     SceneEnter::SceneCollector withBackMassage = built;
@@ -155,6 +156,9 @@ TEST_F(SceneEnterTest, AScreensPicturesGoToTheLoadingInTheTablesOrder) {
         return engine::TransitionFade::create(1.0f, named("Back"));
     };
     switcher->setSceneCollector(withBackMassage);
+    engine::Vector<engine::Texture2D*> held;
+    held.pushBack(engine::TextureCache::getInstance()->addImage("bg/backspa.png"));
+    ASSERT_NE(held.at(0), nullptr);
     switcher->enterScene(SceneEnter::SCENE_BACKSPA, SceneEnter::ADS_DEFAULT);
     EXPECT_TRUE(switcher->getAsyncImgFiles().empty());
     engine.step(61);
@@ -165,9 +169,9 @@ TEST_F(SceneEnterTest, AScreensPicturesGoToTheLoadingInTheTablesOrder) {
             asked.push_back(line.substr(missing.size(), line.find(':') - missing.size()));
         }
     }
-    EXPECT_EQ(asked, (std::vector<std::string>{"bg/backspa.png", "animation/backspa/backspa0.png",
-                                               "animation/backspa/backspa1.png",
-                                               "animation/backspa/oil/skeleton.png"}));
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"animation/backspa/backspa0.png", "animation/backspa/backspa1.png",
+                                        "animation/backspa/oil/skeleton.png"}));
     EXPECT_GT(framesUntilShown("Back"), 0);
     switcher->setSceneCollector(built);
 }

@@ -19,11 +19,16 @@ IAPAdapter::~IAPAdapter() = default;
 
 void IAPAdapter::setData(const engine::Vector<Node*>& items, const std::string& category,
                          std::vector<long> itemNumbers) {
+    const bool changed = category != _category || !_filled;
     _category = category;
+    _filled = true;
     _itemNumbers = std::move(itemNumbers);
     setDatas(items);
     if (!_markImage.empty() && _choices.count(category) == 0) {
         _choices[category] = 1;
+    }
+    if (changed) {
+        categoryChanged();
     }
 }
 
@@ -47,6 +52,16 @@ long IAPAdapter::getItemNumber(long n) const {
         return n;
     }
     return _itemNumbers[static_cast<size_t>(n - 1)];
+}
+
+long IAPAdapter::getPlaceOfItem(long item) const {
+    const long places = static_cast<long>(items().size());
+    for (long place = 1; place <= places; ++place) {
+        if (getItemNumber(place) == item) {
+            return place;
+        }
+    }
+    return 0;
 }
 
 long IAPAdapter::getRememberedChoice() const {

@@ -1,7 +1,8 @@
 // An adapter whose items belong to one category of the item catalogue at a time. It remembers the chosen
 // item of every category it has shown (1 the first time a category is shown) and marks the chosen item with
 // a hidden-until-chosen sprite tagged 10; with an empty mark picture it shows no marks and remembers
-// nothing. A refresh takes the lock (tag 20) off items the catalogue counts as free. Engine thread only.
+// nothing. A refresh takes the lock (tag 20) off items the catalogue counts as free. Filled with another
+// category than the one it shows, it tells its subclass (categoryChanged). Engine thread only.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,8 @@ class IAPAdapter : public Adapter {
     // The catalogue item shown at 1-based place n; badges, prices and unlock checks ask the catalogue
     // about it.
     long getItemNumber(long n) const;
+    // The 1-based place that shows catalogue item `item`; 0 when no place shows it.
+    long getPlaceOfItem(long item) const;
     // Marks item n (1-based) and remembers it for the current category.
     void setChoose(long n);
     // Marks the remembered choice of the current category; nothing when it has none.
@@ -43,6 +46,9 @@ class IAPAdapter : public Adapter {
     const std::string& getMarkImage() const { return _markImage; }
     // The remembered choice of the current category, -1 when none.
     long getRememberedChoice() const;
+    // setData was given another category than the one shown (also the first category); the new one is
+    // current already.
+    virtual void categoryChanged() {}
 
   private:
     void showMark(long chosen);
@@ -50,6 +56,7 @@ class IAPAdapter : public Adapter {
     std::string _markImage;
     std::string _lockImage;
     std::string _category;
+    bool _filled = false;  // setData has run once
     std::vector<long> _itemNumbers;
     std::map<std::string, int64_t> _choices;
 };

@@ -54,6 +54,10 @@ Node* KVRAdapter::getItem(long i) const {
     return items().at(static_cast<size_t>(i));
 }
 
+void KVRAdapter::categoryChanged() {
+    setLastSelected(0);
+}
+
 long KVRAdapter::getIndexByNode(Node* item) const {
     if (!item || isEmpty()) {
         return -1;

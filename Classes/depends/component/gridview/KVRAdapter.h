@@ -5,7 +5,9 @@
 // digits; every item also gets the hidden selection mark (tag 10). Badges are placed at fractions of the
 // item's size and drawn 1.5 times larger on items wider than 105. A refresh takes the badge off an unlocked
 // item and decides watch-video or lock again. Place n of the grid shows catalogue item n of the category,
-// unless setData was given the item number of each place. Engine thread only.
+// unless setData was given the item number of each place. Filled with another category (an activity's other
+// tool, the dress-up's other type, the necklace's next step), it forgets the last selected index (0), so the
+// next tap on a star-priced item is a first tap, whatever index the tap before had. Engine thread only.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +54,8 @@ class KVRAdapter : public IAPAdapter {
     void itemUp(engine::Node* item) override;
     void itemCancel(engine::Node* item) override;
 
-    // Kept for the scene (0, no item, until it sets one); the adapter never reads it.
+    // Kept for the scene (0, no item, until it sets one, and again whenever the adapter is filled with
+    // another category); the adapter never reads it.
     virtual long getLastSelected() const { return _lastSelected; }
     virtual void setLastSelected(long index) { _lastSelected = index; }
     virtual TouchEventCall getTouchEventCall() const { return _touchEventCall; }
@@ -78,6 +81,10 @@ class KVRAdapter : public IAPAdapter {
     virtual void setCoinPosition(engine::Vec2 position) { _coinPosition = position; }
     virtual engine::Vec2 getSelectedPosition() const { return _selectedPosition; }
     virtual void setSelectedPosition(engine::Vec2 position) { _selectedPosition = position; }
+
+  protected:
+    // The last selected index becomes 0.
+    void categoryChanged() override;
 
   private:
     // Takes off the lock and the watch-video badge, then adds the watch-video badge while a video can be

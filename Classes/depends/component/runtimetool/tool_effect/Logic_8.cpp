@@ -1,6 +1,7 @@
 // The stepwise fade: moves counted per area, and every 42nd lowering that bone's opacity with a burst.
 #include "depends/component/runtimetool/tool_effect/Logic_8.h"
 
+#include "component/helper/OneShotParticle.h"
 #include "depends/component/runtimetool/tool_core/LogicData.h"
 #include "depends/component/runtimetool/tool_core/ToolBean.h"
 #include "engine/nodes/ParticleSystemQuad.h"
@@ -35,8 +36,7 @@ void Logic_8::countMove(const engine::Vec2& previous, int movesBefore) {
     const ToolBean* bean = getData();
     engine::Node* host = getHostNode();
     if (bean && host && !bean->particle.empty()) {
-        if (engine::ParticleSystem* burst = engine::ParticleSystemQuad::create(bean->particle)) {
-            burst->setAutoRemoveOnFinish(true);
+        if (engine::ParticleSystem* burst = oneShotParticle(bean->particle)) {
             burst->setPosition(host->convertToNodeSpace(previous));
             host->addChild(burst);
         }

@@ -1,10 +1,12 @@
 // The item-grid adapters over a real catalogue file, with the ads service and the system functions answered
 // by our real Java side: selection marks and remembered choices, lock badges by kind, availability and
-// network, refreshes after unlocks, press dimming through real touches, and positions of items.
+// network, refreshes after unlocks, press dimming through real touches, positions of items, the last selected
+// index forgotten by another category, and the place a watched video's item is chosen at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,12 @@
 #include "depends/component/gridview/GridView.h"
 #include "depends/component/gridview/IAPAdapter.h"
 #include "depends/component/gridview/KVRAdapter.h"
+#include "depends/component/gridview/RewardedItem.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/CaseName.h"
 #include "engine/testing/EngineTest.h"
 #include "tests/Classes/depends/znlibrary/GameNatives.h"
 
@@ -223,6 +227,63 @@ TEST_F(ItemAdapter, PlacesGivenTheirItemNumbersAreBadgedAndRefreshedByThoseItems
     adapter->setData(itemsOf(3), "items");
     EXPECT_EQ(adapter->getItemNumber(2), 2) << "a new list without numbers shows items 1, 2, 3";
     EXPECT_EQ(badgesOf(adapter->getItem(1)), (Tags{10, 30}));
+}
+
+// The confirming tap of a star price compares the tapped index with the last one: a grid filled with another
+// category (another tool, type or step) forgets it, so index 3 of one category and then index 3 of another
+// is a first tap; the same category filled again (a refill, a second look) keeps it.
+TEST_F(ItemAdapter, AGridFilledWithAnotherCategoryForgetsTheLastSelectedIndex) {
+    KVRAdapter* adapter = makeAdapter();
+    adapter->setData(itemsOf(5), "items");
+    EXPECT_EQ(adapter->getLastSelected(), 0);
+    adapter->setLastSelected(3);
+    adapter->setData(itemsOf(5), "items");
+    EXPECT_EQ(adapter->getLastSelected(), 3) << "the same category again";
+    adapter->setData(itemsOf(2), "others");
+    EXPECT_EQ(adapter->getLastSelected(), 0) << "another category";
+    adapter->setLastSelected(2);
+    adapter->setData(itemsOf(5), "items", {1, 2, 3, 4, 5});
+    EXPECT_EQ(adapter->getLastSelected(), 0) << "back to the first";
+}
+
+// A watched item video comes back with its category and item: it is chosen only while the grid shows that
+// category, at the place that shows the item.
+struct FallbackCase {
+    const char* name;
+    const char* shown;              // the category the grid shows when the result comes
+    std::vector<long> itemNumbers;  // the items of its places (empty: place n shows item n)
+    long item;                      // the rewarded item of "items"
+    long place;                     // where it is chosen; 0 for nowhere
+    friend void PrintTo(const FallbackCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RewardedFallback : public ItemAdapter, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(RewardedFallback, TheUnlockedItemIsChosenOnlyWhereTheGridShowsIt) {
+    KVRAdapter* adapter = makeAdapter();
+    const FallbackCase& c = GetParam();
+    adapter->setData(itemsOf(c.itemNumbers.empty() ? 5 : int(c.itemNumbers.size())), c.shown, c.itemNumbers);
+    std::vector<long> chosen;
+    const bool ran =
+        rewardeditem::choose(adapter, "items", c.item, [&chosen](long place) { chosen.push_back(place); });
+    EXPECT_EQ(rewardeditem::placeOf(adapter, "items", c.item), c.place);
+    EXPECT_EQ(ran, c.place != 0);
+    EXPECT_EQ(chosen, c.place == 0 ? std::vector<long>{} : std::vector<long>{c.place});
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, RewardedFallback,
+                         ::testing::Values(FallbackCase{"ItsCategoryShown", "items", {}, 5, 5},
+                                           FallbackCase{"AnotherCategoryShown", "others", {}, 2, 0},
+                                           FallbackCase{"AnIndexPastTheItems", "items", {}, 6, 0},
+                                           FallbackCase{"IndexZero", "items", {}, 0, 0},
+                                           FallbackCase{
+                                               "AnIconThatDidNotLoadMovesItUp", "items", {1, 3, 5}, 5, 3},
+                                           FallbackCase{"AnItemNoPlaceShows", "items", {1, 3, 5}, 2, 0}),
+                         engine::testing::CaseName());
+
+TEST_F(ItemAdapter, TheFallbackWithoutAnAdapterChoosesNothing) {
+    EXPECT_EQ(rewardeditem::placeOf(nullptr, "items", 1), 0);
+    EXPECT_FALSE(rewardeditem::choose(nullptr, "items", 1, [](long) { ADD_FAILURE(); }));
 }
 
 TEST_F(ItemAdapter, PressingAnItemDimsItUntilReleasedOrDraggedAwayAndTellsTheTouchFunction) {
