@@ -7,11 +7,12 @@
 
 class ZNMGManager {
   public:
-    // Kinds of more-games button or page, and how the page is shown; passed to Java as ints unchanged.
-    enum MGType {
+    // Kinds of more-games button or page, and how the page is shown; passed to Java as ints unchanged. Any
+    // int may arrive, so both hold every int (a fixed underlying type), not only the values named here.
+    enum MGType : int {
         MG_TYPE_DEFAULT = 0,
     };
-    enum ShownType {
+    enum ShownType : int {
         SHOWN_TYPE_DEFAULT = 0,
     };
 

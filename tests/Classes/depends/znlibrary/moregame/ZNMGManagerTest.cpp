@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,11 +77,14 @@ TEST_F(ZNMGManagerTest, TheOwnServicePassesItsNumbersUnchanged) {
     games->showMoreGameButton(static_cast<ZNMGManager::MGType>(3));
     games->hideMoreGameButton(static_cast<ZNMGManager::MGType>(3));
     games->showMoreGame(static_cast<ZNMGManager::MGType>(2), static_cast<ZNMGManager::ShownType>(1));
+    games->showMoreGame(static_cast<ZNMGManager::MGType>(INT_MAX),
+                        static_cast<ZNMGManager::ShownType>(INT_MIN));
     games->hideMoreGame();
     EXPECT_EQ(script::transcript(),
               (std::vector<std::string>{"MoreGamesJni.showMoreGameButton(3) on NativeThread",
                                         "MoreGamesJni.hideMoreGameButton(3) on NativeThread",
                                         "MoreGamesJni.showMoreGame(2, 1) on NativeThread",
+                                        "MoreGamesJni.showMoreGame(2147483647, -2147483648) on NativeThread",
                                         "MoreGamesJni.hideMoreGame() on NativeThread"}));
     EXPECT_EQ(script::count(OWN, "hideMoreGame"), 1);
 }
