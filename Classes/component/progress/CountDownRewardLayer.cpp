@@ -10,6 +10,7 @@
 #include "component/progress/ClockText.h"
 #include "component/progress/CoinLayer.h"
 #include "component/progress/KVRManager.h"
+#include "component/progress/StoredTime.h"
 #include "component/progress/TableNumber.h"
 #include "depends/component/ui/PopupHelper.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
@@ -153,7 +154,8 @@ void CountDownRewardLayer::refreshCountDownUI(float /*unused*/) {
     }
     Node* bag = _bag.get();
     engine::ui::Widget* bagGet = widgetIn(bag, GET_NAME);
-    if (start + COUNT_DOWN_SECONDS < now) {
+    const int64_t end = storedtime::sum(start, COUNT_DOWN_SECONDS);
+    if (end < now) {
         showTime(getRootNode(), false, "");
         unschedule(REFRESH_KEY);
         // The hand goes on once: the refresh that opens a bag later runs this branch again.
@@ -169,7 +171,7 @@ void CountDownRewardLayer::refreshCountDownUI(float /*unused*/) {
         }
         return;
     }
-    const std::string left = getTimeString(start + COUNT_DOWN_SECONDS - now);
+    const std::string left = getTimeString(storedtime::difference(end, now));
     showTime(getRootNode(), true, left);
     showTime(bag, true, left);
     if (bagGet) {

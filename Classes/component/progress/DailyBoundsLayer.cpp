@@ -6,6 +6,7 @@
 
 #include "component/progress/CoinLayer.h"
 #include "component/progress/KVRManager.h"
+#include "component/progress/StoredTime.h"
 #include "component/progress/TableNumber.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "depends/znlibrary/analytics/ZNAnalysis.h"
@@ -208,7 +209,7 @@ bool DailyBoundsLayer::isBoundsTime() {
 
 bool DailyBoundsLayer::isStepOverDay() {
     const int64_t last = storedNumber(LAST_DAY_KEY);
-    return last != 0 && todayAwayFrom() - last > 1;
+    return last != 0 && storedtime::difference(todayAwayFrom(), last) > 1;
 }
 
 int DailyBoundsLayer::getSavedDaily() {

@@ -9,6 +9,7 @@
 #include "component/progress/CSVItem.h"
 #include "component/progress/CoinLayer.h"
 #include "component/progress/KVRManager.h"
+#include "component/progress/StoredTime.h"
 #include "component/progress/TableNumber.h"
 #include "depends/component/freestore/AdsRewardDataManager.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
@@ -73,15 +74,11 @@ void writeSeconds(const char* key, int64_t seconds) {
     store()->setStringForKey(key, std::to_string(seconds));
 }
 
-int64_t distance(int64_t a, int64_t b) {
-    return a > b ? a - b : b - a;
-}
-
 // A window whose start lies more than a window's length from now (either way) is replaced by one that
 // starts now with no video; the caller then holds start 0, so its next counted video opens a new window.
 void expireWindow(int64_t& start, int& count) {
     const int64_t now = nowSeconds();
-    if (distance(start, now) <= AdsRewardLayer::WINDOW_SECONDS) {
+    if (storedtime::distance(start, now) <= AdsRewardLayer::WINDOW_SECONDS) {
         return;
     }
     writeSeconds(AdsRewardLayer::WINDOW_START_KEY, now);
@@ -163,8 +160,9 @@ bool AdsRewardLayer::isRewardAdsReady() {
     }
     const int64_t now = nowSeconds();
     const int64_t last = readSeconds(LAST_PAUSE_KEY);
-    if (now - last < PAUSE_SECONDS + 1) {
-        return last + PAUSE_SECONDS - now <= 0 && ZNAdsManager::getInstance()->isRewardAvailable(PLACEMENT);
+    if (storedtime::difference(now, last) < PAUSE_SECONDS + 1) {
+        return storedtime::sum(storedtime::difference(last, now), PAUSE_SECONDS) <= 0 &&
+               ZNAdsManager::getInstance()->isRewardAvailable(PLACEMENT);
     }
     engine::log("处理未达到当期最大次数");
     return true;
@@ -355,7 +353,7 @@ void AdsRewardLayer::dealWithRewardAction() {
     data->setInRewardAdsProgress(true);
 
     const int64_t now = nowSeconds();
-    if (distance(_windowStart, now) <= WINDOW_SECONDS) {
+    if (storedtime::distance(_windowStart, now) <= WINDOW_SECONDS) {
         ++_windowCount;
         store()->setIntegerForKey(WINDOW_COUNT_KEY, _windowCount);
     } else {
@@ -380,8 +378,8 @@ int64_t AdsRewardLayer::getNextAdsTime() {
     }
     const int64_t now = nowSeconds();
     const int64_t last = readSeconds(LAST_PAUSE_KEY);
-    if (now - last < PAUSE_SECONDS + 1) {
-        const int64_t next = last - now + PAUSE_SECONDS;
+    if (storedtime::difference(now, last) < PAUSE_SECONDS + 1) {
+        const int64_t next = storedtime::sum(storedtime::difference(last, now), PAUSE_SECONDS);
         engine::log("lastClickTime--------->%ld", static_cast<long>(last));
         engine::log("nextTimeDistance--------->%lld", static_cast<long long>(next));
         return next;

@@ -388,7 +388,7 @@ void UIButtonLayer::payShareReward(int result) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     const int last = store->getIntegerForKey(SHARE_REWARD_KEY, 0);
     ZNAnalysis::getInstance()->sendEvent("SharePhotoID", "success");
-    if (result <= 0 || slot - last <= 0) {
+    if (result <= 0 || static_cast<int64_t>(slot) - last <= 0) {  // a stored slot may be any int
         return;
     }
     store->setIntegerForKey(SHARE_REWARD_KEY, slot);

@@ -4,11 +4,13 @@
 // its layer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "component/helper/NodeHelper.h"
 #include "component/progress/CSVItem.h"
+#include "component/progress/ClockText.h"
 #include "component/progress/CountDownRewardLayer.h"
 #include "component/progress/KVRManager.h"
 #include "component/progress/RatingGuideLayer.h"
@@ -151,6 +153,36 @@ INSTANTIATE_TEST_SUITE_P(Clocks, CountDownGiftState,
                                            StateCase{"ExactlyADay", 86400, "00:00:00"},
                                            StateCase{"OneSecondMore", 86401, ""},
                                            StateCase{"ClockSetBackBeforeTheStart", -3600, "25:00:00"}),
+                         engine::testing::CaseName());
+
+struct StoredStartCase {
+    const char* name;
+    const char* start;  // stored "KEY_COUNT_DOWN_RECORD"
+    bool ready;
+};
+
+class CountDownGiftStoredStart : public CountDownGift,
+                                 public ::testing::WithParamInterface<StoredStartCase> {};
+
+// A stored start may hold any number: at either end of the 64-bit range (or past it) it is a start long ago,
+// so the gift is ready, or far ahead, so the time left is shown, without overflowing.
+TEST_P(CountDownGiftStoredStart, AtEitherEndOfTheRangeIsAStartLongAgoOrFarAhead) {
+    const StoredStartCase& c = GetParam();
+    store()->setStringForKey(CountDownRewardLayer::RECORD_KEY, c.start);
+    CountDownRewardLayer* layer = show();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->isTimeOver(), c.ready);
+    EXPECT_EQ(shownTime(layer->getRootNode()),
+              c.ready ? "" : clocktext::hoursMinutesSeconds(INT64_MAX - nowSeconds()));
+    EXPECT_EQ(store()->getStringForKey(CountDownRewardLayer::RECORD_KEY, "0"), c.start) << "kept as stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, CountDownGiftStoredStart,
+                         ::testing::Values(StoredStartCase{"Least", "-9223372036854775808", true},
+                                           StoredStartCase{"BelowTheRange", "-99999999999999999999", true},
+                                           StoredStartCase{"Greatest", "9223372036854775807", false},
+                                           StoredStartCase{"JustBelowTheGreatest", "9223372036854775000",
+                                                           false}),
                          engine::testing::CaseName());
 
 TEST_F(CountDownGift, TheCountDownStartsAtTheFirstRefreshAndBecomesReadyADayLater) {

@@ -132,6 +132,39 @@ INSTANTIATE_TEST_SUITE_P(Days, DailyBonusClaim,
                                            ClaimCase{"StreakOutsideTheCycle", "9", "T-1", 0, 2, "1"}),
                          engine::testing::CaseName());
 
+struct StoredDayCase {
+    const char* name;
+    const char* lastDay;  // stored "key_last_get_day_bounds"
+    bool claimable;
+    bool skipped;  // a day or more was skipped since
+};
+
+class DailyBonusStoredDay : public DailyBonus, public ::testing::WithParamInterface<StoredDayCase> {};
+
+// A stored day may hold any number: one at either end of the 64-bit range (or past it) is compared with
+// today without overflowing, as a day long ago or far ahead.
+TEST_P(DailyBonusStoredDay, IsComparedWithTodayAtEitherEndOfTheRange) {
+    const StoredDayCase& c = GetParam();
+    store()->setStringForKey(DailyBoundsLayer::STREAK_KEY, "2");
+    store()->setStringForKey(DailyBoundsLayer::LAST_DAY_KEY, c.lastDay);
+    EXPECT_EQ(DailyBoundsLayer::isBoundsTime(), c.claimable);
+    EXPECT_EQ(DailyBoundsLayer::isStepOverDay(), c.skipped);
+    DailyBoundsLayer* popup = open(false);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(widget(popup, "btn_get")->isEnabled(), c.claimable);
+    EXPECT_TRUE(widget(popup, "day_3")->isEnabled()) << "the cycle goes on from the third day";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, DailyBonusStoredDay,
+    ::testing::Values(StoredDayCase{"Least", "-9223372036854775808", true, true},
+                      StoredDayCase{"OneAboveTheLeast", "-9223372036854775807", true, true},
+                      StoredDayCase{"BelowTheRange", "-99999999999999999999", true, true},
+                      StoredDayCase{"MinusOne", "-1", true, true},
+                      StoredDayCase{"Greatest", "9223372036854775807", true, false},
+                      StoredDayCase{"AboveTheRange", "99999999999999999999", true, false}),
+    engine::testing::CaseName());
+
 struct DayEdgeCase {
     const char* name;
     int64_t claimAt;

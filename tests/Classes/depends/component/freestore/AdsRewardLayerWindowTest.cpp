@@ -218,4 +218,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadyCase{"LongAfterThePauseNoVideoAsked", 3600, 4, 61, false, true, false}),
     engine::testing::CaseName());
 
+struct StoredTimesCase {
+    const char* name;
+    const char* start;  // stored "ONEDAY_CLICK_ADS_TIME_KEY"
+    const char* pause;  // stored "LAST_CLICK_ADS_TIME_KEY"
+    bool ready;
+    bool replaced;
+};
+
+class FreeStoreStoredTimes : public FreeStoreWindow, public ::testing::WithParamInterface<StoredTimesCase> {};
+
+// A stored time may hold any number: at either end of the 64-bit range (or past it) it is a time long ago or
+// far ahead, measured against the clock without overflowing; the store then opens and counts down.
+TEST_P(FreeStoreStoredTimes, AtEitherEndOfTheRangeAreMeasuredWithoutOverflow) {
+    const StoredTimesCase& c = GetParam();
+    const std::string start = c.start != nullptr ? c.start : std::to_string(nowSeconds() - 3600);
+    store()->setStringForKey(AdsRewardLayer::WINDOW_START_KEY, start);
+    store()->setIntegerForKey(AdsRewardLayer::WINDOW_COUNT_KEY, 4);
+    store()->setStringForKey(AdsRewardLayer::LAST_PAUSE_KEY, c.pause);
+    store()->flush();
+    EXPECT_EQ(AdsRewardLayer::isRewardAdsReady(), c.ready);
+    EXPECT_EQ(windowStart(), c.replaced ? std::to_string(nowSeconds()) : start);
+    EXPECT_EQ(windowCount(), c.replaced ? 0 : 4);
+    openStore();
+    engine.advance(1.0);
+    EXPECT_EQ(watchButton("reward_makeup")->isEnabled(), c.ready);
+}
+
+constexpr const char* LEAST = "-9223372036854775808";
+constexpr const char* GREATEST = "9223372036854775807";
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, FreeStoreStoredTimes,
+    ::testing::Values(StoredTimesCase{"WindowAtTheLeast", LEAST, "0", true, true},
+                      StoredTimesCase{"WindowBelowTheRange", "-99999999999999999999", "0", true, true},
+                      StoredTimesCase{"WindowAtTheGreatest", GREATEST, "0", true, true},
+                      StoredTimesCase{"PauseAtTheLeast", nullptr, LEAST, true, false},
+                      StoredTimesCase{"PauseAtTheGreatest", nullptr, GREATEST, false, false},
+                      StoredTimesCase{"PauseAboveTheRange", nullptr, "99999999999999999999", false, false}),
+    engine::testing::CaseName());
+
 }  // namespace

@@ -5,6 +5,7 @@
 // successful share once per 12-hour slot on the manual clock.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -257,6 +258,28 @@ TEST_F(PhotoBar, ASuccessfulSharePaysTwentyStarsOncePerTwelveHourSlot) {
     EXPECT_EQ(javatest::script::lastArgs("ZNAnalytics", "sendEvent"),
               (std::vector<std::string>{"SharePhotoID", "success", ""}));
 }
+
+struct StoredSlotCase {
+    const char* name;
+    int slot;  // stored "last_share_reward"
+    bool paid;
+};
+
+class PhotoBarStoredSlot : public PhotoBar, public ::testing::WithParamInterface<StoredSlotCase> {};
+
+// The stored slot may hold any int: it is compared with the current slot without overflowing.
+TEST_P(PhotoBarStoredSlot, IsComparedWithTheCurrentSlotAtEitherEndOfTheIntRange) {
+    engine::UserDefault::getInstance()->setIntegerForKey("last_share_reward", GetParam().slot);
+    shareResult(1);
+    EXPECT_EQ(giftShown(), GetParam().paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, PhotoBarStoredSlot,
+                         ::testing::Values(StoredSlotCase{"Least", INT_MIN, true},
+                                           StoredSlotCase{"OneAboveTheLeast", INT_MIN + 1, true},
+                                           StoredSlotCase{"MinusOne", -1, true},
+                                           StoredSlotCase{"Greatest", INT_MAX, false}),
+                         engine::testing::CaseName());
 
 TEST_F(PhotoBar, TheGiftSettlesIntoItsLoopingStandbyAndWithoutAStarCounterItsStarsGoToTheWallet) {
     shareResult(1);
