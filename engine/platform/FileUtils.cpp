@@ -20,6 +20,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/PlistCodec.h"
+#include "engine/platform/UserDefault.h"
 
 namespace engine {
 namespace {
@@ -362,7 +363,12 @@ int64_t FileUtils::getFileSize(const std::string& name) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    _writablePath = absoluteFolder(dir);
+    const std::string folder = absoluteFolder(dir);
+    if (folder == _writablePath) {
+        return;
+    }
+    _writablePath = folder;
+    UserDefault::writablePathChanged();  // the stored settings live in this folder
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {

@@ -60,6 +60,7 @@ class FileUtils {
     int64_t getFileSize(const std::string& name) const;
 
     // The folder the game may write to, set by the host or a test. Stored with a trailing '/'; "" until set.
+    // The stored settings follow it (UserDefault::writablePathChanged).
     void setWritablePath(const std::string& dir);
     const std::string& getWritablePath() const { return _writablePath; }
 

@@ -312,6 +312,7 @@ void UserDefault::ensureLoaded() {
         _filePath = defaultFilePath();
     }
     _values.clear();
+    _deletedInMemory.clear();
     _dirty = false;
     _writeBlocked = false;
     if (_filePath.empty()) {
@@ -511,6 +512,9 @@ void UserDefault::deleteValueForKey(const std::string& key) {
         if (_values.erase(key) == 0) {
             return;
         }
+        if (inMemoryOnly()) {
+            _deletedInMemory.insert(key);
+        }
         _dirty = true;
     }
     notifyChange(key, nullptr);
@@ -564,7 +568,54 @@ void UserDefault::setFilePath(const std::string& path) {
     _filePathSet = true;
     _loaded = false;
     _values.clear();
+    _deletedInMemory.clear();
     _dirty = false;
+}
+
+void UserDefault::writablePathChanged() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    if (s_instance != nullptr) {
+        s_instance->followWritablePath();
+    }
+}
+
+void UserDefault::followWritablePath() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_filePathSet || !_loaded) {
+        return;  // a file chosen by setFilePath stays; an unread store reads the new folder's at first use
+    }
+    const std::string path = defaultFilePath();
+    if (path == _filePath) {
+        return;
+    }
+    if (!inMemoryOnly()) {
+        if (_dirty) {
+            flushLocked();
+        }
+        _loaded = false;
+        _values.clear();
+        _deletedInMemory.clear();
+        _dirty = false;
+        return;
+    }
+    // What was changed in memory goes on top of the file's settings, and stays to be flushed.
+    std::map<std::string, Value> changed;
+    changed.swap(_values);
+    std::set<std::string> deleted;
+    deleted.swap(_deletedInMemory);
+    _filePath = path;
+    _writeBlocked = false;
+    load();
+    for (const std::string& key : deleted) {
+        _values.erase(key);
+    }
+    for (auto& [key, value] : changed) {
+        _values[key] = std::move(value);
+    }
+    _dirty = !changed.empty() || !deleted.empty();
+    log("UserDefault: the writable folder is set: the settings kept in memory until now join those of \"%s\" "
+        "and are saved at the next flush.",
+        _filePath.c_str());
 }
 
 std::string UserDefault::getFilePath() {

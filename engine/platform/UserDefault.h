@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -43,6 +44,12 @@ class UserDefault {
     void setFilePath(const std::string& path);
     std::string getFilePath();
 
+    // FileUtils calls this when the writable folder changes. Unless setFilePath chose a file, the store
+    // follows the folder: one loaded without a folder (a read or write before the folder was set) reads the
+    // file there and keeps what was changed in memory on top of it, unsaved until the next flush; one loaded
+    // from another folder flushes its pending changes there and reads the new file at its next use.
+    static void writablePathChanged();
+
     // Hears every change of a stored value (a set that stores an equal value is none) on the thread that
     // made it, after the store's lock is released: the key and the new value, or null for a deletion. One
     // observer for the process (the host writes its transcript from it); an empty one stops it.
@@ -58,6 +65,9 @@ class UserDefault {
     // Moves a damaged file aside (logged with `why`); when that fails, flushes are refused so it is kept.
     void setAside(const std::string& why);
     void setValue(const std::string& key, Value value);
+    void followWritablePath();
+    // Loaded with no file: values live in memory only.
+    bool inMemoryOnly() const { return _loaded && _filePath.empty(); }
     static void notifyChange(const std::string& key, const Value* value);
     const Value* find(const std::string& key);
     std::string defaultFilePath() const;
@@ -70,6 +80,8 @@ class UserDefault {
     bool _dirty = false;
     // Set when an unreadable file could not be set aside: flushing would destroy it, so flushes are refused.
     bool _writeBlocked = false;
+    // Keys deleted while the store lived in memory only: they are deleted from the file it then reads.
+    std::set<std::string> _deletedInMemory;
 };
 
 }  // namespace engine

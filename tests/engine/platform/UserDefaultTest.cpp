@@ -245,6 +245,71 @@ TEST_F(UserDefaultTest, WithoutAWritableFolderSettingsLiveInMemoryOnly) {
     FileUtils::destroyInstance();
 }
 
+// A store read or written before the writable folder is set (a call from Java before the activity's
+// onCreate) follows the folder once it is set: the file there is read, what was changed in memory stays on
+// top of it, and the next flush saves both.
+TEST_F(UserDefaultTest, AStoreLoadedWithoutAFolderMovesIntoTheFolderOnceItIsSet) {
+    UserDefault::destroyInstance();
+    FileUtils::destroyInstance();
+    folder.write("UserDefault.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings version=\"1\">\n"
+                 "<entry type=\"integer\" key=\"coins\" value=\"7\"/>\n"
+                 "<entry type=\"integer\" key=\"level\" value=\"2\"/>\n"
+                 "<entry type=\"integer\" key=\"gift\" value=\"1\"/>\n"
+                 "</settings>\n");
+    store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("coins"), 0) << "nothing is read without a folder";
+    store->setIntegerForKey("coins", 10);
+    store->setStringForKey("name", "Ada");
+    store->setIntegerForKey("gift", 3);
+    store->deleteValueForKey("gift");
+    EXPECT_FALSE(store->flush());
+
+    FileUtils::getInstance()->setWritablePath(folder.path());
+    EXPECT_EQ(store->getFilePath(), path);
+    EXPECT_EQ(store->getIntegerForKey("coins"), 10) << "the change made in memory wins";
+    EXPECT_EQ(store->getIntegerForKey("level"), 2) << "the file's own values are read";
+    EXPECT_EQ(store->getStringForKey("name"), "Ada");
+    EXPECT_EQ(store->getIntegerForKey("gift", -1), -1) << "a deletion made in memory holds";
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 7) << "unsaved until the next flush";
+
+    // The same again, flushed this time: the file holds both.
+    UserDefault::destroyInstance();
+    FileUtils::destroyInstance();
+    store = UserDefault::getInstance();
+    store->setIntegerForKey("coins", 10);
+    FileUtils::getInstance()->setWritablePath(folder.path());
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 10);
+    EXPECT_EQ(store->getIntegerForKey("level"), 2);
+    FileUtils::destroyInstance();
+}
+
+// Unless a file was chosen, the store lives in the writable folder: moved to another, it saves its pending
+// changes in the old one and reads the new one's file.
+TEST_F(UserDefaultTest, AStoreFollowsTheWritableFolderToAnother) {
+    TempFolder other;
+    other.write("UserDefault.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings version=\"1\">\n"
+                "<entry type=\"integer\" key=\"coins\" value=\"40\"/>\n</settings>\n");
+    UserDefault::destroyInstance();
+    FileUtils::destroyInstance();
+    FileUtils::getInstance()->setWritablePath(folder.path());
+    store = UserDefault::getInstance();
+    store->setIntegerForKey("coins", 5);
+    FileUtils::getInstance()->setWritablePath(other.path());
+    EXPECT_EQ(store->getIntegerForKey("coins"), 40);
+    EXPECT_EQ(store->getFilePath(), other / "UserDefault.xml");
+    EXPECT_EQ(reopen()->getIntegerForKey("coins"), 5) << "the first folder's file got the pending change";
+
+    // A file chosen with setFilePath stays where it is.
+    store->setIntegerForKey("coins", 6);
+    FileUtils::getInstance()->setWritablePath(folder.path());
+    EXPECT_EQ(store->getFilePath(), path);
+    EXPECT_EQ(store->getIntegerForKey("coins"), 6);
+    FileUtils::destroyInstance();
+}
+
 TEST_F(UserDefaultTest, TheObserverHearsEveryRealChangeOnce) {
     std::vector<std::string> heard;
     UserDefault::setChangeObserver([&heard](const std::string& key, const Value* value) {
