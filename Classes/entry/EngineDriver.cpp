@@ -4,6 +4,9 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -15,6 +18,7 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/EngineThread.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLContext.h"
 #include "engine/platform/UserDefault.h"
@@ -46,6 +50,35 @@ std::string className(const engine::Scene& scene) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+// The answer of a call handed to the drawing thread, for the thread that waits for it.
+class HandedAnswer {
+  public:
+    void give(bool value) {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _value = value;
+            _given = true;
+        }
+        _answered.notify_all();
+    }
+    // The answer, or false when none came within `seconds`.
+    bool wait(double seconds) {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _answered.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return _given; });
+        return _given && _value;
+    }
+    bool given() {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _given;
+    }
+
+  private:
+    std::mutex _mutex;
+    std::condition_variable _answered;
+    bool _given = false;
+    bool _value = false;
+};
+
 }  // namespace
 
 EngineDriver* EngineDriver::getInstance() {
@@ -53,23 +86,73 @@ EngineDriver* EngineDriver::getInstance() {
     return instance;
 }
 
+// --- threads --------------------------------------------------------------------------------------------
+
+bool EngineDriver::onDrawingThread() const {
+    return _running.load() && _drawingThread.load() == std::this_thread::get_id();
+}
+
+template <class Call>
+void EngineDriver::runOrHand(Call call) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    if (!_running.load()) {
+        call();  // before the surface: at once, one caller at a time
+        return;
+    }
+    if (onDrawingThread()) {
+        lock.unlock();
+        call();
+        return;
+    }
+    _handed.emplace_back(std::move(call));
+}
+
+void EngineDriver::runHandedCalls() {
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        calls.swap(_handed);
+    }
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (!_running.load()) {
+            // A handed shutDown ended the engine: the rest run as calls before a surface do.
+            std::lock_guard<std::mutex> lock(_mutex);
+            for (; i < calls.size(); ++i) {
+                calls[i]();
+            }
+            return;
+        }
+        calls[i]();
+    }
+}
+
+// --- the context and the surface ------------------------------------------------------------------------
+
 void EngineDriver::setContext(const std::string& assetPath, const std::string& filesPath,
                               const std::string& locale) {
+    runOrHand([this, assetPath, filesPath, locale] { setContextNow(assetPath, filesPath, locale); });
+}
+
+void EngineDriver::setContextNow(const std::string& assetPath, const std::string& filesPath,
+                                 const std::string& locale) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(assetPath);
-    files->setWritablePath(filesPath);
+    files->setWritablePath(filesPath);  // the stored settings move there, also when read before
     engine::Application::setCurrentLanguage(engine::Application::languageForLocale(locale));
 }
 
 void EngineDriver::useManualClock(int64_t startMillis, uint32_t seed) {
-    engine::Clock::setManual(startMillis);
-    engine::Chance::seedAll(seed);
-    _manualClock = true;
+    runOrHand([this, startMillis, seed] {
+        engine::Clock::setManual(startMillis);
+        engine::Chance::seedAll(seed);
+        _manualClock = true;
+    });
 }
 
 bool EngineDriver::surfaceCreated(int width, int height) {
     using namespace engine;
-    if (_running) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_running.load()) {
         return true;
     }
     Application* delegate = Application::getInstance();
@@ -88,6 +171,9 @@ bool EngineDriver::surfaceCreated(int width, int height) {
         _context.reset();
         return false;
     }
+    // This thread draws from now on: the engine's own work (posted functions, decoded pictures) comes here.
+    _drawingThread.store(std::this_thread::get_id());
+    EngineThread::adoptCurrentThread();
     Director* director = Director::getInstance();
     director->setOpenGLView(view);
     director->setRenderer(_renderer.get());
@@ -96,12 +182,14 @@ bool EngineDriver::surfaceCreated(int width, int height) {
     director->setDrawingEnabled(true);
     registerLayoutNodeTypes();
     UserDefault::setChangeObserver([this](const std::string& key, const Value* value) {
-        std::lock_guard<std::mutex> lock(_settingsMutex);
+        std::lock_guard<std::mutex> settingsLock(_settingsMutex);
         _settingChanges.push_back("setting " + key +
                                   (value != nullptr ? " = " + value->asString() : " deleted"));
     });
-    _running = true;
-    if (!delegate->applicationDidFinishLaunching()) {
+    _running.store(true);
+    const bool launched = delegate->applicationDidFinishLaunching();
+    noteStateLocked();
+    if (!launched) {
         log("The application delegate did not launch.");
         director->end();
         return false;
@@ -109,10 +197,38 @@ bool EngineDriver::surfaceCreated(int width, int height) {
     return true;
 }
 
+// --- frames and input -----------------------------------------------------------------------------------
+
 void EngineDriver::frame(float dt) {
-    if (!_running) {
+    if (!_running.load()) {
         return;
     }
+    if (!onDrawingThread()) {
+        engine::log(
+            "A frame was asked for from a thread that does not draw; only the drawing thread draws "
+            "frames, so it was dropped.");
+        return;
+    }
+    runHandedCalls();
+    if (!_running.load()) {
+        return;  // a handed shutDown
+    }
+    frameNow(dt);
+    std::lock_guard<std::mutex> lock(_mutex);
+    noteStateLocked();
+}
+
+void EngineDriver::frameNow(float dt) {
+    if (!std::isfinite(dt) || dt < 0.0f) {
+        if (!_refusingFrames) {
+            engine::log("A frame of %f s takes no step: a frame lasts a finite time of at least 0 s.",
+                        static_cast<double>(dt));
+        }
+        _refusingFrames = true;
+        return;
+    }
+    _refusingFrames = false;
+    dt = std::min(dt, MAX_FRAME_SECONDS);
     if (_manualClock) {
         engine::Clock::advance(static_cast<double>(dt));
         // Pictures asked for in the last frame arrive in this one, however long they took to decode, so a
@@ -125,7 +241,11 @@ void EngineDriver::frame(float dt) {
 }
 
 void EngineDriver::touch(int phase, int id, float x, float y) {
-    engine::GLView* view = _running ? engine::Director::getInstance()->getOpenGLView() : nullptr;
+    runOrHand([this, phase, id, x, y] { touchNow(phase, id, x, y); });
+}
+
+void EngineDriver::touchNow(int phase, int id, float x, float y) {
+    engine::GLView* view = _running.load() ? engine::Director::getInstance()->getOpenGLView() : nullptr;
     if (view == nullptr) {
         return;
     }
@@ -152,7 +272,11 @@ void EngineDriver::touch(int phase, int id, float x, float y) {
 }
 
 void EngineDriver::key(int keyCode, bool pressed) {
-    engine::GLView* view = _running ? engine::Director::getInstance()->getOpenGLView() : nullptr;
+    runOrHand([this, keyCode, pressed] { keyNow(keyCode, pressed); });
+}
+
+void EngineDriver::keyNow(int keyCode, bool pressed) {
+    engine::GLView* view = _running.load() ? engine::Director::getInstance()->getOpenGLView() : nullptr;
     if (view == nullptr) {
         return;
     }
@@ -164,26 +288,65 @@ void EngineDriver::key(int keyCode, bool pressed) {
 }
 
 void EngineDriver::pause() {
-    if (engine::Application* delegate = _running ? engine::Application::getInstance() : nullptr) {
+    runOrHand([this] { pauseNow(); });
+}
+
+void EngineDriver::pauseNow() {
+    if (engine::Application* delegate = _running.load() ? engine::Application::getInstance() : nullptr) {
         delegate->applicationDidEnterBackground();
     }
 }
 
 void EngineDriver::resume() {
-    if (engine::Application* delegate = _running ? engine::Application::getInstance() : nullptr) {
+    runOrHand([this] { resumeNow(); });
+}
+
+void EngineDriver::resumeNow() {
+    if (engine::Application* delegate = _running.load() ? engine::Application::getInstance() : nullptr) {
         delegate->applicationWillEnterForeground();
     }
 }
 
+// --- what the screen and the game show ------------------------------------------------------------------
+
 bool EngineDriver::screenshot(const std::string& path) {
-    ENGINE_CHECK_RETURN(_running, false, "No screen to write to %s: the surface is not made.", path.c_str());
+    std::unique_lock<std::mutex> lock(_mutex);
+    if (!_running.load()) {
+        return screenshotNow(path);
+    }
+    if (onDrawingThread()) {
+        lock.unlock();
+        return screenshotNow(path);
+    }
+    auto answer = std::make_shared<HandedAnswer>();
+    _handed.emplace_back([this, path, answer] { answer->give(screenshotNow(path)); });
+    lock.unlock();
+    const bool written = answer->wait(HANDED_SCREENSHOT_WAIT_SECONDS);
+    if (!answer->given()) {
+        engine::log("The screen was not written to %s: the drawing thread drew no frame within %.0f s.",
+                    path.c_str(), HANDED_SCREENSHOT_WAIT_SECONDS);
+    }
+    return written;
+}
+
+bool EngineDriver::screenshotNow(const std::string& path) {
+    ENGINE_CHECK_RETURN(_running.load(), false, "No screen to write to %s: the surface is not made.",
+                        path.c_str());
     engine::Image* image = _renderer->readPixels(nullptr);
     ENGINE_CHECK_RETURN(image != nullptr && image->saveToFile(path, false), false,
                         "The screen could not be written to %s.", path.c_str());
     return true;
 }
 
-std::string EngineDriver::runningSceneName() const {
+std::string EngineDriver::runningSceneName() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_running.load() || onDrawingThread()) {
+        return sceneNameNow();
+    }
+    return _lastScene;
+}
+
+std::string EngineDriver::sceneNameNow() {
     engine::Director* director = engine::Director::existingInstance();
     engine::Scene* scene = director != nullptr ? director->getRunningScene() : nullptr;
     if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) {
@@ -192,21 +355,44 @@ std::string EngineDriver::runningSceneName() const {
     if (scene == nullptr) {
         return "";
     }
-    return scene->getName().empty() ? className(*scene) : scene->getName();
+    if (!scene->getName().empty()) {
+        return scene->getName();
+    }
+    const std::type_info& type = typeid(*scene);
+    if (_namedClass != &type) {
+        _namedClass = &type;
+        _className = className(*scene);
+    }
+    return _className;
 }
 
-std::vector<std::string> EngineDriver::takeEvents() {
-    std::vector<std::string> events;
-    std::string scene = runningSceneName();
+void EngineDriver::noteEventsLocked() {
+    std::string scene = sceneNameNow();
     if (scene != _lastScene && !scene.empty()) {
-        events.push_back("scene " + scene);
+        _events.push_back("scene " + scene);
     }
-    _lastScene = scene;
+    _lastScene = std::move(scene);
     const std::vector<engine::AudioCall>& calls = engine::AudioEngine::getInstance()->getRecord();
     _audioCallsSeen = std::min(_audioCallsSeen, calls.size());  // the record may have been cleared
     for (; _audioCallsSeen < calls.size(); ++_audioCallsSeen) {
         const engine::AudioCall& call = calls[_audioCallsSeen];
-        events.push_back("sound " + call.operation + (call.path.empty() ? "" : " " + call.path));
+        _events.push_back("sound " + call.operation + (call.path.empty() ? "" : " " + call.path));
+    }
+}
+
+void EngineDriver::noteStateLocked() {
+    noteEventsLocked();
+    _progressSeen = progressNow();
+}
+
+std::vector<std::string> EngineDriver::takeEvents() {
+    std::vector<std::string> events;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!_running.load() || onDrawingThread()) {
+            noteEventsLocked();
+        }
+        events.swap(_events);
     }
     std::lock_guard<std::mutex> lock(_settingsMutex);
     events.insert(events.end(), _settingChanges.begin(), _settingChanges.end());
@@ -214,17 +400,30 @@ std::vector<std::string> EngineDriver::takeEvents() {
     return events;
 }
 
-std::string EngineDriver::progress() const {
+std::string EngineDriver::progress() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_running.load() || onDrawingThread()) {
+        return progressNow();
+    }
+    return _progressSeen;
+}
+
+std::string EngineDriver::progressNow() {
     return "stars " + std::to_string(KVRManager::getInstance()->getTotalVGC()) + " level " +
            std::to_string(LVManager::getInstance()->getLevel());
 }
 
+// --- the end --------------------------------------------------------------------------------------------
+
 void EngineDriver::shutDown() {
+    runOrHand([this] { shutDownNow(); });
+}
+
+void EngineDriver::shutDownNow() {
     using namespace engine;
-    if (!_running) {
+    if (!_running.load()) {
         return;
     }
-    _running = false;
     UserDefault::setChangeObserver(nullptr);
     TextureCache::destroyInstance();  // joins the decoding workers before the director goes
     Director::destroyInstance();
@@ -233,4 +432,20 @@ void EngineDriver::shutDown() {
     ReleasePool::getInstance()->drain();
     _renderer.reset();
     _context.reset();
+    {
+        // What the ended engine did and nobody took belongs to no later one.
+        std::lock_guard<std::mutex> settingsLock(_settingsMutex);
+        _settingChanges.clear();
+    }
+    // What other threads handed over meanwhile runs as calls before a surface do: at once, one at a time.
+    std::lock_guard<std::mutex> lock(_mutex);
+    _running.store(false);
+    _drawingThread.store(std::thread::id());
+    _events.clear();
+    _lastScene.clear();
+    std::vector<std::function<void()>> leftover;
+    leftover.swap(_handed);
+    for (auto& call : leftover) {
+        call();
+    }
 }

@@ -1,6 +1,6 @@
 // The engine's own entry points, the natives of our Java activity com.quorva.engine.GameActivity: each
-// turns its Java arguments into native ones and forwards to EngineDriver. The activity calls them all from
-// the thread that draws.
+// turns its Java arguments into native ones and forwards to EngineDriver. The activity calls them from the
+// thread that draws; EngineDriver hands a call from any other thread over to that one.
 #include <jni.h>
 
 #include <string>

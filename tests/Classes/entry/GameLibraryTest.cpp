@@ -15,18 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "tests/Classes/entry/ActivitySession.h"
 #include "tests/support/jvm/JavaTestVM.h"
 
 namespace {
 
-const char* const ACTIVITY = "com/quorva/engine/GameActivity";
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-};
+using entrytest::ActivitySession;
+using entrytest::Picture;
 
 // The names of the symbols a shared library exports (defined, global or weak, in its dynamic table).
 std::vector<std::string> exportedSymbols(const std::string& path) {
@@ -69,44 +64,15 @@ bool isSanitizerSymbol(const std::string& name) {
     return false;
 }
 
-// What the process wrote to its standard error while the code ran (the engine log goes there in the library).
-template <class Code>
-std::string standardErrorOf(Code code) {
-    std::fflush(stderr);
-    std::FILE* capture = std::tmpfile();
-    int saved = ::dup(2);
-    ::dup2(::fileno(capture), 2);
-    code();
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    std::rewind(capture);
-    std::string text;
-    for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) {
-        text += static_cast<char>(c);
-    }
-    std::fclose(capture);
-    return text;
-}
-
 class GameLibraryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(javatest::vm(), nullptr);
-        jstring name = javatest::newString("game");
-        std::string written = standardErrorOf(
-            [name] { javatest::callStatic(ACTIVITY, "loadLibrary", "(Ljava/lang/String;)V", name); });
-        javatest::env()->DeleteLocalRef(name);
-        if (hookOutput().empty()) {
-            hookOutput() = written;  // the first load, which ran the hook
-        }
+        entrytest::loadGameLibrary();
     }
 
     // What the library wrote as it was loaded into the process.
-    static std::string& hookOutput() {
-        static std::string text;
-        return text;
-    }
+    static const std::string& hookOutput() { return entrytest::loadGameLibrary(); }
 
     static std::vector<std::string> nativesOfOurJavaSide() {
         jstring folder = javatest::newString(javatest::gameJavaClasses());
@@ -157,72 +123,26 @@ TEST_F(GameLibraryTest, TheLoadHookWritesItsDebugLineUnderTheTagMain) {
 // replaces it at once; frames can be written out, and while the application is in the background the
 // picture stands still.
 TEST_F(GameLibraryTest, TheGameBootsOnTheActivitysSurfaceToTheTitle) {
-    namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("game-library-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    ActivitySession game("game-library");
     // The last run's settings: an eyebrow unlocked by a video, another bought with stars.
-    std::ofstream(folder / "UserDefault.xml")
+    std::ofstream(game.folder() / "UserDefault.xml")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings version=\"1\">\n"
            "<entry type=\"bool\" key=\"22005\" value=\"true\"/>\n"
            "<entry type=\"bool\" key=\"22007\" value=\"true\"/>\n"
            "</settings>\n";
-    jobject activity = javatest::newObject(ACTIVITY);
-    ASSERT_NE(activity, nullptr);
-    jstring assets = javatest::newString(TEST_ASSET_ROOT);
-    jstring files = javatest::newString(folder.string() + "/");
-    jstring locale = javatest::newString("en_US");
-    javatest::callVoid(activity, "onCreate", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                       assets, files, locale);
-    {
-        // The phone's services registered with the library as the activity was made.
-        JNIEnv* e = javatest::env();
-        jmethodID servicesOf =
-            e->GetMethodID(javatest::findClass(ACTIVITY), "services", "()Lcom/quorva/engine/PhoneServices;");
-        jobject services = e->CallObjectMethod(activity, servicesOf);
-        javatest::expectNoException("GameActivity.services");
-        EXPECT_TRUE(javatest::callBoolean(services, "everyServiceRegistered", "()Z"));
-        e->DeleteLocalRef(services);
-    }
-    javatest::callVoid(activity, "useManualClock", "(JI)V", static_cast<jlong>(1767268800000LL), 7);
-    ASSERT_TRUE(javatest::callBoolean(activity, "onSurfaceCreated", "(II)Z", 640, 960));
-    JNIEnv* env = javatest::env();
-    jclass cls = javatest::findClass(ACTIVITY);
-    auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            javatest::callVoid(activity, "onDrawFrame", "(F)V", 1.0 / 60.0);  // a float travels as a double
-        }
-    };
-    auto runningScene = [&] {
-        jmethodID method = env->GetMethodID(cls, "runningScene", "()Ljava/lang/String;");
-        auto scene = static_cast<jstring>(env->CallObjectMethod(activity, method));
-        javatest::expectNoException("runningScene");
-        std::string name = javatest::toString(scene);
-        env->DeleteLocalRef(scene);
-        return name;
-    };
-    auto events = [&] {
-        jmethodID method = env->GetMethodID(cls, "takeEvents", "()[Ljava/lang/String;");
-        auto lines = static_cast<jobjectArray>(env->CallObjectMethod(activity, method));
-        javatest::expectNoException("takeEvents");
-        std::vector<std::string> result = javatest::toStrings(lines);
-        env->DeleteLocalRef(lines);
-        return result;
-    };
-    auto shot = [&](const std::string& name) {
-        std::string path = (folder / name).string();
-        jstring text = javatest::newString(path);
-        EXPECT_TRUE(javatest::callBoolean(activity, "screenshot", "(Ljava/lang/String;)Z", text));
-        javatest::env()->DeleteLocalRef(text);
-        engine::Image image;
-        EXPECT_TRUE(image.initWithImageFile(path)) << path;
-        return Picture{image.getWidth(), image.getHeight(),
-                       std::vector<uint8_t>(image.getData(), image.getData() + image.getDataLen())};
-    };
+    game.create();
+    // The phone's services registered with the library as the activity was made.
+    jobject services = game.services();
+    EXPECT_TRUE(javatest::callBoolean(services, "everyServiceRegistered", "()Z"));
+    javatest::env()->DeleteLocalRef(services);
+    game.useManualClock();
+    ASSERT_TRUE(game.surface());
     auto corner = [](const Picture& picture) {
-        return std::vector<int>{picture.rgba[0], picture.rgba[1], picture.rgba[2]};
+        return picture.rgba.size() < 3 ? std::vector<int>{}
+                                       : std::vector<int>{picture.rgba[0], picture.rgba[1], picture.rgba[2]};
     };
 
-    std::vector<std::string> launch = events();
+    std::vector<std::string> launch = game.events();
     auto at = [&launch](const std::string& line) {
         return std::find(launch.begin(), launch.end(), line) - launch.begin();
     };
@@ -234,38 +154,31 @@ TEST_F(GameLibraryTest, TheGameBootsOnTheActivitysSurfaceToTheTitle) {
         EXPECT_GT(at(granted), at("setting 22005 = false")) << granted;
     }
 
-    frames(30);
-    EXPECT_EQ(runningScene(), "DefaultScene");
-    Picture first = shot("first.png");
+    game.frames(30);
+    EXPECT_EQ(game.runningScene(), "DefaultScene");
+    Picture first = game.shot("first.png");
     ASSERT_EQ(first.width, 640);
     ASSERT_EQ(first.height, 960);
     EXPECT_EQ(corner(first), (std::vector<int>{255, 255, 255})) << "the splash is white";
 
-    javatest::callVoid(activity, "onPause", "()V");
-    frames(20);
-    Picture paused = shot("paused.png");
-    javatest::callVoid(activity, "onResume", "()V");
-    frames(20);
-    Picture resumed = shot("resumed.png");
+    javatest::callVoid(game.activity(), "onPause", "()V");
+    game.frames(20);
+    Picture paused = game.shot("paused.png");
+    javatest::callVoid(game.activity(), "onResume", "()V");
+    game.frames(20);
+    Picture resumed = game.shot("resumed.png");
     EXPECT_TRUE(first.rgba == paused.rgba) << "nothing moves in the background";
     EXPECT_FALSE(first.rgba == resumed.rgba) << "the logo fades in again";
 
-    frames(164 - 50);
-    EXPECT_EQ(runningScene(), "DefaultScene");
-    frames(1);
-    EXPECT_EQ(runningScene(), "HomeScene");
-    EXPECT_EQ(corner(shot("title.png")), (std::vector<int>{177, 214, 244}))
+    game.frames(164 - 50);
+    EXPECT_EQ(game.runningScene(), "DefaultScene");
+    game.frames(1);
+    EXPECT_EQ(game.runningScene(), "HomeScene");
+    EXPECT_EQ(corner(game.shot("title.png")), (std::vector<int>{177, 214, 244}))
         << "the sky of the title's background, with no fade over it";
 
-    javatest::callVoid(activity, "onDestroy", "()V");
-    frames(1);  // does nothing once the engine is gone
-
-    env->DeleteLocalRef(assets);
-    env->DeleteLocalRef(files);
-    env->DeleteLocalRef(locale);
-    env->DeleteLocalRef(activity);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    game.destroy();
+    game.frames(1);  // does nothing once the engine is gone
 }
 
 }  // namespace

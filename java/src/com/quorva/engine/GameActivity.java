@@ -1,6 +1,8 @@
 // Our activity: loads the game library and drives the engine through the library's entry points, as the
 // Android activity and its drawing thread do on a phone (life cycle, the drawing surface, frames, touches,
-// keys, screenshots). Every call must come from one thread, the one that draws.
+// keys, screenshots). Every call should come from one thread, the one that draws (the one that created the
+// surface); the library hands a call from any other thread over to it, and answers questions from what it
+// saw at its last frame.
 package com.quorva.engine;
 
 import com.quorva.phone.Later;

@@ -59,11 +59,14 @@ public final class Later {
 
     /**
      * Moves the phone's time on by `seconds` and runs every delivery now due, in the order of their times
-     * (then of their posting), including those that due deliveries post. Returns when all have run.
+     * (then of their posting), including those that due deliveries post. Returns when all have run. A time
+     * that is not a finite number (a broken frame time) moves nothing, nor does a negative one.
      */
     public static void advance(double seconds) {
         synchronized (lock) {
-            now += Math.max(0, seconds);
+            if (Double.isFinite(seconds) && seconds > 0) {
+                now += seconds;
+            }
         }
         runDue(false);
     }
