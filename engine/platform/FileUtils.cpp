@@ -188,6 +188,24 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     }
 }
 
+bool FileUtils::holdsNul(const std::string& name) {
+    if (name.find('\0') == std::string::npos) {
+        return false;
+    }
+    std::string shown;
+    for (char c : name) {
+        shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    }
+    log("FileUtils: refusing the name \"%s\": it holds a NUL byte, so the system would take the name for the "
+        "part before it.",
+        shown.c_str());
+    return true;
+}
+
+bool FileUtils::refusesName(const std::string& name) const {
+    return holdsNul(name) || leavesItsRoot(name);
+}
+
 bool FileUtils::leavesItsRoot(const std::string& name) const {
     if (!hasParentSegment(name)) {
         return false;
@@ -222,7 +240,7 @@ bool FileUtils::leavesItsRoot(const std::string& name) const {
 }
 
 std::string FileUtils::resolve(const std::string& name, bool wantDirectory) const {
-    if (name.empty() || leavesItsRoot(name)) {
+    if (name.empty() || refusesName(name)) {
         return "";
     }
     if (isAbsolutePath(name)) {
@@ -376,7 +394,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
         log("FileUtils: cannot create a folder with an empty path.");
         return false;
     }
-    if (leavesItsRoot(path)) {
+    if (refusesName(path)) {
         return false;
     }
     std::error_code error;
@@ -390,7 +408,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
-    if (leavesItsRoot(path)) {
+    if (refusesName(path)) {
         return false;
     }
     struct stat info {};
@@ -414,7 +432,7 @@ bool FileUtils::removeDirectory(const std::string& given) const {
         log("FileUtils: refusing to remove the folder \"%s\".", given.c_str());
         return false;
     }
-    if (leavesItsRoot(given)) {
+    if (refusesName(given)) {
         return false;
     }
     // The entry itself, never what a link points to: "tree/link/" names the link.
@@ -434,7 +452,7 @@ bool FileUtils::removeDirectory(const std::string& given) const {
 }
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
-    if (leavesItsRoot(oldPath) || leavesItsRoot(newPath)) {
+    if (refusesName(oldPath) || refusesName(newPath)) {
         return false;
     }
     if (::rename(oldPath.c_str(), newPath.c_str()) != 0) {
@@ -458,7 +476,7 @@ bool FileUtils::writeBytesAtomically(const void* bytes, size_t size, const std::
         log("FileUtils: cannot write a file at \"%s\": it is not a file path.", path.c_str());
         return false;
     }
-    if (s_instance != nullptr && s_instance->leavesItsRoot(path)) {
+    if (holdsNul(path) || (s_instance != nullptr && s_instance->leavesItsRoot(path))) {
         return false;
     }
     // Past the process's file-size limit a write raises SIGXFSZ, which ends the process: refuse it first.

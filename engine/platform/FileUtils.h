@@ -31,8 +31,8 @@ class FileUtils {
 
     // An absolute name is answered as it is when the file exists. A relative name is tried under each search
     // path in order, then under the asset root. "" (and a log line) when no file is found. A name whose ".."
-    // parts lead out of where it starts ("res/../../x", "<asset root>../x") is refused, with a log line, by
-    // every lookup below.
+    // parts lead out of where it starts ("res/../../x", "<asset root>../x"), or that holds a NUL byte, is
+    // refused, with a log line, by every lookup below and every write.
     std::string fullPathForFilename(const std::string& name) const;
     // The whole file; empty (and a log line) when it is missing or cannot be read.
     Data getDataFromFile(const std::string& name) const;
@@ -97,6 +97,11 @@ class FileUtils {
     FileUtils() = default;
     // The full path of an existing entry of the wanted kind, or "".
     std::string resolve(const std::string& name, bool wantDirectory) const;
+    // True (after a log line) when `name` holds a NUL byte: the system would find the file named by the part
+    // before it, while callers (the texture cache) key it by the whole text.
+    static bool holdsNul(const std::string& name);
+    // holdsNul or leavesItsRoot: the check of every lookup and write.
+    bool refusesName(const std::string& name) const;
     // True (after a log line) when the ".." parts of `name` lead out of where it starts: above its own start
     // for a relative name; out of the asset root, the writable folder or an absolute search path for a full
     // path that starts inside one of them (checked on the text, links are not followed).

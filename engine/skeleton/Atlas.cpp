@@ -246,6 +246,10 @@ class AtlasReader {
         if (picture.empty()) {
             return fail("names no picture");
         }
+        if (picture.find('\0') != std::string::npos) {
+            // The system would load the picture named by the part before the NUL, under a new key each time.
+            return fail("names a picture with a NUL byte in it");
+        }
         _atlas._pages.push_back(std::make_unique<AtlasPage>());
         _page = _atlas._pages.back().get();
         _page->name = picture;

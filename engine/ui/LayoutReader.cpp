@@ -162,6 +162,17 @@ class Reading {
         }
         return value->get<std::string>();
     }
+    // A text that names a file (a picture, a font, a sound, a particle system, an included layout). A NUL
+    // inside would name the file before it to the system while caches key the whole text, so it fails the
+    // read.
+    std::string fileName(const Json& object, const char* key) {
+        std::string name = text(object, key);
+        if (name.find('\0') != std::string::npos) {
+            fail(std::string("the field '") + key + "' names a file with a NUL byte in it");
+            return "";
+        }
+        return name;
+    }
     // A fixed-length array of numbers.
     bool numbers(const Json& object, const char* key, float* out, size_t count, double low, double high) {
         const Json* value = field(object, key);
@@ -289,11 +300,11 @@ Node* Reading::readWidget(const Json&) {
 Node* Reading::readButton(const Json& j) {
     Button* button = Button::create();
     TextureResType res = resourceType(*this, j);
-    button->loadTextures(text(j, "normal"), text(j, "pressed"), text(j, "disabled"), res);
+    button->loadTextures(fileName(j, "normal"), fileName(j, "pressed"), fileName(j, "disabled"), res);
     button->setPressedActionEnabled(boolean(j, "pressedAction", false));
     std::string title = text(j, "title");
     if (!title.empty()) {
-        button->setTitleFontName(text(j, "titleFont"));
+        button->setTitleFontName(fileName(j, "titleFont"));
         button->setTitleFontSize(float(number(j, "titleFontSize", 20, 1, 1000)));
         Color3B c = Color3B::WHITE;
         color(j, "titleColor", c);
@@ -305,14 +316,16 @@ Node* Reading::readButton(const Json& j) {
 
 Node* Reading::readCheckBox(const Json& j) {
     CheckBox* box = CheckBox::create();
-    box->loadTextures(text(j, "background"), text(j, "backgroundSelected"), text(j, "cross"),
-                      text(j, "backgroundDisabled"), text(j, "crossDisabled"), resourceType(*this, j));
+    box->loadTextures(fileName(j, "background"), fileName(j, "backgroundSelected"), fileName(j, "cross"),
+                      fileName(j, "backgroundDisabled"), fileName(j, "crossDisabled"),
+                      resourceType(*this, j));
     box->setSelected(boolean(j, "selected", false));
     return box;
 }
 
 Node* Reading::readText(const Json& j) {
-    Text* label = Text::create(text(j, "text"), text(j, "font"), float(number(j, "fontSize", 20, 1, 1000)));
+    Text* label =
+        Text::create(text(j, "text"), fileName(j, "font"), float(number(j, "fontSize", 20, 1, 1000)));
     float c[4] = {255, 255, 255, 255};
     if (!numbers(j, "textColor", c, 4, 0, 255)) {
         numbers(j, "textColor", c, 3, 0, 255);
@@ -328,13 +341,13 @@ Node* Reading::readText(const Json& j) {
 }
 
 Node* Reading::readTextAtlas(const Json& j) {
-    return TextAtlas::create(text(j, "text"), text(j, "picture"), integer(j, "itemWidth", 0, 0, 4096),
+    return TextAtlas::create(text(j, "text"), fileName(j, "picture"), integer(j, "itemWidth", 0, 0, 4096),
                              integer(j, "itemHeight", 0, 0, 4096), text(j, "startChar", "0"));
 }
 
 Node* Reading::readTextField(const Json& j) {
-    TextField* field =
-        TextField::create(text(j, "placeholder"), text(j, "font"), float(number(j, "fontSize", 20, 1, 1000)));
+    TextField* field = TextField::create(text(j, "placeholder"), fileName(j, "font"),
+                                         float(number(j, "fontSize", 20, 1, 1000)));
     int maxLength = integer(j, "maxLength", 0, 0, 1000000);
     if (maxLength > 0) {
         field->setMaxLengthEnabled(true);
@@ -347,16 +360,17 @@ Node* Reading::readTextField(const Json& j) {
 Node* Reading::readSlider(const Json& j) {
     Slider* slider = Slider::create();
     TextureResType res = resourceType(*this, j);
-    slider->loadBarTexture(text(j, "bar"), res);
-    slider->loadProgressBarTexture(text(j, "progressBar"), res);
-    slider->loadSlidBallTextures(text(j, "ball"), text(j, "ballPressed"), text(j, "ballDisabled"), res);
+    slider->loadBarTexture(fileName(j, "bar"), res);
+    slider->loadProgressBarTexture(fileName(j, "progressBar"), res);
+    slider->loadSlidBallTextures(fileName(j, "ball"), fileName(j, "ballPressed"), fileName(j, "ballDisabled"),
+                                 res);
     slider->setPercent(integer(j, "percent", 0, 0, 100));
     return slider;
 }
 
 Node* Reading::readLoadingBar(const Json& j) {
     LoadingBar* bar = LoadingBar::create();
-    bar->loadTexture(text(j, "picture"), resourceType(*this, j));
+    bar->loadTexture(fileName(j, "picture"), resourceType(*this, j));
     bar->setDirection(LoadingBar::Direction(integer(j, "direction", 0, 0, 1)));
     bar->setPercent(float(number(j, "percent", 100, -1e6, 1e6)));
     return bar;
@@ -364,7 +378,7 @@ Node* Reading::readLoadingBar(const Json& j) {
 
 Node* Reading::readImageView(const Json& j) {
     ImageView* image = ImageView::create();
-    image->loadTexture(text(j, "picture"), resourceType(*this, j));
+    image->loadTexture(fileName(j, "picture"), resourceType(*this, j));
     return image;
 }
 
@@ -376,19 +390,19 @@ Node* Reading::readPanel(const Json& j) {
 }
 
 Node* Reading::readSprite(const Json& j) {
-    std::string picture = text(j, "picture");
+    std::string picture = fileName(j, "picture");
     Sprite* sprite = picture.empty() ? nullptr : Sprite::create(picture);
     return sprite ? sprite : Sprite::create();  // a missing picture is logged by the sprite
 }
 
 Node* Reading::readParticle(const Json& j) {
-    std::string file = text(j, "file");
+    std::string file = fileName(j, "file");
     Node* particles = file.empty() ? nullptr : ParticleSystemQuad::create(file);
     return particles ? particles : ComponentNode::create();  // the particle system logs what failed
 }
 
 Node* Reading::readIncludedFile(const Json& j) {
-    return include(text(j, "file"));
+    return include(fileName(j, "file"));
 }
 
 const std::map<std::string, Reading::OwnType>& Reading::ownTypes() {
@@ -438,7 +452,7 @@ void Reading::fillPanel(Layout* panel, const Json& j) {
         panel->setBackGroundColor(background);
     }
     panel->setBackGroundColorOpacity(uint8_t(integer(j, "backgroundOpacity", 255, 0, 255)));
-    std::string image = text(j, "backgroundImage");
+    std::string image = fileName(j, "backgroundImage");
     if (!image.empty()) {
         panel->setBackGroundImage(image, resourceType(*this, j));
     }
@@ -573,8 +587,8 @@ void Reading::applyComponents(Node* node, const Json& j) {
         std::string type = text(item, "type");
         Component* component = nullptr;
         if (type == "Audio") {
-            component =
-                AudioComponent::create(text(item, "name"), text(item, "file"), boolean(item, "loop", false));
+            component = AudioComponent::create(text(item, "name"), fileName(item, "file"),
+                                               boolean(item, "loop", false));
         } else if (type == "ExtensionData") {
             component = ExtensionData::create(text(item, "customProperty"));
         } else {
@@ -709,7 +723,7 @@ Timeline* Reading::buildTimeline(const Json& j) {
                 if (track.property == Timeline::Property::VISIBLE) {
                     key.values[0] = boolean(f, "value", true) ? 1.0f : 0.0f;
                 } else if (track.property == Timeline::Property::PICTURE) {
-                    key.picture = text(f, "value");
+                    key.picture = fileName(f, "value");
                 } else if (count == 1) {
                     key.values[0] = float(
                         number(f, "value", 0, -LayoutReader::MAX_COORDINATE, LayoutReader::MAX_COORDINATE));

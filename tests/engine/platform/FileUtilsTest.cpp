@@ -195,6 +195,37 @@ TEST_F(FileUtilsTest, NamesWhoseParentPartsLeaveTheirRootAreRefused) {
     EXPECT_EQ(readFile(assets / "outside.png"), "out");
 }
 
+// The system would take a name with a NUL inside for the part before it ("page.png\0<anything>" finding
+// page.png), while the name's owner keys it by the whole text: every lookup and every write refuses one.
+TEST_F(FileUtilsTest, NamesHoldingANulAreRefusedByEveryLookupAndWrite) {
+    assets.write("res/page.png", "picture");
+    assets.write("writable/kept.png", "kept");
+    files->setWritablePath(assets / "writable");
+    const std::string nul(1, '\0');
+    const std::string writable = files->getWritablePath();
+    LogCapture capture;
+    for (const std::string& name : {"res/page.png" + nul, "res/page.png" + nul + "x", nul + "res/page.png",
+                                    files->getAssetRoot() + "res/page.png" + nul + "x"}) {
+        EXPECT_FALSE(files->isFileExist(name));
+        EXPECT_EQ(files->fullPathForFilename(name), "");
+        EXPECT_TRUE(files->getDataFromFile(name).isNull());
+        EXPECT_EQ(files->getFileSize(name), -1);
+    }
+    EXPECT_FALSE(files->isDirectoryExist("res" + nul + "x"));
+    EXPECT_TRUE(files->listFiles("res" + nul + "x").empty());
+    EXPECT_FALSE(files->writeStringToFile("new", writable + "new.png" + nul + ".txt"));
+    EXPECT_FALSE(FileUtils::writeBytesAtomically("new", 3, writable + "new.png" + nul));
+    EXPECT_FALSE(files->createDirectory(writable + "sub" + nul + "x"));
+    EXPECT_FALSE(files->removeFile(writable + "kept.png" + nul + "x"));
+    EXPECT_FALSE(files->removeDirectory(writable + nul));
+    EXPECT_FALSE(files->renameFile(writable + "kept.png" + nul, writable + "moved.png"));
+    EXPECT_TRUE(capture.contains("refusing the name \"res/page.png\\0x\": it holds a NUL byte"));
+    EXPECT_FALSE(std::filesystem::exists(writable + "new.png"));
+    EXPECT_FALSE(std::filesystem::exists(writable + "sub"));
+    EXPECT_FALSE(std::filesystem::exists(writable + "moved.png"));
+    EXPECT_EQ(readFile(writable + "kept.png"), "kept");
+}
+
 TEST(FileUtilsFolderOf, TheFolderPartKeepsItsSlashAndABareNameHasNone) {
     const std::pair<const char*, const char*> cases[] = {
         {"a/b/c.png", "a/b/"}, {"/c.png", "/"}, {"c.png", ""}, {"", ""}, {"a/b/", "a/b/"}, {"/", "/"},

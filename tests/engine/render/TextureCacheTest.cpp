@@ -63,6 +63,14 @@ TEST_F(TextureCacheTest, LoadsOncePerPathAndAnswersNullForMissingOrBrokenPicture
     ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("not a picture", folder + "broken.png"));
     EXPECT_EQ(cache->addImage(folder + "broken.png"), nullptr);
     EXPECT_EQ(cache->getTextureCount(), 1u);
+
+    // A name with a NUL inside finds no file, so no name of that form loads the picture again under a key
+    // of its own.
+    for (const char* tail : {"", "x", "y"}) {
+        EXPECT_EQ(cache->addImage(path + std::string(1, '\0') + tail), nullptr) << tail;
+    }
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+    EXPECT_TRUE(engine.logContains("holds a NUL byte"));
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedTexturesFreesOnlyWhatTheCacheAloneHolds) {

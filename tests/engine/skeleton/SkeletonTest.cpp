@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -211,6 +212,13 @@ TEST_F(SkeletonFileTest, BrokenFilesAreRefusedWithALogLine) {
         return R"("skins":{"default":{"s":{"w":{"type":"weightedmesh","path":"leaf","vertices":)" + vertices +
                R"(,"uvs":)" + uvs + R"(,"triangles":[]}}}}})";
     };
+    // The shipped atlas beside a copy of its page, the page named "test_skeleton.png\0<anything>".
+    FileUtils* files = FileUtils::getInstance();
+    files->writeDataToFile(files->getDataFromFile(folder + "test_skeleton.png"),
+                           engine.writablePath() + "test_skeleton.png");
+    std::string nulInPageName = files->getStringFromFile(goodAtlas);
+    const std::string page = "page: test_skeleton.png";
+    nulInPageName.replace(nulInPageName.find(page), page.size(), page + std::string(1, '\0') + "2");
     const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
         {"missing skeleton", engine.writablePath() + "none.json", goodAtlas},
         {"missing atlas", std::string(folder) + "test_skeleton.json", engine.writablePath() + "none.atlas"},
@@ -220,6 +228,8 @@ TEST_F(SkeletonFileTest, BrokenFilesAreRefusedWithALogLine) {
          atlasWith("a2.atlas", "region: a\nxy: 60, 60\nsize: 8, 8\n")},
         {"page picture missing", std::string(folder) + "test_skeleton.json",
          writeFile("a3.atlas", "page: none.png\n")},
+        {"page picture named with a NUL", std::string(folder) + "test_skeleton.json",
+         writeFile("a4.atlas", nulInPageName)},
         {"skeleton not JSON", writeFile("s1.json", "{\"bones\": ["), goodAtlas},
         {"nested too deep",
          writeFile("s2.json", "{\"a\":" + std::string(60, '[') + std::string(60, ']') + "}"), goodAtlas},
