@@ -1,9 +1,12 @@
-// Reading the host's script.
+// Reading the host's script: its lines into steps, the scripts it includes in their place, and the check
+// that every "at" step comes after the step above it.
 #include "HostScript.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -37,7 +40,21 @@ const StepForm FORMS[] = {
     {"pause", nullptr, HostStep::Kind::PAUSE, 0, 0, "pause"},
     {"resume", nullptr, HostStep::Kind::RESUME, 0, 0, "resume"},
     {"answer", nullptr, HostStep::Kind::ANSWER, 0, 3, "answer SERVICE METHOD VALUE"},
+    {"wait", "scene", HostStep::Kind::WAIT_SCENE, 0, 2, "wait scene NAME SECONDS"},
+    {"include", nullptr, HostStep::Kind::INCLUDE, 0, 1, "include FILE"},
 };
+
+// A shot is written into the output folder: its name is a plain file name, never a path.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.2f", seconds);
+    return text;
+}
 
 // One line's words after "at T": the step, or an error text.
 bool parseStep(const std::vector<std::string>& words, HostStep& step, std::string& error) {
@@ -100,6 +117,18 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
     // "expect scene NAME" keeps the name alone; an answer's value keeps its spaces.
     size_t first = skipped + form->numbers;
     step.words.assign(words.begin() + static_cast<long>(first), words.end());
+    if (form->kind == HostStep::Kind::SHOT && !isPlainFileName(step.words[0])) {
+        error = "a shot is named by a plain file name in the output folder (shot map.png), not '" +
+                step.words[0] + "'";
+        return false;
+    }
+    if (form->kind == HostStep::Kind::WAIT_SCENE) {
+        if (!toNumber(step.words[1], step.seconds) || step.seconds < 0) {
+            error = "'" + step.words[1] + "' is not a number of seconds to wait (" + form->usage + ")";
+            return false;
+        }
+        step.words.resize(1);
+    }
     if (restOfLine) {
         for (size_t i = 3; i < step.words.size(); ++i) {
             step.words[2] += " " + step.words[i];
@@ -141,15 +170,63 @@ std::string HostStep::describe() const {
         case Kind::ANSWER:
             out << "answer " << words[0] << " " << words[1] << " " << words[2];
             break;
+        case Kind::WAIT_SCENE:
+            out << "wait scene " << words[0] << " " << seconds;
+            break;
+        case Kind::INCLUDE:
+            out << "include " << words[0];
+            break;
     }
     return out.str();
 }
 
-bool HostScript::parse(const std::string& text, const std::string& name, std::vector<HostStep>& steps,
-                       std::string& error) {
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
+namespace {
+
+// Reads a script and the scripts it includes into one list of steps, in the order they run.
+class Reader {
+  public:
+    explicit Reader(std::vector<HostStep>& steps) : _steps(steps) {}
+
+    bool readFile(const std::string& path, const std::string& includedBy, int anchor) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            _error = includedBy + "the script " + path + " cannot be read.";
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        return readText(text.str(), path, anchor, includedBy);
+    }
+
+    bool readText(const std::string& text, const std::string& name, int anchor,
+                  const std::string& includedBy) {
+        std::error_code ignored;
+        const std::string identity = std::filesystem::weakly_canonical(name, ignored).string();
+        if (std::find(_open.begin(), _open.end(), identity) != _open.end()) {
+            _error = includedBy + "the script " + name + " includes itself.";
+            return false;
+        }
+        if (_open.size() >= static_cast<size_t>(HostScript::MAX_INCLUDE_DEPTH)) {
+            _error = includedBy + "scripts are included more than " +
+                     std::to_string(HostScript::MAX_INCLUDE_DEPTH) + " deep.";
+            return false;
+        }
+        _open.push_back(identity);
+        std::istringstream lines(text);
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number) {
+            if (!readLine(line, name, number, anchor)) {
+                return false;
+            }
+        }
+        _open.pop_back();
+        return true;
+    }
+
+    const std::string& error() const { return _error; }
+
+  private:
+    bool readLine(std::string line, const std::string& name, int number, int anchor) {
         line = line.substr(0, line.find('#'));
         std::istringstream split(line);
         std::vector<std::string> words;
@@ -157,25 +234,74 @@ bool HostScript::parse(const std::string& text, const std::string& name, std::ve
             words.push_back(word);
         }
         if (words.empty()) {
-            continue;
+            return true;
         }
         HostStep step;
+        step.source = name;
         step.line = number;
+        step.anchor = anchor;
+        const std::string where = name + " line " + std::to_string(number) + ": ";
         std::string why;
-        if (words.size() < 3 || words[0] != "at" || !toNumber(words[1], step.at) || step.at < 0) {
-            why = "a step is written: at SECONDS STEP ...";
+        if (words.size() < 3 || (words[0] != "at" && words[0] != "after") || !toNumber(words[1], step.time) ||
+            step.time < 0) {
+            why = "a step is written: at SECONDS STEP ... or after SECONDS STEP ...";
         } else {
+            step.timing = words[0] == "at" ? HostStep::Timing::AT : HostStep::Timing::AFTER;
             parseStep(std::vector<std::string>(words.begin() + 2, words.end()), step, why);
         }
         if (!why.empty()) {
-            error = name + " line " + std::to_string(number) + ": " + why + ".";
+            _error = where + why + ".";
             return false;
         }
-        steps.push_back(step);
+        _steps.push_back(step);
+        if (step.kind != HostStep::Kind::INCLUDE) {
+            return true;
+        }
+        // An included script is found beside the script that includes it.
+        std::filesystem::path included(step.words[0]);
+        if (included.is_relative()) {
+            included = std::filesystem::path(name).parent_path() / included;
+        }
+        return readFile(included.string(), where, static_cast<int>(_steps.size()) - 1);
     }
-    // Steps run in the order of their times; steps at one time in the order they are written.
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const HostStep& a, const HostStep& b) { return a.at < b.at; });
+
+    std::vector<HostStep>& _steps;
+    std::vector<std::string> _open;  // the scripts being read, the outermost first
+    std::string _error;
+};
+
+// Steps run in the order written: an "at" step due before the step above it is a slip. Waits are counted
+// as ending at once, so a step refused here comes too early however the waits go (the run checks again).
+bool checkOrder(const std::vector<HostStep>& steps, std::string& error) {
+    std::vector<double> startOf(steps.size(), 0.0);
+    double previous = 0.0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const HostStep& step = steps[i];
+        const double start = step.anchor < 0 ? 0.0 : startOf[static_cast<size_t>(step.anchor)];
+        const double due = step.timing == HostStep::Timing::AT ? start + step.time : previous + step.time;
+        if (step.timing == HostStep::Timing::AT && due < previous - 1e-9) {
+            error = step.source + " line " + std::to_string(step.line) + ": at " + secondsText(step.time) +
+                    " comes before the step above it, due at " + secondsText(previous) +
+                    " s (steps run in the order written; \"after SECONDS\" counts from the step above).";
+            return false;
+        }
+        startOf[i] = due;
+        previous = due;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HostScript::parse(const std::string& text, const std::string& name, std::vector<HostStep>& steps,
+                       std::string& error) {
+    Reader reader(steps);
+    if (!reader.readText(text, name, -1, "") || !checkOrder(steps, error)) {
+        if (error.empty()) {
+            error = reader.error();
+        }
+        return false;
+    }
     return true;
 }
 
@@ -188,12 +314,4 @@ bool HostScript::load(const std::string& path, std::vector<HostStep>& steps, std
     std::ostringstream text;
     text << in.rdbuf();
     return parse(text.str(), path, steps, error);
-}
-
-double HostScript::lastTime(const std::vector<HostStep>& steps) {
-    double last = 0.0;
-    for (const HostStep& step : steps) {
-        last = std::max(last, step.at + step.seconds);
-    }
-    return last;
 }

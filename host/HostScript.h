@@ -1,19 +1,40 @@
-// The host's script: a text file of timed steps, one a line ("at 3.0 tap 320 480"); '#' starts a comment.
-// Points are screen pixels from the top left, as the screenshots show them. docs/host.md gives the steps.
+// The host's script: a text file of timed steps, one a line ("at 3.0 tap 320 480", "after 0.5 back");
+// '#' starts a comment. Points are screen pixels from the top left, as the screenshots show them. A script
+// may include another ("after 1 include map.txt"), whose steps then run in its place. docs/host.md gives the
+// steps.
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct HostStep {
-    enum class Kind { TAP, DRAG, BACK, SHOT, EXPECT_SCENE, EXPECT_STARS, PAUSE, RESUME, ANSWER };
+    enum class Kind {
+        TAP,
+        DRAG,
+        BACK,
+        SHOT,
+        EXPECT_SCENE,
+        EXPECT_STARS,
+        PAUSE,
+        RESUME,
+        ANSWER,
+        WAIT_SCENE,
+        INCLUDE
+    };
+    // When a step is due: "at T", T seconds after its script started (the run's start, or the time of the
+    // include step that started it); "after T", T seconds after the step before it ran (a wait: ended).
+    enum class Timing { AT, AFTER };
     Kind kind = Kind::TAP;
-    double at = 0.0;  // seconds from the start
-    int line = 0;     // in the script, for messages
+    Timing timing = Timing::AT;
+    double time = 0.0;   // the step's seconds, as written
+    std::string source;  // the script it is written in, and its line there, for messages
+    int line = 0;
+    int anchor = -1;  // the include step (its index) that started this step's script; -1: the run
     float x = 0, y = 0, toX = 0, toY = 0;
-    double seconds = 0.0;            // a drag's length
+    double seconds = 0.0;            // a drag's length; a wait's limit
     int stars = 0;                   // expect stars: the wallet's total
-    std::vector<std::string> words;  // shot: the file; expect: the scene; answer: service, method, value
+    std::vector<std::string> words;  // shot: the file; expect, wait: the scene; answer: service, method,
+                                     // value; include: the script
 
     // The step as the transcript shows it ("tap 320 480").
     std::string describe() const;
@@ -21,11 +42,14 @@ struct HostStep {
 
 class HostScript {
   public:
-    // Reads the steps of `text` (named `name` in messages). False with `error` set at the first bad line.
+    // Reads the script at `path` and every script it includes, in the order they run (an include step
+    // stands before the steps of its script). False with `error` set at the first line that cannot be read:
+    // a bad step, a script that cannot be read, an include of a script already open, or an "at" step that
+    // comes before the step above it.
+    static bool load(const std::string& path, std::vector<HostStep>& steps, std::string& error);
+    // Reads steps from `text` as the script named `name` (relative includes are found beside it).
     static bool parse(const std::string& text, const std::string& name, std::vector<HostStep>& steps,
                       std::string& error);
-    // Reads the file; false with `error` when it cannot be read or parsed.
-    static bool load(const std::string& path, std::vector<HostStep>& steps, std::string& error);
-    // When the last step is over (a drag's end included).
-    static double lastTime(const std::vector<HostStep>& steps);
+
+    static constexpr int MAX_INCLUDE_DEPTH = 16;
 };

@@ -90,25 +90,31 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-// The script's steps, with a shot step for each --shots time.
-bool loadSteps(const Options& options, const std::string& script, std::vector<HostStep>& steps) {
+// The script's steps, in the order they run.
+bool loadSteps(const std::string& script, std::vector<HostStep>& steps) {
     std::string error;
     if (!HostScript::load(script, steps, error)) {
         std::fprintf(stderr, "host: %s\n", error.c_str());
         return false;
     }
+    return true;
+}
+
+// A shot step for each --shots time, in the order of their times.
+std::vector<HostStep> shotSteps(const Options& options) {
+    std::vector<HostStep> shots;
     for (double at : options.shots) {
         HostStep shot;
         shot.kind = HostStep::Kind::SHOT;
-        shot.at = at;
+        shot.time = at;
         char name[64];
         std::snprintf(name, sizeof(name), "shot-%07.2f.png", at);
         shot.words = {name};
-        steps.push_back(shot);
+        shots.push_back(shot);
     }
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const HostStep& a, const HostStep& b) { return a.at < b.at; });
-    return true;
+    std::stable_sort(shots.begin(), shots.end(),
+                     [](const HostStep& a, const HostStep& b) { return a.time < b.time; });
+    return shots;
 }
 
 long frameOf(double seconds) {
@@ -149,11 +155,105 @@ struct Drag {
 
 class Player {
   public:
-    Player(JavaActivity& game, const Options& options, const std::string& script, Transcript& transcript)
-        : _game(game), _options(options), _script(script), _transcript(transcript) {}
+    Player(JavaActivity& game, const Options& options, const std::vector<HostStep>& steps,
+           const std::vector<HostStep>& shots, Transcript& transcript)
+        : _game(game),
+          _options(options),
+          _steps(steps),
+          _shots(shots),
+          _transcript(transcript),
+          _startOf(steps.size(), 0.0) {}
 
-    // Runs the step; false (with the failure in the transcript and on standard error) when it does not hold.
+    // Runs, in order, every step due by this frame: the script's (each "at" step at its time from its
+    // script's start, each "after" step that long after the step above, a wait until its scene runs), then
+    // the --shots. False (with the failure in the transcript and on standard error) when one does not hold.
+    bool runDue(long frame) {
+        const double now = static_cast<double>(frame) * FRAME;
+        while (_next < _steps.size()) {
+            const HostStep& step = _steps[_next];
+            if (_waitingSince >= 0) {
+                if (_game.runningScene() != step.words[0]) {
+                    if (now + 1e-9 < _waitingSince + step.seconds) {
+                        break;  // still waiting
+                    }
+                    return fail(step, frame,
+                                "the running scene is still " + sceneName() + ", not " + step.words[0] +
+                                    ", after " + secondsText(step.seconds) + " s");
+                }
+                _previous = std::max(_waitingSince, now);
+                _waitingSince = -1.0;
+                ++_next;
+                continue;
+            }
+            const double due = dueTime(step);
+            if (frameOf(due) > frame) {
+                break;
+            }
+            if (step.timing == HostStep::Timing::AT && due + 1e-9 < _previous) {
+                return fail(step, frame,
+                            "the step was due at " + secondsText(due) +
+                                " s, but the step above it ended at " + secondsText(_previous) + " s");
+            }
+            _startOf[_next] = due;
+            _previous = due;
+            _lastEnd = std::max(_lastEnd, due + (step.kind == HostStep::Kind::DRAG ? step.seconds : 0.0));
+            if (step.kind == HostStep::Kind::WAIT_SCENE) {
+                _transcript.add(frame, "step " + step.describe());
+                _waitingSince = due;
+                continue;  // done at once when its scene already runs
+            }
+            ++_next;
+            if (!run(step, frame)) {
+                return false;
+            }
+        }
+        while (_nextShot < _shots.size() && frameOf(_shots[_nextShot].time) <= frame) {
+            const HostStep& shot = _shots[_nextShot++];
+            _lastEnd = std::max(_lastEnd, shot.time);
+            if (!run(shot, frame)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Every step has run and every drag has ended.
+    bool finished() const { return _next == _steps.size() && _nextShot == _shots.size() && _drags.empty(); }
+    // When the last step was over (a drag's end included), once finished().
+    double lastEnd() const { return std::max(_lastEnd, _previous); }
+    // The steps not played when the run stopped.
+    size_t notPlayed() const { return _steps.size() - _next + _shots.size() - _nextShot; }
+
+    // Moves each drag under way to where it is at this frame; a drag at its end lifts its finger.
+    void moveDrags(long frame) {
+        for (auto it = _drags.begin(); it != _drags.end();) {
+            const HostStep& step = *it->step;
+            if (frame >= it->end) {
+                _game.touch(1, step.toX, step.toY);
+                _game.touch(2, step.toX, step.toY);
+                it = _drags.erase(it);
+                continue;
+            }
+            if (frame > it->start) {
+                float part = static_cast<float>(frame - it->start) / static_cast<float>(it->end - it->start);
+                _game.touch(1, step.x + (step.toX - step.x) * part, step.y + (step.toY - step.y) * part);
+            }
+            ++it;
+        }
+    }
+
+  private:
+    double dueTime(const HostStep& step) const {
+        if (step.timing == HostStep::Timing::AFTER) {
+            return _previous + step.time;
+        }
+        return (step.anchor < 0 ? 0.0 : _startOf[static_cast<size_t>(step.anchor)]) + step.time;
+    }
+
     bool run(const HostStep& step, long frame) {
+        if (step.kind == HostStep::Kind::INCLUDE) {
+            return true;  // its steps follow; the transcript shows them, not the include
+        }
         _transcript.add(frame, "step " + step.describe());
         switch (step.kind) {
             case HostStep::Kind::TAP:
@@ -183,29 +283,18 @@ class Player {
                 return expectScene(step, frame);
             case HostStep::Kind::EXPECT_STARS:
                 return expectStars(step, frame);
+            case HostStep::Kind::WAIT_SCENE:
+            case HostStep::Kind::INCLUDE:
+                break;
         }
         return true;
     }
 
-    // Moves each drag under way to where it is at this frame; a drag at its end lifts its finger.
-    void moveDrags(long frame) {
-        for (auto it = _drags.begin(); it != _drags.end();) {
-            const HostStep& step = *it->step;
-            if (frame >= it->end) {
-                _game.touch(1, step.toX, step.toY);
-                _game.touch(2, step.toX, step.toY);
-                it = _drags.erase(it);
-                continue;
-            }
-            if (frame > it->start) {
-                float part = static_cast<float>(frame - it->start) / static_cast<float>(it->end - it->start);
-                _game.touch(1, step.x + (step.toX - step.x) * part, step.y + (step.toY - step.y) * part);
-            }
-            ++it;
-        }
+    std::string sceneName() {
+        std::string running = _game.runningScene();
+        return running.empty() ? std::string("none") : running;
     }
 
-  private:
     bool shoot(const HostStep& step, long frame) {
         std::string path = _options.out + "/" + step.words[0];
         if (_game.screenshot(path)) {
@@ -216,13 +305,10 @@ class Player {
     }
 
     bool expectScene(const HostStep& step, long frame) {
-        std::string running = _game.runningScene();
-        if (running == step.words[0]) {
+        if (_game.runningScene() == step.words[0]) {
             return true;
         }
-        return fail(step, frame,
-                    "the running scene is " + (running.empty() ? std::string("none") : running) + ", not " +
-                        step.words[0]);
+        return fail(step, frame, "the running scene is " + sceneName() + ", not " + step.words[0]);
     }
 
     bool expectStars(const HostStep& step, long frame) {
@@ -241,19 +327,32 @@ class Player {
     }
 
     bool fail(const HostStep& step, long frame, const std::string& why) {
-        char time[32];
-        std::snprintf(time, sizeof(time), "%.2f", static_cast<double>(frame) * FRAME);
-        std::string where = step.line > 0 ? _script + " line " + std::to_string(step.line) : "--shots";
-        std::fprintf(stderr, "host: %s: at %s s %s.\n", where.c_str(), time, why.c_str());
+        std::string where = step.line > 0 ? step.source + " line " + std::to_string(step.line) : "--shots";
+        std::fprintf(stderr, "host: %s: at %s s %s.\n", where.c_str(),
+                     secondsText(static_cast<double>(frame) * FRAME).c_str(), why.c_str());
         _transcript.add(frame, "FAILED " + step.describe() + ": " + why);
         return false;
     }
 
+    static std::string secondsText(double seconds) {
+        char time[32];
+        std::snprintf(time, sizeof(time), "%.2f", seconds);
+        return time;
+    }
+
     JavaActivity& _game;
     const Options& _options;
-    const std::string& _script;
+    const std::vector<HostStep>& _steps;
+    const std::vector<HostStep>& _shots;
     Transcript& _transcript;
     std::vector<Drag> _drags;
+    size_t _next = 0;      // the next step of the script
+    size_t _nextShot = 0;  // the next --shots step
+    // When each include step ran: the start of the steps of its script.
+    std::vector<double> _startOf;
+    double _previous = 0.0;       // when the step above ran (a wait: when it ended)
+    double _waitingSince = -1.0;  // when the wait under way began; negative: none
+    double _lastEnd = 0.0;
 };
 
 // What the game did during the frame just run.
@@ -289,10 +388,10 @@ int main(int argc, char** argv) {
     }
     std::string script = options.script.empty() ? options.assets + "/scripts/default.txt" : options.script;
     std::vector<HostStep> steps;
-    if (!loadSteps(options, script, steps) || !prepareFolders(options.out)) {
+    if (!loadSteps(script, steps) || !prepareFolders(options.out)) {
         return 2;
     }
-    double seconds = options.seconds >= 0 ? options.seconds : HostScript::lastTime(steps) + 1.0;
+    const std::vector<HostStep> shots = shotSteps(options);
 
     JavaActivity game;
     JavaActivity::Setup setup;
@@ -310,13 +409,17 @@ int main(int argc, char** argv) {
     }
 
     Transcript transcript;
-    Player player(game, options, script, transcript);
-    const long totalFrames = frameOf(seconds);
-    size_t next = 0;
+    Player player(game, options, steps, shots, transcript);
+    // With --seconds the run lasts that long; else until one second after the last step is over.
+    const long stopFrame = options.seconds >= 0 ? frameOf(options.seconds) : -1;
     bool held = true;
     long last = 0;
     auto start = std::chrono::steady_clock::now();
-    for (long frame = 0; frame <= totalFrames && held; ++frame) {
+    for (long frame = 0; held; ++frame) {
+        if (stopFrame >= 0 ? frame > stopFrame
+                           : player.finished() && frame > frameOf(player.lastEnd() + 1.0)) {
+            break;
+        }
         last = frame;
         if (frame > 0) {
             if (!options.fast) {
@@ -333,15 +436,13 @@ int main(int argc, char** argv) {
         }
         record(game, frame, transcript);
         player.moveDrags(frame);
-        while (held && next < steps.size() && frameOf(steps[next].at) <= frame) {
-            held = player.run(steps[next++], frame);
-        }
-        held = held && !game.failed();
+        held = player.runDue(frame) && !game.failed();
     }
     record(game, last, transcript);
     transcript.add(last, "end " + game.progress());
-    if (held && next < steps.size()) {
-        std::printf("host: %zu step(s) after %.2f s were not played.\n", steps.size() - next, seconds);
+    const double seconds = static_cast<double>(last) * FRAME;
+    if (held && player.notPlayed() > 0) {
+        std::printf("host: %zu step(s) after %.2f s were not played.\n", player.notPlayed(), seconds);
     }
     game.finish();
     std::string path = options.out + "/transcript.txt";

@@ -50,6 +50,12 @@ class HostTest : public ::testing::Test {
     }
 
     std::string errors(const std::string& out) const { return readFile(folder / (out + ".stderr")); }
+    std::string transcript(const std::string& out) const { return readFile(folder / out / "transcript.txt"); }
+    // A script beside the played one, for it to include.
+    void writeScript(const std::string& name, const std::string& text) const {
+        fs::create_directories((folder / name).parent_path());
+        std::ofstream(folder / name, std::ios::binary) << text;
+    }
 
     fs::path folder;
 };
@@ -103,6 +109,52 @@ TEST_F(HostTest, AStarExpectationHoldsOnTheWalletsTotalAndNamesItWhenItFails) {
     EXPECT_NE(transcript.find("    0.50 step expect stars 0\n"), std::string::npos) << transcript;
 }
 
+// Steps run in the order written: "after" counts from the step above, an included script's steps run in its
+// place with its "at" times from the include, and a wait holds the steps below it until its scene runs (the
+// splash hands over to the title 2.75 s after the launch).
+TEST_F(HostTest, RelativeTimesIncludedScriptsAndWaitsRunInTheOrderWritten) {
+    writeScript("parts/title.txt",
+                "after 0 expect scene DefaultScene   # the include's own time\n"
+                "after 0.5 wait scene HomeScene 5\n"
+                "after 0.5 shot title.png\n"
+                "at 2.25 tap 320 480                 # from the include\n");
+    ASSERT_EQ(play("at 0.5 shot one.png\nafter 0.5 include parts/title.txt\nafter 0.25 back\n", "run"), 0)
+        << errors("run");
+    std::string lines = transcript("run");
+    for (const char* line :
+         {"    0.50 step shot one.png\n", "    1.00 step expect scene DefaultScene\n",
+          "    1.50 step wait scene HomeScene 5\n", "    3.25 step shot title.png\n",
+          "    3.25 step tap 320 480\n", "    3.50 step back\n", "    4.50 end stars 0 level 1\n"}) {
+        EXPECT_NE(lines.find(line), std::string::npos) << line << lines;
+    }
+    EXPECT_EQ(lines.find("include"), std::string::npos) << "an include is no step of the game";
+    EXPECT_TRUE(fs::exists(folder / "run" / "title.png"));
+}
+
+struct FailedRun {
+    const char* name;
+    const char* script;
+    const char* message;
+};
+
+class HostFailedRunTest : public HostTest, public ::testing::WithParamInterface<FailedRun> {};
+
+TEST_P(HostFailedRunTest, StopsWithTheStepsLine) {
+    EXPECT_EQ(play(GetParam().script, "run"), 1);
+    EXPECT_NE(errors("run").find(GetParam().message), std::string::npos) << errors("run");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HostFailedRunTest,
+    ::testing::Values(
+        FailedRun{"AWaitPastItsLimit", "at 0.5 wait scene MapScene 1\n",
+                  "script.txt line 1: at 1.50 s the running scene is still DefaultScene, not MapScene, after "
+                  "1.00 s."},
+        FailedRun{"AnAtStepAfterAWaitThatEndedLater", "at 0 wait scene HomeScene 5\nat 1 back\n",
+                  "script.txt line 2: at 2.75 s the step was due at 1.00 s, but the step above it ended at "
+                  "2.75 s."}),
+    [](const ::testing::TestParamInfo<FailedRun>& param) { return std::string(param.param.name); });
+
 struct BadScript {
     const char* name;
     const char* script;
@@ -112,6 +164,7 @@ struct BadScript {
 class HostBadScriptTest : public HostTest, public ::testing::WithParamInterface<BadScript> {};
 
 TEST_P(HostBadScriptTest, IsRefusedBeforeAnythingStarts) {
+    writeScript("inner.txt", "after 1 back\nafter 2 back\n");
     EXPECT_EQ(play(GetParam().script, "run"), 2);
     EXPECT_NE(errors("run").find(GetParam().message), std::string::npos) << errors("run");
     EXPECT_FALSE(fs::exists(folder / "run" / "transcript.txt"));
@@ -130,7 +183,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"ExpectWithoutScene", "at 1 expect MapScene\n",
                   "the step is written: at SECONDS expect scene NAME"},
         BadScript{"StarsNotWhole", "at 1 expect stars 2.5\n",
-                  "script.txt line 1: a wallet holds a whole number of stars, not 2.5."}),
+                  "script.txt line 1: a wallet holds a whole number of stars, not 2.5."},
+        BadScript{
+            "ShotBesideTheOutputFolder", "at 1 shot ../x.png\n",
+            "script.txt line 1: a shot is named by a plain file name in the output folder (shot map.png), "
+            "not '../x.png'."},
+        BadScript{"ShotInAFolder", "at 1 shot sub/x.png\n", "not 'sub/x.png'."},
+        BadScript{"NegativeRelativeTime", "at 1 back\nafter -0.5 back\n",
+                  "script.txt line 2: a step is written: at SECONDS STEP ... or after SECONDS STEP ..."},
+        BadScript{"AtBeforeTheStepAbove", "at 2 back\nat 1 back\n",
+                  "script.txt line 2: at 1.00 comes before the step above it, due at 2.00 s"},
+        BadScript{"AtBeforeAnIncludedScriptsEnd", "at 0 include inner.txt\nat 1 back\n",
+                  "script.txt line 2: at 1.00 comes before the step above it, due at 3.00 s"},
+        BadScript{"WaitWithoutALimit", "at 1 wait scene MapScene\n",
+                  "script.txt line 1: the step is written: at SECONDS wait scene NAME SECONDS."},
+        BadScript{"IncludeOfAMissingScript", "at 1 include missing.txt\n", "missing.txt cannot be read."},
+        BadScript{"IncludeOfItself", "at 1 include script.txt\n", "script.txt includes itself."}),
     [](const ::testing::TestParamInfo<BadScript>& param) { return std::string(param.param.name); });
 
 }  // namespace
