@@ -1,10 +1,13 @@
 // The host as its users run it: a real process that starts its JVM, loads the game library through our
 // Java activity and plays a script. A fast run with a seed repeats exactly; an expectation that does not hold
 // fails the run and names its line; a bad script is refused before anything starts.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -154,6 +157,48 @@ INSTANTIATE_TEST_SUITE_P(
                   "script.txt line 2: at 2.75 s the step was due at 1.00 s, but the step above it ended at "
                   "2.75 s."}),
     [](const ::testing::TestParamInfo<FailedRun>& param) { return std::string(param.param.name); });
+
+#ifdef SANITIZED_PROGRAMS_NEED
+// The libraries a program names as needed (its dynamic section's DT_NEEDED entries).
+std::vector<std::string> neededLibraries(const std::string& path) {
+    const std::string file = readFile(path);
+    std::vector<std::string> names;
+    if (file.size() < sizeof(Elf64_Ehdr)) {
+        return names;
+    }
+    Elf64_Ehdr header;
+    std::memcpy(&header, file.data(), sizeof header);
+    for (int i = 0; i < header.e_shnum; ++i) {
+        Elf64_Shdr section;
+        std::memcpy(&section, file.data() + header.e_shoff + static_cast<size_t>(i) * sizeof section,
+                    sizeof section);
+        if (section.sh_type != SHT_DYNAMIC) {
+            continue;
+        }
+        Elf64_Shdr strings;
+        std::memcpy(&strings, file.data() + header.e_shoff + section.sh_link * sizeof strings,
+                    sizeof strings);
+        for (size_t at = section.sh_offset; at + sizeof(Elf64_Dyn) <= section.sh_offset + section.sh_size;
+             at += sizeof(Elf64_Dyn)) {
+            Elf64_Dyn entry;
+            std::memcpy(&entry, file.data() + at, sizeof entry);
+            if (entry.d_tag == DT_NEEDED) {
+                names.emplace_back(file.data() + strings.sh_offset + entry.d_un.d_val);
+            }
+        }
+    }
+    return names;
+}
+
+// A sanitizer build links every program with the LLVM that Mesa's software rasteriser loads, so that it loads
+// at start (cmake/Sanitizers.cmake): loaded later, its thread-locals now and then crash the leak checker at
+// exit. The host is such a program.
+TEST(HostLink, ASanitizedHostLoadsTheGlDriversLlvmAtStart) {
+    const std::vector<std::string> needed = neededLibraries(HOST_PROGRAM);
+    EXPECT_NE(std::find(needed.begin(), needed.end(), SANITIZED_PROGRAMS_NEED), needed.end())
+        << "the host does not name " << SANITIZED_PROGRAMS_NEED;
+}
+#endif
 
 struct BadScript {
     const char* name;
