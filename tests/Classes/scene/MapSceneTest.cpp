@@ -1,7 +1,8 @@
 // The academy map through real touches and the manual clock: it draws the campus and scrolls to its first
 // offset; a clean tap on a building enters its activity half a second later behind the screen lock, a drag
 // never does; the bar's buttons and the back key; the entered sequence runs once per map, the hand prompt
-// once per process; the level-up and diploma conditions.
+// once per process; the level-up and diploma conditions; a map that goes while the free store is open is not
+// given back to the ads facade.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "component/helper/NodeHelper.h"
 #include "component/progress/LVManager.h"
+#include "depends/component/freestore/AdsRewardLayer.h"
 #include "depends/component/ui/ParallaxScrollView.h"
 #include "depends/znlibrary/ads/ZNRewardManager.h"
 #include "engine/render/Image.h"
@@ -223,8 +225,7 @@ TEST_F(MapSceneTest, TheEnteredSequenceRunsOncePerMapAndListensUntilTheMapLeaves
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(MapScene::GUIDANCE_KEY, false));
     EXPECT_EQ(script::count("QVMoreGame", "showMoreIcon"), 1);
     EXPECT_EQ(map->getContentLayer()->getChildByTag(NodeHelper::LOCK_TAG), nullptr) << "unlocked at its end";
-    std::vector<QVRewardAdsDelegate*> listeners = ZNRewardManager::getInstance()->getStoredDelegates();
-    EXPECT_EQ(std::count(listeners.begin(), listeners.end(), map), 1);
+    EXPECT_TRUE(ZNRewardManager::getInstance()->hasDelegate(map));
 
     map->onEnterTransitionDidFinish();  // a second callback on the same map
     EXPECT_EQ(script::count("QVMoreGame", "showMoreIcon"), 1);
@@ -232,8 +233,27 @@ TEST_F(MapSceneTest, TheEnteredSequenceRunsOncePerMapAndListensUntilTheMapLeaves
 
     engine::Director::getInstance()->replaceScene(shelltest::named("Elsewhere"));
     engine.step();
-    listeners = ZNRewardManager::getInstance()->getStoredDelegates();
-    EXPECT_EQ(std::count(listeners.begin(), listeners.end(), map), 0);
+    EXPECT_FALSE(ZNRewardManager::getInstance()->hasDelegate(map));
+}
+
+TEST_F(MapSceneTest, AMapThatGoesWhileTheFreeStoreIsOpenIsNotGivenBackToTheAdsFacade) {
+    quietEntry();
+    openMap();
+    ZNAdsManager* ads = ZNAdsManager::getInstance();
+    ASSERT_TRUE(ads->hasDelegate(map));
+    const size_t withMap = ads->getStoredDelegates().size();
+    AdsRewardLayer::show(nullptr);  // over the map, as its entry button opens it
+    engine.step();
+    ASSERT_FALSE(ads->hasDelegate(map)) << "the store holds the list";
+    engine::Director::getInstance()->replaceScene(shelltest::named("Elsewhere"));
+    engine.step(2);  // the map leaves before the store, then both are freed
+    map = nullptr;
+    EXPECT_EQ(ads->getStoredDelegates().size(), withMap - 1) << "the map is not given back";
+
+    // An ads event from the phone's own thread now reaches no map.
+    javatest::callVoid(adsObject, "reportCollapsed", "(I)V", 3571);
+    javatest::later::advance(0);
+    engine.step(2);
 }
 
 TEST_F(MapSceneTest, TheHandPromptShowsOnTheFirstMapOfTheLaunchOnly) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "depends/component/ui/StudioLayer.h"
+#include "depends/znlibrary/ads/DelegateManager.h"
 #include "depends/znlibrary/ads/QVAdsDelegate.h"
 
 class AdsRewardLayer : public StudioLayer, public QVAdsDelegate {
@@ -81,6 +82,7 @@ class AdsRewardLayer : public StudioLayer, public QVAdsDelegate {
     std::string _currentPrize;
     int64_t _windowStart = 0;  // seconds since the epoch; 0 while no window is open
     int _windowCount = 0;
-    // The ads facade's listeners while the store has taken its list over; not owned.
-    std::vector<QVAdsDelegate*> _savedListeners;
+    // The ads facade's listeners while the store has taken its list over, held weakly: one destroyed while
+    // the store is open is not given back.
+    DelegateManager<QVAdsDelegate>::StoredDelegates _savedListeners;
 };

@@ -1,11 +1,14 @@
 // The listener interface of the six events of the ads service, delivered on the engine thread by the ads
 // facade (ZNAdsManager). Every handler has an empty default body. Listeners are never deleted through this
-// interface, so its destructor is protected and not virtual.
+// interface, so its destructor is protected and not virtual. Its life token (DelegateLife) lets the
+// registries tell when a listener has gone.
 #pragma once
 
 #include <string>
 
-class QVAdsDelegate {
+#include "depends/znlibrary/ads/DelegateLife.h"
+
+class QVAdsDelegate : public DelegateLife {
   public:
     // `type` is an ADS_TYPE value: 3568 banner, 3569 interstitial, 3570 cross-promotion, 3571 rewarded video.
     virtual void onAdsLoaded(int /*type*/) {}

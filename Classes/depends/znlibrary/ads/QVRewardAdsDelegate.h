@@ -1,11 +1,14 @@
 // The listener interface of rewarded-video outcomes, delivered on the engine thread by the rewarded-video
 // manager (ZNRewardManager). Every handler has an empty default body. Listeners are never deleted through
-// this interface, so its destructor is protected and not virtual.
+// this interface, so its destructor is protected and not virtual. Its life token (DelegateLife) lets the
+// registries tell when a listener has gone.
 #pragma once
 
 #include <string>
 
-class QVRewardAdsDelegate {
+#include "depends/znlibrary/ads/DelegateLife.h"
+
+class QVRewardAdsDelegate : public DelegateLife {
   public:
     // The availability of rewarded videos for item unlocks (placement "freeElement") changed.
     virtual void onRewardAdsStateChanged() {}

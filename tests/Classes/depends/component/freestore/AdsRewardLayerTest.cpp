@@ -89,10 +89,11 @@ TEST_F(FreeStoreScreen, WhileOpenTheStoreIsTheOnlyAdsListenerAndGivesTheListBack
     ZNRewardManager* videos = ZNRewardManager::getInstance();
     RewardListener unlocker;
     videos->addDelegate(&unlocker);
-    const std::vector<QVAdsDelegate*> before = ads->getStoredDelegates();
+    const ZNAdsManager::StoredDelegates before = ads->getStoredDelegates();
 
     AdsRewardLayer* layer = openStore();
-    EXPECT_EQ(ads->getStoredDelegates(), std::vector<QVAdsDelegate*>{layer});
+    EXPECT_EQ(ads->getStoredDelegates(),
+              ZNAdsManager::StoredDelegates{StoredDelegate<QVAdsDelegate>(layer, layer->lifeToken())});
     EXPECT_EQ(script::lastArgs(ADS, "showBannerAds"), std::vector<std::string>{"main"});
     javatest::callVoid(adsObject, "reportLoaded", "(I)V", 3569);
     watchVideo("reward_makeup");
@@ -117,6 +118,35 @@ TEST_F(FreeStoreScreen, WhileOpenTheStoreIsTheOnlyAdsListenerAndGivesTheListBack
     EXPECT_EQ(unlocker.outcomes, std::vector<std::string>{"freeGift 1"});
     videos->removeDelegate(&unlocker);
     ads->removeDelegate(&map);
+}
+
+// A listener that leaves the facade when it is destroyed, as the map leaves it when it leaves the stage: it
+// removes itself from the live list, where it no longer is while the store is open.
+struct LeavingListener : AdsListener {
+    LeavingListener() { ZNAdsManager::getInstance()->addDelegate(this); }
+    ~LeavingListener() override { ZNAdsManager::getInstance()->removeDelegate(this); }
+    LeavingListener(const LeavingListener&) = delete;
+    LeavingListener& operator=(const LeavingListener&) = delete;
+};
+
+TEST_F(FreeStoreScreen, AListenerDestroyedWhileTheStoreIsOpenIsNotGivenBackWhenItCloses) {
+    AdsListener stays;
+    ads->addDelegate(&stays);
+    const size_t listeners = ads->getStoredDelegates().size();
+    auto gone = std::make_unique<LeavingListener>();
+    ASSERT_NE(openStore(), nullptr);
+    gone.reset();
+    engine.pressBack();
+    engine.advance(0.5);
+    ASSERT_EQ(openedStore(), nullptr);
+    EXPECT_EQ(ads->getStoredDelegates().size(), listeners) << "the one destroyed is not given back";
+    EXPECT_TRUE(ads->hasDelegate(&stays));
+
+    // The next event from the phone's own thread reaches only the listeners that exist.
+    javatest::callVoid(adsObject, "reportLoaded", "(I)V", 3571);
+    deliverVideo();
+    EXPECT_EQ(stays.heard, std::vector<std::string>{"loaded 3571"});
+    ads->removeDelegate(&stays);
 }
 
 struct CloseCase {

@@ -1,7 +1,9 @@
-// The listener registry: identity, address order, and dispatch while listeners remove, destroy or add one
-// another, over the real ads listener interface.
+// The listener registry: identity, address order, dispatch while listeners remove, destroy or add one
+// another, and lists saved from it that never give back a listener destroyed meanwhile, over the real ads
+// listener interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -14,6 +16,17 @@
 namespace {
 
 using Registry = DelegateManager<QVAdsDelegate>;
+
+// The listeners of a saved list that still exist.
+std::vector<QVAdsDelegate*> living(const Registry::StoredDelegates& saved) {
+    std::vector<QVAdsDelegate*> listeners;
+    for (const StoredDelegate<QVAdsDelegate>& listener : saved) {
+        if (QVAdsDelegate* alive = listener.get()) {
+            listeners.push_back(alive);
+        }
+    }
+    return listeners;
+}
 
 // Records every call in a shared journal as "<name>:<event>"; `onCall` runs inside the handler.
 struct Listener : QVAdsDelegate {
@@ -63,7 +76,10 @@ TEST_F(DelegateManagerTest, AListenerIsHeldOnceAndCalledInAddressOrder) {
 
     registry.removeDelegate(&listeners[2]);
     registry.removeDelegate(&listeners[3]);  // never added: nothing changes
-    EXPECT_EQ(registry.getStoredDelegates(), (std::vector<QVAdsDelegate*>{&listeners[0], &listeners[1]}));
+    EXPECT_EQ(living(registry.getStoredDelegates()),
+              (std::vector<QVAdsDelegate*>{&listeners[0], &listeners[1]}));
+    EXPECT_TRUE(registry.hasDelegate(&listeners[1]));
+    EXPECT_FALSE(registry.hasDelegate(&listeners[2]));
 }
 
 TEST_F(DelegateManagerTest, ADispatchOnAnEmptyRegistryCallsNothing) {
@@ -140,7 +156,7 @@ TEST_F(DelegateManagerTest, EachListenerGetsItsOwnCopyOfATextArgument) {
 TEST_F(DelegateManagerTest, TakingTheListOverAndGivingItBackRestoresExactlyTheSavedListeners) {
     registry.addDelegate(&listeners[0]);
     registry.addDelegate(&listeners[2]);
-    const std::vector<QVAdsDelegate*> saved = registry.getStoredDelegates();
+    const Registry::StoredDelegates saved = registry.getStoredDelegates();
     registry.clearDelegates();
     registry.addDelegate(&listeners[3]);
     registry.dispatchDelegateEvent(&QVAdsDelegate::onAdsLoaded, 3571);
@@ -148,6 +164,46 @@ TEST_F(DelegateManagerTest, TakingTheListOverAndGivingItBackRestoresExactlyTheSa
     registry.addDelegates(saved);
     EXPECT_EQ(journal, (std::vector<std::string>{"d:loaded 3571"}));
     EXPECT_EQ(registry.getStoredDelegates(), saved);
+}
+
+// The free store's takeover: a listener destroyed while the list is set aside removes itself from the live
+// list only, where it no longer is.
+TEST_F(DelegateManagerTest, AListenerDestroyedWhileTheListIsSavedIsNotGivenBackNorIsANewOneAtItsAddress) {
+    std::array<std::optional<SelfRemoving>, 2> slots;
+    slots[0].emplace("kept", &journal, &registry);
+    slots[1].emplace("gone", &journal, &registry);
+    QVAdsDelegate* goneAddress = &*slots[1];
+    const Registry::StoredDelegates saved = registry.getStoredDelegates();
+    registry.clearDelegates();
+    slots[1].reset();  // removes itself from the live list, where it no longer is
+    EXPECT_EQ(saved[1].get(), nullptr) << "the saved list knows it has gone";
+    slots[1].emplace("newcomer", &journal, &registry);  // the same storage, so the same address
+    registry.removeDelegate(&*slots[1]);                // it leaves before the list comes back
+
+    registry.addDelegates(saved);
+    EXPECT_EQ(living(registry.getStoredDelegates()), std::vector<QVAdsDelegate*>{&*slots[0]});
+    EXPECT_FALSE(registry.hasDelegate(goneAddress)) << "the newcomer was never given the old one's place";
+    registry.dispatchDelegateEvent(&QVAdsDelegate::onAdsLoaded, 3571);
+    EXPECT_EQ(journal, (std::vector<std::string>{"kept:loaded 3571"}));
+}
+
+TEST_F(DelegateManagerTest, AListenerDestroyedWithoutRemovingItselfIsNeverCalledAndFreesItsPlace) {
+    std::optional<Listener> careless(std::in_place, "careless", &journal);
+    registry.addDelegate(&listeners[0]);
+    registry.addDelegate(&*careless);
+    QVAdsDelegate* address = &*careless;
+    careless.reset();
+    EXPECT_FALSE(registry.hasDelegate(address));
+    EXPECT_EQ(living(registry.getStoredDelegates()), std::vector<QVAdsDelegate*>{&listeners[0]});
+    registry.dispatchDelegateEvent(&QVAdsDelegate::onAdsLoaded, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:loaded 1"}));
+
+    careless.emplace("successor", &journal);  // the same storage: it may register in its own right
+    registry.addDelegate(&*careless);
+    journal.clear();
+    registry.dispatchDelegateEvent(&QVAdsDelegate::onAdsLoaded, 2);
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:loaded 2", "successor:loaded 2"}));
 }
 
 }  // namespace

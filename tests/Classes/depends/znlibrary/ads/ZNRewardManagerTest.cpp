@@ -196,7 +196,7 @@ TEST_F(ZNRewardManagerTest, TheItemVideoAvailabilityIsReportedOnlyWhenARewardedE
 }
 
 TEST_F(ZNRewardManagerTest, WhileTheListIsTakenOverTheManagerHearsNoRewardedEvent) {
-    const std::vector<QVAdsDelegate*> saved = ads->getStoredDelegates();
+    const ZNAdsManager::StoredDelegates saved = ads->getStoredDelegates();
     ads->clearDelegates();
     javatest::callVoid(adsObject, "reportRewarded", "(Ljava/lang/String;IZ)V",
                        javatest::newString("freeShop"), 1, JNI_FALSE);
