@@ -13,9 +13,18 @@ namespace {
 constexpr const char* SOURCE_PATH =
     "jni/../../../Classes/depends/znlibrary/systemfunction/android/SystemFunctionManager_Android";
 
-// Guards the instance pointer: Java threads reach the bridge too (registration, the results, destroy).
-std::mutex s_instanceMutex;
-std::shared_ptr<SystemFunctionManager> s_instance;
+// The instance slot and its lock. Java threads reach the bridge too (registration, the results, destroy),
+// also while the process exits, so both are made once and never destroyed, like every other bridge's
+// instance: only a destroy asked by Java frees a bridge.
+std::mutex& instanceMutex() {
+    static std::mutex* const mutex = new std::mutex();
+    return *mutex;
+}
+
+std::shared_ptr<SystemFunctionManager>& instanceSlot() {
+    static auto* const slot = new std::shared_ptr<SystemFunctionManager>();
+    return *slot;
+}
 
 // The file helpers' two questions, answered by whichever bridge is current.
 class BridgeQuestions : public SystemQuestions {
@@ -31,7 +40,11 @@ class BridgeQuestions : public SystemQuestions {
     }
 };
 
-BridgeQuestions s_questions;
+// Handed to the file helpers for good, so it is never destroyed either.
+BridgeQuestions& bridgeQuestions() {
+    static auto* const questions = new BridgeQuestions();
+    return *questions;
+}
 
 void trace(const char* operation) {
     JNIHelper::log("%s %s", SOURCE_PATH, operation);
@@ -96,15 +109,16 @@ SystemFunctionManager::SystemFunctionManager()
               {"isMultipleTouchEnabled", "()Z", "get MethodIsMultipleTouchEnabled id Failed!"},
               {"getAppVersionString", "()Ljava/lang/String;", "get MethodGetAppVersionString id Failed!"},
           }) {
-    FileUtility::setSystemQuestions(&s_questions);
+    FileUtility::setSystemQuestions(&bridgeQuestions());
 }
 
 std::shared_ptr<SystemFunctionManager> SystemFunctionManager::acquire() {
-    std::lock_guard<std::mutex> lock(s_instanceMutex);
-    if (s_instance == nullptr) {
-        s_instance.reset(new SystemFunctionManager(), [](SystemFunctionManager* bridge) { delete bridge; });
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    std::shared_ptr<SystemFunctionManager>& slot = instanceSlot();
+    if (slot == nullptr) {
+        slot.reset(new SystemFunctionManager(), [](SystemFunctionManager* bridge) { delete bridge; });
     }
-    return s_instance;
+    return slot;
 }
 
 SystemFunctionManager* SystemFunctionManager::getInstance() {
@@ -114,8 +128,8 @@ SystemFunctionManager* SystemFunctionManager::getInstance() {
 void SystemFunctionManager::destroy() {
     std::shared_ptr<SystemFunctionManager> doomed;
     {
-        std::lock_guard<std::mutex> lock(s_instanceMutex);
-        doomed.swap(s_instance);
+        std::lock_guard<std::mutex> lock(instanceMutex());
+        doomed.swap(instanceSlot());
     }
     if (doomed != nullptr) {
         // The function holds the last engine-side reference; running or dropping it frees the bridge there.

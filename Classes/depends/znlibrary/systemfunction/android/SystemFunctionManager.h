@@ -4,7 +4,8 @@
 // and tablet tests). Calls run on the engine thread; the two results from Java arrive on Java threads: the
 // album-permission result is posted to the engine thread, the store-page result runs on the Java thread.
 // A destroy asked by Java takes the instance out at once and deletes it on the engine thread, between two
-// frames, so no operation of the engine thread ever runs on a deleted bridge.
+// frames, so no operation of the engine thread ever runs on a deleted bridge. Nothing else frees it: the
+// instance slot lives for the process, so results Java delivers while the process exits still find it.
 #pragma once
 
 #include <jni.h>

@@ -1,9 +1,11 @@
 // The system functions through the real Java system-functions object: every request and question, the
 // registration that keeps the object only after all 22 lookups, the album save writing a real JPEG into the
-// phone's storage, the store-page callback on Java's thread, and a destroy from Java while the engine calls.
+// phone's storage, the store-page callback on Java's thread, a destroy from Java while the engine calls, and
+// results from Java's threads while the process exits.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -301,6 +303,20 @@ TEST_F(ZNSystemFunctionJava, JavaRegisteringAndDestroyingWhileTheEngineCallsIsSa
     javatest::env()->DeleteGlobalRef(shared);
     engine.step();
     EXPECT_EQ(system.getSDCardPath(), storage);
+}
+
+TEST_F(ZNSystemFunctionJava, ResultsFromJavaThreadsWhileTheProcessExitsStillFindTheBridge) {
+    // A process of its own, which exits while the phone's threads go on reporting; under the sanitizers a
+    // bridge, slot or lock destroyed by the exit would end it with a report instead of 0.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            system.go2MarketDetail([] {});
+            javatest::callStatic("com/quorva/testing/BridgeCallers", "endlessSystemResults",
+                                 "(Lcom/common/android/systemfunction/ZNSystemFunction;I)V", systemObject, 4);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ZNSystemFunctionJava, OneMissingMethodLeavesTheBridgeWithoutItsObject) {

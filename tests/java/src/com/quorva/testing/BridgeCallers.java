@@ -27,6 +27,30 @@ public final class BridgeCallers {
         run(threads, times, "AlbumCaller", () -> system.nativeOnCheckAlbumPermissionResult(true));
     }
 
+    /**
+     * Starts `threads` daemon threads that report rating results and album answers without end, and returns
+     * once each has reported at least once: the phone still delivering while the process exits.
+     */
+    public static void endlessSystemResults(ZNSystemFunction system, int threads) throws InterruptedException {
+        java.util.concurrent.CountDownLatch started = new java.util.concurrent.CountDownLatch(threads);
+        for (int t = 0; t < threads; ++t) {
+            Thread caller = new Thread(() -> {
+                boolean first = true;
+                while (true) {
+                    system.nativeOnRatingResult();
+                    system.nativeOnCheckAlbumPermissionResult(false);
+                    if (first) {
+                        first = false;
+                        started.countDown();
+                    }
+                }
+            }, "EndlessSystemCaller-" + t);
+            caller.setDaemon(true);
+            caller.start();
+        }
+        started.await();
+    }
+
     public static void shareResults(SocialNetworkCenter share, int threads, int times) throws InterruptedException {
         run(threads, times, "ShareCaller", () -> share.nativeNetworkResult(1));
     }
