@@ -74,7 +74,6 @@ bool GridView::initWithSize(const Size& viewSize) {
     _beginClip.func = [this] { _clipRenderer->pushScissor(_clipRect); };
     _endClip.func = [this] { _clipRenderer->popScissor(); };
     setTouchEnabled(true);
-    scheduleUpdate();
     return true;
 }
 
@@ -184,12 +183,15 @@ void GridView::moveContainer(const Vec2& delta) {
 // --- touches ------------------------------------------------------------------------------------------
 
 void GridView::setTouchEnabled(bool enabled) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    if (_touchListener) {
-        dispatcher->removeEventListener(_touchListener);
-        _touchListener = nullptr;
+    unregisterTouch();
+    _touchEnabled = enabled;
+    if (enabled && isRunning()) {
+        registerTouch();
     }
-    if (!enabled) {
+}
+
+void GridView::registerTouch() {
+    if (_touchListener) {
         return;
     }
     _touchListener = engine::EventListenerTouchOneByOne::create();
@@ -206,7 +208,42 @@ void GridView::setTouchEnabled(bool enabled) {
     _touchListener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
         touchCancel(touch, event);
     };
-    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        _touchListener, this);
+}
+
+void GridView::unregisterTouch() {
+    if (!_touchListener) {
+        return;
+    }
+    if (engine::Director* director = engine::Director::existingInstance()) {
+        director->getEventDispatcher()->removeEventListener(_touchListener);
+    }
+    _touchListener = nullptr;
+}
+
+void GridView::onEnter() {
+    Layer::onEnter();
+    if (_touchEnabled) {
+        registerTouch();
+    }
+    scheduleUpdate();
+}
+
+void GridView::onExit() {
+    // The touch in progress will not end here: the pressed item is let go, the drag ends where it is.
+    if (_touchListener) {
+        unregisterTouch();
+        _dragging = false;
+        if (Node* item = _touchedItem) {
+            engine::RetainGuard keepItem(item);
+            setTouchedItem(nullptr);
+            if (_adapter) {
+                _adapter->itemCancel(item);
+            }
+        }
+    }
+    Layer::onExit();
 }
 
 Rect GridView::getViewRect() const {
@@ -231,11 +268,21 @@ Rect GridView::getViewRect() const {
 Node* GridView::getTouchNode(engine::Touch* touch) const {
     const Vec2 location = touch->getLocation();
     for (Node* item : _items) {
-        if (Rect(item->convertToWorldSpace(Vec2::ZERO), item->getContentSize()).containsPoint(location)) {
+        Node* parent = item->getParent();
+        if (!parent) {
+            continue;
+        }
+        const Vec2 finger = parent->convertToNodeSpace(location);
+        const Vec2 origin = parent->convertToNodeSpace(item->convertToWorldSpace(Vec2::ZERO));
+        if (Rect(origin, item->getContentSize()).containsPoint(finger)) {
             return item;
         }
     }
     return nullptr;
+}
+
+Vec2 GridView::dragDelta(engine::Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
 }
 
 void GridView::setTouchedItem(Node* item) {
@@ -259,8 +306,8 @@ bool GridView::touchBegin(engine::Touch* touch, engine::Event*) {
 
 void GridView::touchMove(engine::Touch* touch, engine::Event*) {
     engine::RetainGuard keep(this);
-    const Vec2 delta = touch->getDelta();
-    _velocity = alongAxis(delta);
+    const Vec2 delta = touch->getDelta();  // on the screen: the finger's own movement, for the tap
+    _velocity = alongAxis(dragDelta(touch));
     if (getViewRect().containsPoint(touch->getLocation())) {
         handleMoveLogic(touch);
     } else {
@@ -280,7 +327,7 @@ void GridView::touchMove(engine::Touch* touch, engine::Event*) {
 }
 
 void GridView::handleMoveLogic(engine::Touch* touch) {
-    moveContainer(alongAxis(touch->getDelta()));
+    moveContainer(alongAxis(dragDelta(touch)));
     if (!_dragging) {
         _dragging = true;
         scrollCallback(DRAG_BEGAN);

@@ -4,7 +4,10 @@
 // to either end on request, and reporting a tap on an item by its 1-based index. A tap is a touch that began
 // on an item inside the view and moved no more than 10 points in total. The layout is done lazily when the
 // grid is next drawn, so positions and bounds hold once it has been drawn; a requested scroll waits three
-// frames for it. An Adapter supplies, decorates and dims the items; the grid retains it. Engine thread only.
+// frames for it. An Adapter supplies, decorates and dims the items; the grid retains it. Touches are taken in
+// the grid's own space, through every ancestor's transform, so a grid inside a scaled parent picks the item
+// drawn under the finger and scrolls with it. Its touch listener and per-frame update belong to its time on
+// the stage, so a grid removed and added again still works. Engine thread only.
 #pragma once
 
 #include <functional>
@@ -82,11 +85,15 @@ class GridView : public engine::Layer {
     void scrollToLeftAndTop(float duration, bool fromFarEnd);
     void scrollToRightAndBottom(float duration, bool fromStart);
 
+    // On, the grid claims touches through a swallowing listener at its scene-graph priority, registered
+    // while it is on the stage (now when it is, else when it enters).
     void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return _touchListener != nullptr; }
+    bool isTouchEnabled() const { return _touchEnabled; }
     // The view in world space (the scales of the grid and its ancestors applied).
     engine::Rect getViewRect() const;
-    // The first item whose unscaled rectangle in world space holds the touch; null when none.
+    // The first item whose rectangle holds the touch: the item's origin and its content size (its own scale
+    // not applied) in the container's space, where the touch is taken through the ancestors' transform.
+    // Null when none.
     engine::Node* getTouchNode(engine::Touch* touch) const;
 
     virtual bool touchBegin(engine::Touch* touch, engine::Event* event);
@@ -96,6 +103,10 @@ class GridView : public engine::Layer {
     virtual void handleMoveLogic(engine::Touch* touch);
     virtual void handleReleaseLogic(engine::Touch* touch);
 
+    // Registers the touch listener (when touch is on) and the per-frame update; a removal's clean-up drops
+    // both. Leaving the stage withdraws the listener and lets go of a touch in progress.
+    void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
                uint32_t parentFlags) override;
@@ -106,6 +117,10 @@ class GridView : public engine::Layer {
   private:
     float axisPosition() const;
     engine::Vec2 alongAxis(const engine::Vec2& delta) const;
+    // The touch's move since its previous event, in the grid's own space (where the container moves).
+    engine::Vec2 dragDelta(engine::Touch* touch) const;
+    void registerTouch();
+    void unregisterTouch();
     void moveContainer(const engine::Vec2& delta);
     void decelerateScrolling(float dt);
     void countAdjustDistance();
@@ -170,6 +185,8 @@ class GridView : public engine::Layer {
     engine::Size _viewSize;
     engine::Layer* _container = nullptr;  // child at z-order 1, parent of every item
     engine::Vector<engine::Node*> _items;
-    engine::EventListenerTouchOneByOne* _touchListener = nullptr;  // held by the dispatcher
+    bool _touchEnabled = false;
+    engine::EventListenerTouchOneByOne* _touchListener =
+        nullptr;  // held by the dispatcher while on the stage
     Direction _direction = VERTICAL;
 };

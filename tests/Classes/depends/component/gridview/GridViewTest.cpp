@@ -1,6 +1,7 @@
 // The item grid with real touches through the dispatcher, frames on the manual clock and drawn frames read
 // back: layout numbers, taps and their 10-point threshold, the bounce and the glide, the deferred scrolls,
-// which touches it claims, and clipping to the view on real pixels.
+// which touches it claims (also in a scaled parent, and after the grid was removed and added again), and
+// clipping to the view on real pixels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -248,10 +249,44 @@ TEST_F(ItemGrid, AScaledParentScalesTheTouchAreaAnItemsOwnScaleDoesNot) {
     engine.tap(Vec2(250, 320));  // inside the unscaled view, outside the scaled one
     EXPECT_TRUE(clicks.empty());
 
+    // The item drawn twice its size keeps the hit box of its content size: the lower left quarter of it.
     Node* first = grid->getItemNode(1);
     first->setScale(2.0f);
-    engine.tap(centreOf(first));
+    engine.tap(first->convertToWorldSpace(Vec2(37.5f, 25)));
     EXPECT_EQ(clicks, std::vector<long>{1});
+}
+
+TEST_F(ItemGrid, InAScaledParentATapPicksTheItemDrawnUnderItAndADragFollowsTheFinger) {
+    Node* parent = Node::create();
+    parent->setScale(0.5f);
+    scene->addChild(parent);
+    GridView* grid = addGrid(GridView::VERTICAL, 2, 10, Size(80, 100), parent);
+    engine.tap(centreOf(grid->getItemNode(2)));
+    engine.tap(centreOf(grid->getItemNode(3)));
+    EXPECT_EQ(clicks, (std::vector<long>{2, 3}));
+
+    // 50 points on the screen are 100 in the grid: the items move with the finger.
+    const Vec2 item = centreOf(grid->getItemNode(1));
+    engine.drag(Vec2(160, 200), Vec2(160, 250), 5);
+    EXPECT_FLOAT_EQ(grid->getContentOffset(), 100);
+    EXPECT_TRUE((centreOf(grid->getItemNode(1)) - item).fuzzyEquals(Vec2(0, 50), 0.01f));
+}
+
+TEST_F(ItemGrid, AGridRemovedAndAddedAgainStillTakesTapsAndScrolls) {
+    GridView* grid = addGrid(GridView::VERTICAL, 1, 10, Size(150, 100));
+    grid->retain();
+    grid->removeFromParent();  // with its clean-up, as every removal in the game
+    scene->addChild(grid);
+    grid->release();
+    engine.readScreen();
+    engine.tap(centreOf(grid->getItemNode(1)));
+    EXPECT_EQ(clicks, std::vector<long>{1});
+
+    grid->scrollToRightAndBottom(0.1f, false);
+    engine.advance(0.2);
+    EXPECT_FLOAT_EQ(grid->getContentOffset(), 690) << "its per-frame update runs again";
+    engine.drag(Vec2(320, 400), Vec2(320, 300), 5);
+    EXPECT_FLOAT_EQ(grid->getContentOffset(), 590);
 }
 
 // --- drawing ------------------------------------------------------------------------------------------
