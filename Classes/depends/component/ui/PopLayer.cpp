@@ -1,5 +1,5 @@
-// The modal pop layer: a swallowing touch listener at the layer's scene-graph priority, and its six
-// show and hide animations.
+// The modal pop layer: a swallowing touch listener at the layer's scene-graph priority while it is on the
+// stage, and its six show and hide animations.
 #include "depends/component/ui/PopLayer.h"
 
 #include "engine/base/Log.h"
@@ -37,7 +37,14 @@ bool PopLayer::initWithColor(const engine::Color4B& color) {
     setContentSize(_visibleSize);
     setIgnoreAnchorPointForPosition(false);
     centre();
+    return true;
+}
 
+void PopLayer::onEnter() {
+    LayerColor::onEnter();
+    if (_touchListener) {
+        return;
+    }
     _touchListener = engine::EventListenerTouchOneByOne::create();
     _touchListener->setSwallowTouches(true);
     _touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
@@ -51,7 +58,16 @@ bool PopLayer::initWithColor(const engine::Color4B& color) {
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         _touchListener, this);
-    return true;
+}
+
+void PopLayer::onExit() {
+    if (_touchListener) {
+        if (engine::Director* director = engine::Director::existingInstance()) {
+            director->getEventDispatcher()->removeEventListener(_touchListener);
+        }
+        _touchListener = nullptr;
+    }
+    LayerColor::onExit();
 }
 
 bool PopLayer::touchBegan(engine::Touch*, engine::Event*) {

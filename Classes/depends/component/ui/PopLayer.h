@@ -1,6 +1,7 @@
 // A full-screen layer of one colour that, while it is visible, takes every touch that begins anywhere on the
 // screen (no hit test), so nothing below it reacts. It is shown and hidden by scale, slide or fade, and each
-// hide ends with the layer invisible and removed from its parent. Engine thread only.
+// hide ends with the layer invisible and removed from its parent. Its touch listener is registered while the
+// layer is on the stage, so a layer removed and added again still takes the touches. Engine thread only.
 #pragma once
 
 #include <functional>
@@ -22,8 +23,13 @@ class PopLayer : public engine::LayerColor {
 
     // Null when the colour layer cannot be initialised.
     static PopLayer* create(const engine::Color4B& color);
-    // The visible size, centred on the screen, anchor in the middle; its touch listener registered.
+    // The visible size, centred on the screen, anchor in the middle.
     virtual bool initWithColor(const engine::Color4B& color);
+
+    // The swallowing touch listener at the layer's scene-graph priority, from entering the stage to leaving
+    // it.
+    void onEnter() override;
+    void onExit() override;
 
     // Logs the touch and claims it exactly while the layer is visible.
     bool touchBegan(engine::Touch* touch, engine::Event* event);
@@ -47,7 +53,7 @@ class PopLayer : public engine::LayerColor {
     void centre();
 
     engine::EventListenerTouchOneByOne* _touchListener =
-        nullptr;  // held by the dispatcher, bound to this layer
+        nullptr;  // held by the dispatcher while on the stage
     engine::Size _visibleSize;
     bool _moveReady = true;
     TouchEndedCallback _touchEndedCallback;

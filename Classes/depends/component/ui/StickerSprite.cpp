@@ -63,8 +63,7 @@ void StickerSprite::initData(const std::string& path) {
 }
 
 void StickerSprite::setTouchEnable(bool enable) {
-    engine::Director* director = engine::Director::existingInstance();
-    if (director) {
+    if (engine::Director* director = engine::Director::existingInstance()) {
         director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
     if (_touchListener) {
@@ -72,7 +71,15 @@ void StickerSprite::setTouchEnable(bool enable) {
         _touchListener = nullptr;
         letGo();
     }
-    if (!enable || !director) {
+    _touchWanted = enable;
+    if (enable && isRunning()) {
+        registerTouch();
+    }
+}
+
+void StickerSprite::registerTouch() {
+    engine::Director* director = engine::Director::existingInstance();
+    if (!director || _touchListener) {
         return;
     }
     _touchListener = engine::EventListenerTouchOneByOne::create();
@@ -83,9 +90,28 @@ void StickerSprite::setTouchEnable(bool enable) {
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
 }
 
+void StickerSprite::unregisterTouch() {
+    if (!_touchListener) {
+        return;
+    }
+    if (engine::Director* director = engine::Director::existingInstance()) {
+        director->getEventDispatcher()->removeEventListener(_touchListener);
+    }
+    _touchListener = nullptr;
+}
+
+void StickerSprite::onEnter() {
+    Sprite::onEnter();
+    // A clean-up (a removal from the parent) dropped the listener: a sticker added again registers anew.
+    if (_touchWanted) {
+        registerTouch();
+    }
+}
+
 void StickerSprite::onExit() {
-    // Off the stage the listener is paused, so the touches held now would never end here.
+    // Off the stage the listener would only be paused, and the touches held now would never end here.
     letGo();
+    unregisterTouch();
     Sprite::onExit();
 }
 

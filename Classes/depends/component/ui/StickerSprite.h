@@ -2,7 +2,8 @@
 // translucent highlight of its own picture while held, and handed to its owner's delete function when
 // released with its box outside the active rectangle. Each kind keeps its own process-wide "a sticker is
 // held" flag and its own selecting step. A sticker that goes (touch switched off, off the stage, destroyed)
-// while held lets go of its touches and of the flag. Engine thread only.
+// while held lets go of its touches and of the flag. Its touch listener is registered while it is on the
+// stage, so a sticker removed and added again still answers touches. Engine thread only.
 #pragma once
 
 #include <functional>
@@ -39,9 +40,11 @@ class StickerSprite : public engine::Sprite {
     virtual void touchMoved(engine::Touch* touch, engine::Event* event);
     virtual void touchEnded(engine::Touch* touch, engine::Event* event);
     virtual void touchcancel(engine::Touch* touch, engine::Event* event);
-    // Off by default. On: a swallowing one-by-one listener at this sprite's scene-graph priority. Every
-    // listener of this sprite (not of its children) is removed first.
+    // Off by default. On: a swallowing one-by-one listener at this sprite's scene-graph priority, registered
+    // now when the sprite is on the stage, else when it enters; it goes when the sprite leaves and comes
+    // back when it enters again. Every listener of this sprite (not of its children) is removed first.
     virtual void setTouchEnable(bool enable);
+    bool isTouchEnable() const { return _touchWanted; }
 
     // World coordinates; a release whose box does not meet it calls the delete function.
     void setactiveRect(const engine::Rect& rect) { _activeRect = rect; }
@@ -51,6 +54,7 @@ class StickerSprite : public engine::Sprite {
     // Moves the pivot under `worldPoint` without moving the sprite on the screen.
     void achorMagic(const engine::Vec2& worldPoint);
 
+    void onEnter() override;
     void onExit() override;
 
     StickerFunction deleteFunction;   // called with the sprite when it is released outside the active rect
@@ -78,10 +82,14 @@ class StickerSprite : public engine::Sprite {
     void pinch();
     // Forgets every held touch; when the sprite held the selection, the flag and the highlight go too.
     void letGo();
+    // The listener of a sprite whose touch is on, registered with the dispatcher; and its removal.
+    void registerTouch();
+    void unregisterTouch();
 
     bool* _selectionFlag;
     float _minScale = 0.3f;
     float _maxScale = 1.2f;
+    bool _touchWanted = false;                                     // setTouchEnable(true) was asked for
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;  // held by the dispatcher while registered
     engine::Vector<engine::Touch*> _touches;                       // held touches, at most two claimed
     float _baselineDistance = 0.0f;

@@ -1,5 +1,5 @@
-// The modal pop layer over a full-screen button: which touches it takes, and its show and hide animations
-// on the manual clock.
+// The modal pop layer over a full-screen button: which touches it takes (also after it was removed and added
+// again), and its show and hide animations on the manual clock.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -55,6 +55,18 @@ TEST_F(ModalLayer, AVisibleLayerTakesEveryTouchFromTheMomentItIsOnStage) {
     EXPECT_TRUE(engine.logContains(".......................popLayer touch began......................."));
 
     layer->setVisible(false);
+    engine.tap(Vec2(320, 480));
+    EXPECT_EQ(tapsBelow, 1);
+}
+
+TEST_F(ModalLayer, ALayerRemovedAndAddedAgainStillTakesEveryTouch) {
+    PopLayer* layer = addLayer();
+    layer->retain();
+    layer->removeFromParent();  // with its clean-up, as every removal in the game
+    engine.tap(Vec2(320, 480));
+    EXPECT_EQ(tapsBelow, 1) << "off the stage it takes nothing";
+    scene->addChild(layer, 10);
+    layer->release();
     engine.tap(Vec2(320, 480));
     EXPECT_EQ(tapsBelow, 1);
 }

@@ -1,6 +1,7 @@
 // The two sticker sprites, DecoSprite and NailDecoSprite, driven by real touches with ids through the view
 // and the dispatcher: dragging with the pivot under the finger, pinching and turning, one held sticker per
-// kind, release against the active rect, stickers that go while held, and the view rectangle.
+// kind, release against the active rect, stickers that go while held or are removed and added again, and the
+// view rectangle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -271,6 +272,27 @@ TYPED_TEST(StickerSpriteTest, SelectingCallsTheReorderFunctionAndOnlyADecoSprite
     this->engine.tap(Vec2(290, 400));  // the overlap
     const bool restacks = std::is_same<TypeParam, DecoSprite>::value;
     EXPECT_EQ(reordered, (std::vector<engine::Ref*>{back, restacks ? back : front}));
+}
+
+TYPED_TEST(StickerSpriteTest, AStickerRemovedAndAddedAgainStillDrags) {
+    TypeParam* sticker = this->add(Vec2(300, 400));
+    sticker->retain();
+    sticker->removeFromParent();  // with its clean-up, as every removal in the game
+    this->scene->addChild(sticker);
+    sticker->release();
+    EXPECT_TRUE(sticker->isTouchEnable());
+    const Vec2 before = sticker->getPosition();
+    this->engine.drag(Vec2(300, 400), Vec2(340, 430), 4);
+    EXPECT_TRUE((sticker->getPosition() - before).fuzzyEquals(Vec2(40, 30), 0.01f));
+    EXPECT_TRUE(this->fellThrough.empty());
+
+    sticker->setTouchEnable(false);
+    sticker->retain();
+    sticker->removeFromParent();
+    this->scene->addChild(sticker);
+    sticker->release();
+    this->engine.tap(Vec2(340, 430));
+    EXPECT_EQ(this->fellThrough.size(), 1u) << "touch stays off when it was switched off";
 }
 
 TEST(StickerKinds, EachKindHasItsOwnHeldFlag) {
