@@ -1,10 +1,17 @@
-// The rewarded-video manager: turns a request for a rewarded video into exactly one outcome for its
-// listeners, always on a later frame of the engine thread, and tells them when the availability of
-// item-unlock videos
-// ("freeElement") changes. It listens to the ads facade for the rewarded event. Engine thread only.
+// The rewarded-video manager: turns a request for a rewarded video into exactly one outcome, always on a
+// later frame of the engine thread, and tells its listeners when the availability of item-unlock videos
+// ("freeElement") changes. It listens to the ads facade for the rewarded event, which becomes the outcome
+// only when it is the video of the request waiting for one (same placement); an event of a video it did not
+// ask for (the free store's "freeShop", or one whose request has been answered) gives none. A request made
+// with its requester is answered to that requester alone, and when the requester has gone (left the listeners
+// or been destroyed) by then, a reward it was due goes to the request's lost-reward function instead.
+// Engine thread only.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "depends/znlibrary/ads/DelegateManager.h"
@@ -30,12 +37,26 @@ class ZNRewardManager : public engine::Ref,
     ZNRewardManager(const ZNRewardManager&) = delete;
     ZNRewardManager& operator=(const ZNRewardManager&) = delete;
 
-    // Stores the request and asks for a video. Without network, or without a video to show, the outcome
-    // (code 3 or 2) comes on the next frame; otherwise it comes with the Java side's rewarded event. There is
-    // no timeout: a video that Java starts and never reports has no outcome.
+    // Called with nothing when a request's video was watched to the end but its requester had gone.
+    using LostReward = std::function<void()>;
+
+    // Stores the request and asks for a video: "freeGift" and "freeDouble" play under their own names, every
+    // other name as "freeElement". Without network, or without a video to show, the outcome (code 3 or 2)
+    // comes on the next frame; otherwise it comes with the Java side's rewarded event for that placement.
+    // Every outcome carries the name and index of its own request. This form answers every listener. There
+    // is no timeout: a video that Java starts and never reports has no outcome, and a new request replaces a
+    // request still waiting (whose video, if it reports, then answers the new one when the placements agree).
     void showRewardAd(std::string name, long index);
-    // Posts the outcome: its listeners hear it on the next frame, with the name and index stored by then.
+    // The same, answered to `requester` alone (a registered listener). When the requester has left the
+    // listeners or been destroyed by the time the outcome is delivered, it hears nothing; `whenRequesterGone`
+    // (if any) runs instead, once, when that outcome grants the reward (code 1, not skipped).
+    void showRewardAd(std::string name, long index, QVRewardAdsDelegate* requester,
+                      LostReward whenRequesterGone = nullptr);
+    // Ends the waiting request with this outcome, delivered on the next frame (`amount` is not used). With no
+    // request waiting, every listener hears it with the name and index stored last.
     void exitRewardAD(const std::string& placement, int amount, bool skipped, RewardCodes::RewardCode code);
+    // Whether a request waits for its video's result.
+    bool hasPendingRequest() const { return _pending.has_value(); }
 
     void onAdsLoaded(int type) override;
     void onAdsLoadFailed(int type, std::string message) override;
@@ -49,9 +70,26 @@ class ZNRewardManager : public engine::Ref,
     virtual void setRewardAvailable(bool available) { _rewardAvailable = available; }
 
   private:
+    // A request waiting for its outcome.
+    struct Request {
+        std::string name;
+        int64_t index = 0;
+        std::string placement;
+        QVRewardAdsDelegate* requester = nullptr;  // null: every listener hears the outcome
+        std::weak_ptr<const void> requesterLife;
+        LostReward whenRequesterGone;
+    };
+
+    void request(std::string name, long index, QVRewardAdsDelegate* requester, LostReward whenRequesterGone);
+    // Delivers the request's outcome on the engine thread's next frame.
+    void postOutcome(Request answered, const std::string& placement, bool skipped,
+                     RewardCodes::RewardCode code);
+    void deliver(const Request& answered, const std::string& placement, bool skipped,
+                 RewardCodes::RewardCode code);
     // Re-reads the availability of "freeElement" after a loaded or failed rewarded-video event.
     void refreshAvailability(int type);
 
+    std::optional<Request> _pending;
     std::string _rewardName;
     int64_t _rewardIndex = 0;
     bool _rewardAvailable = false;

@@ -1,8 +1,11 @@
 // The rewarded-video manager through the real ads facade, its bridge and the Java ads and system-functions
-// objects, on the engine's frame loop: which outcome comes for each request, and on which frame.
+// objects, on the engine's frame loop: which outcome comes for each request, on which frame and to whom; a
+// video nobody asked for gives none, and a reward whose requester has gone is paid without it, once.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -157,14 +160,105 @@ INSTANTIATE_TEST_SUITE_P(, ZNRewardManagerFailures,
                              return std::string(param.param.name);
                          });
 
-TEST_F(ZNRewardManagerTest, EveryOutcomeCarriesTheLastRequestWithItsIndexCutToAnInt) {
+TEST_F(ZNRewardManagerTest, EveryOutcomeCarriesItsOwnRequestWithItsIndexCutToAnInt) {
     script::answer(ADS, "isRewardAdsAvailable", false);
     manager->showRewardAd("dress_3", 3);
     manager->showRewardAd("freeDouble", LONG_MAX);
     engine.step();
-    const Outcome second{"", 2, true, "freeDouble", static_cast<int>(LONG_MAX)};
-    EXPECT_EQ(listener.outcomes, (std::vector<Outcome>{second, second}));
+    EXPECT_EQ(listener.outcomes,
+              (std::vector<Outcome>{{"", 2, true, "dress_3", 3},
+                                    {"", 2, true, "freeDouble", static_cast<int>(LONG_MAX)}}));
+    EXPECT_EQ(manager->getRewardName(), "freeDouble") << "the last request stays stored";
 }
+
+TEST_F(ZNRewardManagerTest, OnlyTheVideoOfTheWaitingRequestGivesAnOutcomeAndOnlyOnce) {
+    javatest::callVoid(adsObject, "setVideosReport", "(Z)V", JNI_FALSE);  // the test reports for the phone
+    auto reportRewarded = [this](const char* placement) {
+        javatest::callVoid(adsObject, "reportRewarded", "(Ljava/lang/String;IZ)V",
+                           javatest::newString(placement), 1, JNI_FALSE);
+        deliver(0, 2);
+    };
+    reportRewarded("freeGift");  // no request waits
+    EXPECT_TRUE(listener.outcomes.empty());
+
+    manager->showRewardAd("freeGift", 0);
+    EXPECT_TRUE(manager->hasPendingRequest());
+    reportRewarded("freeShop");  // the free store's video, played through the facade itself
+    EXPECT_TRUE(listener.outcomes.empty());
+    reportRewarded("freeGift");
+    reportRewarded("freeGift");  // a second report of the same video
+    EXPECT_EQ(listener.outcomes, (std::vector<Outcome>{{"freeGift", 1, false, "freeGift", 0}}));
+    EXPECT_FALSE(manager->hasPendingRequest());
+    EXPECT_EQ(adsListener.heard.size(), 4u) << "the ads listeners still hear every report";
+}
+
+// A requester that counts what it hears and what was paid for it after it had gone.
+struct Requester : RewardListener {
+    explicit Requester(ZNRewardManager* m) : manager(m) { manager->addDelegate(this); }
+    ~Requester() override { manager->removeDelegate(this); }
+    Requester(const Requester&) = delete;
+    Requester& operator=(const Requester&) = delete;
+    void ask(const char* name, int* lostRewards) {
+        manager->showRewardAd(name, 7, this, [lostRewards] { ++*lostRewards; });
+    }
+    ZNRewardManager* manager;
+};
+
+TEST_F(ZNRewardManagerTest, ARequestWithItsRequesterIsAnsweredToItAlone) {
+    Requester requester(manager.get());
+    int lost = 0;
+    requester.ask("nail_7", &lost);
+    deliver(1.0, 2);
+    EXPECT_EQ(requester.outcomes, (std::vector<Outcome>{{"freeElement", 1, false, "nail_7", 7}}));
+    EXPECT_TRUE(listener.outcomes.empty()) << "another listener hears nothing of it";
+
+    script::answer(SYSTEM, "checkNetworkAvailable", false);
+    requester.ask("nail_8", &lost);
+    engine.step();
+    EXPECT_EQ(requester.outcomes.back(), (Outcome{"", 3, true, "nail_8", 7}));
+    EXPECT_TRUE(listener.outcomes.empty());
+    EXPECT_EQ(lost, 0);
+}
+
+struct GoneCase {
+    const char* name;
+    bool destroyed;  // else it only leaves the listeners
+    bool skipped;
+    int lostRewards;
+    friend void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ZNRewardManagerGoneRequester : public ZNRewardManagerTest,
+                                     public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(ZNRewardManagerGoneRequester, AVideoThatEndsAfterItsRequesterHasGonePaysItsRewardWithoutIt) {
+    javatest::callVoid(adsObject, "setVideosSkipped", "(Z)V", GetParam().skipped ? JNI_TRUE : JNI_FALSE);
+    auto requester = std::make_unique<Requester>(manager.get());
+    int lost = 0;
+    requester->ask("freeGift", &lost);
+    Requester* left = requester.get();
+    if (GetParam().destroyed) {
+        requester.reset();
+    } else {
+        manager->removeDelegate(left);
+    }
+    deliver(1.0, 2);
+    EXPECT_EQ(lost, GetParam().lostRewards);
+    if (!GetParam().destroyed) {
+        EXPECT_TRUE(left->outcomes.empty());
+    }
+    EXPECT_TRUE(listener.outcomes.empty());
+    deliver(1.0, 2);
+    EXPECT_EQ(lost, GetParam().lostRewards) << "once";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ZNRewardManagerGoneRequester,
+                         ::testing::Values(GoneCase{"Left", false, false, 1},
+                                           GoneCase{"Destroyed", true, false, 1},
+                                           GoneCase{"LeftAndSkipped", false, true, 0}),
+                         [](const ::testing::TestParamInfo<GoneCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(ZNRewardManagerTest, AVideoJavaNeverReportsHasNoOutcome) {
     javatest::callVoid(adsObject, "setVideosReport", "(Z)V", JNI_FALSE);
