@@ -14,6 +14,7 @@
 #include "component/progress/RatingGuideLayer.h"
 #include "depends/component/data/GameData.h"
 #include "depends/component/freestore/AdsRewardDataManager.h"
+#include "depends/component/freestore/AdsRewardLayer.h"
 #include "depends/component/runtimetool/tool_core/RuntimeFactory.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"  // ToolManager.h needs it whole
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
@@ -67,6 +68,7 @@ void resetGameState() {
     KVRManager::destroyInstance();
     LVManager::destroyInstance();
     AdsRewardDataManager::destroyInstance();
+    AdsRewardLayer::resetState();  // stops waiting for a closed store's video
     GameData::destroyInstance();
     RatingGuideLayer::forgetClosedThisRun();
     KeypadDispatchCenter::destroyInstance();

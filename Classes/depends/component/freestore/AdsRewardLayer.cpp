@@ -1,8 +1,9 @@
-// The free store screen: its rows, the day window of counted videos, the count-down, collection and the
-// takeover of the ads listener list.
+// The free store screen: its rows, the day window of counted videos, the count-down, collection, the
+// takeover of the ads listener list, and the count of a video whose result comes after the store closed.
 #include "depends/component/freestore/AdsRewardLayer.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "component/config/AssetNames.h"
 #include "component/helper/NodeHelper.h"
@@ -122,6 +123,74 @@ T childOf(Node* row, const char* name) {
     return found;
 }
 
+// Counts one watched video for `prize` and in the window (start, count), which it updates and stores.
+void countWatchedVideo(const std::string& prize, int64_t& windowStart, int& windowCount) {
+    engine::log("AdsRewardDataManager::getInstance()->setInRewardAdsProgress(true);");
+    AdsRewardDataManager* data = AdsRewardDataManager::getInstance();
+    data->increaseItemSuccessCount(prize, 1);
+    data->setInRewardAdsProgress(true);
+
+    const int64_t now = nowSeconds();
+    if (storedtime::distance(windowStart, now) <= AdsRewardLayer::WINDOW_SECONDS) {
+        ++windowCount;
+        store()->setIntegerForKey(AdsRewardLayer::WINDOW_COUNT_KEY, windowCount);
+    } else {
+        writeSeconds(AdsRewardLayer::WINDOW_START_KEY, now);
+        store()->setIntegerForKey(AdsRewardLayer::WINDOW_COUNT_KEY, 1);
+        windowStart = now;
+        windowCount = 1;
+    }
+    if (windowCount % 2 == 0) {
+        writeSeconds(AdsRewardLayer::LAST_PAUSE_KEY, now);
+    }
+    store()->flush();
+}
+
+// The store's video still playing when the store closed: it listens to the ads facade in the store's place
+// until that video's result comes, and counts a video watched to the end for its prize, in the stored
+// window. The next store that opens first takes it over instead. It lives for the process.
+class LateStoreVideo : public QVAdsDelegate {
+  public:
+    static LateStoreVideo& instance() {
+        static LateStoreVideo* const late = new LateStoreVideo();
+        return *late;
+    }
+
+    void wait(const std::string& prize) {
+        _prize = prize;
+        ZNAdsManager::getInstance()->addDelegate(this);
+    }
+    // The prize of the video waited for ("" when none), which stops being waited for here.
+    std::string take() {
+        std::string prize;
+        if (!_prize.empty()) {
+            ZNAdsManager::getInstance()->removeDelegate(this);
+            prize.swap(_prize);
+        }
+        return prize;
+    }
+
+    void onAdsRewarded(int type, std::string placement, int /*amount*/, bool skipped) override {
+        if (type != ADS_TYPE_REWARDED || placement != PLACEMENT) {
+            return;  // another screen's video
+        }
+        const std::string prize = take();
+        if (skipped || prize.empty()) {
+            return;
+        }
+        engine::log("The free store's video for \"%s\" ended after the store had closed: it is counted.",
+                    prize.c_str());
+        int64_t start = readSeconds(AdsRewardLayer::WINDOW_START_KEY);
+        int count = store()->getIntegerForKey(AdsRewardLayer::WINDOW_COUNT_KEY, 0);
+        countWatchedVideo(prize, start, count);
+    }
+
+  private:
+    LateStoreVideo() = default;
+    virtual ~LateStoreVideo() = default;  // never destroyed: made once for the process
+    std::string _prize;
+};
+
 }  // namespace
 
 AdsRewardLayer* AdsRewardLayer::create() {
@@ -194,8 +263,18 @@ bool AdsRewardLayer::init() {
     return true;
 }
 
+void AdsRewardLayer::resetState() {
+    LateStoreVideo::instance().take();
+}
+
 void AdsRewardLayer::onEnter() {
     StudioLayer::onEnter();
+    // A video an earlier store started and never heard the end of is this store's to count.
+    std::string late = LateStoreVideo::instance().take();
+    if (!late.empty()) {
+        _currentPrize = std::move(late);
+        _videoPending = true;
+    }
     ZNAdsManager* ads = ZNAdsManager::getInstance();
     _savedListeners = ads->getStoredDelegates();
     ads->clearDelegates();
@@ -215,6 +294,10 @@ void AdsRewardLayer::onExit() {
     ads->removeDelegate(this);
     ads->addDelegates(_savedListeners);
     _savedListeners.clear();
+    if (_videoPending && !_currentPrize.empty()) {
+        LateStoreVideo::instance().wait(_currentPrize);  // its result may still come: it counts once
+    }
+    _videoPending = false;
     unscheduleAllCallbacks();
     StudioLayer::onExit();
 }
@@ -248,7 +331,7 @@ void AdsRewardLayer::onButtonClick(engine::Ref* sender, engine::ui::TouchEventTy
 void AdsRewardLayer::startVideo(const std::string& prize) {
     playEffect(ZNAudioUtil::CLICK_SOUND);
     _currentPrize = prize;
-    ZNAdsManager::getInstance()->showRewardAds(PLACEMENT);
+    _videoPending = ZNAdsManager::getInstance()->showRewardAds(PLACEMENT);
     NodeHelper::getInstance()->lockScreen(this);
     // Unlocked after 1 s at most, or by the video's result when it comes first; a later result still counts.
     runAction(engine::Sequence::create(
@@ -279,6 +362,7 @@ void AdsRewardLayer::onAdsLoaded(int type) {
 
 void AdsRewardLayer::onAdsRewarded(int /*type*/, std::string /*placement*/, int /*amount*/, bool skipped) {
     NodeHelper::getInstance()->unlockScreen(this);
+    _videoPending = false;
     if (!skipped) {
         dealWithRewardAction();
     }
@@ -346,26 +430,9 @@ void AdsRewardLayer::dealWithRewardAction() {
         engine::log("A watched video arrived while no free-store prize was being watched for: not counted.");
         return;
     }
-    engine::log("AdsRewardDataManager::getInstance()->setInRewardAdsProgress(true);");
-    AdsRewardDataManager* data = AdsRewardDataManager::getInstance();
-    data->increaseItemSuccessCount(_currentPrize, 1);
+    const std::string prize = _currentPrize;
     _currentPrize.clear();
-    data->setInRewardAdsProgress(true);
-
-    const int64_t now = nowSeconds();
-    if (storedtime::distance(_windowStart, now) <= WINDOW_SECONDS) {
-        ++_windowCount;
-        store()->setIntegerForKey(WINDOW_COUNT_KEY, _windowCount);
-    } else {
-        writeSeconds(WINDOW_START_KEY, now);
-        store()->setIntegerForKey(WINDOW_COUNT_KEY, 1);
-        _windowStart = now;
-        _windowCount = 1;
-    }
-    if (_windowCount % 2 == 0) {
-        writeSeconds(LAST_PAUSE_KEY, now);
-    }
-    store()->flush();
+    countWatchedVideo(prize, _windowStart, _windowCount);
     updateUI();
 }
 

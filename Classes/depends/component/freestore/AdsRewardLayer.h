@@ -2,8 +2,9 @@
 // will give, a bar and "count/target", and a watch button ("freeShop" video) or, once enough videos were
 // counted, a get button. Videos are limited per day window kept in the stored settings: at most 21 counted
 // videos per 86400 s, and a 60 s pause after every even count. While on the stage the store is the ads
-// facade's only listener: it sets the other listeners aside on entry and gives them back on exit. The window
-// trusts the device clock. Engine thread only.
+// facade's only listener: it sets the other listeners aside on entry and gives them back on exit. A video
+// whose result comes after the store has closed still counts, once. The window trusts the device clock.
+// Engine thread only.
 #pragma once
 
 #include <cstdint>
@@ -36,13 +37,17 @@ class AdsRewardLayer : public StudioLayer, public QVAdsDelegate {
     // Whether a video could be watched at once, from the stored window alone (no store needed). It replaces
     // an expired window as it answers, as the store's initialiser does.
     static bool isRewardAdsReady();
+    // Forgets a video a closed store still waits for, as a new run would. The game never calls it; the test
+    // support does before each test.
+    static void resetState();
 
     ~AdsRewardLayer() override;
 
     // Loads the layout and reads the window, replacing it when it has expired; false without the layout.
     bool init() override;
-    // After the layout screen's entry: takes over the ads listeners, plays "in", the pop sound and the
-    // banner, and draws the rows. The exit undoes all of it before the layout screen's exit.
+    // After the layout screen's entry: takes over a video an earlier store still waits for and the ads
+    // listeners, plays "in", the pop sound and the banner, and draws the rows. The exit undoes all of it
+    // before the layout screen's exit; a video still playing then is counted when it ends, store or none.
     void onEnter() override;
     void onExit() override;
     // Closes the store without the interstitial the close button shows; always handled.
@@ -80,7 +85,8 @@ class AdsRewardLayer : public StudioLayer, public QVAdsDelegate {
     void startVideo(const std::string& prize);
 
     std::string _currentPrize;
-    int64_t _windowStart = 0;  // seconds since the epoch; 0 while no window is open
+    bool _videoPending = false;  // a watch tap started a video whose result has not come
+    int64_t _windowStart = 0;    // seconds since the epoch; 0 while no window is open
     int _windowCount = 0;
     // The ads facade's listeners while the store has taken its list over, held weakly: one destroyed while
     // the store is open is not given back.

@@ -1,10 +1,12 @@
 // The free store screen on the shipped layouts and tables: its takeover of the ads listeners, closing by the
-// close button and by the back key, the prize rows, collection of an item or of stars, a layout that lacks
-// nodes, and pictures of the open store for a person to look at.
+// close button and by the back key, a video whose result comes after the store has closed, the prize rows,
+// collection of an item or of stars, a layout that lacks nodes, and pictures of the open store for a person
+// to look at.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,57 @@ TEST_F(FreeStoreScreen, AListenerDestroyedWhileTheStoreIsOpenIsNotGivenBackWhenI
     EXPECT_EQ(stays.heard, std::vector<std::string>{"loaded 3571"});
     ads->removeDelegate(&stays);
 }
+
+struct LateVideoCase {
+    const char* name;
+    bool reopenedFirst;  // a new store is open when the result comes
+    bool skipped;
+    int counted;
+    friend void PrintTo(const LateVideoCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FreeStoreLateVideo : public FreeStoreScreen, public ::testing::WithParamInterface<LateVideoCase> {};
+
+TEST_P(FreeStoreLateVideo, AVideoWhoseResultComesAfterTheStoreClosedCountsOnceForItsPrize) {
+    AdsListener map;
+    ads->addDelegate(&map);
+    RewardListener unlocker;
+    ZNRewardManager::getInstance()->addDelegate(&unlocker);
+    javatest::callVoid(adsObject, "setVideosSkipped", "(Z)V", GetParam().skipped ? JNI_TRUE : JNI_FALSE);
+    ASSERT_NE(openStore(), nullptr);
+    tapOn(watchButton("reward_makeup"));
+    engine.pressBack();  // closes the store while the video still plays
+    engine.advance(0.5);
+    ASSERT_EQ(openedStore(), nullptr);
+    if (GetParam().reopenedFirst) {
+        ASSERT_NE(openStore(), nullptr);
+    }
+
+    deliverVideo();
+    engine.step(2);
+    EXPECT_EQ(prizeCount("reward_makeup"), GetParam().counted);
+    EXPECT_EQ(windowCount(), GetParam().counted);
+    EXPECT_TRUE(unlocker.outcomes.empty()) << "no other screen is paid for the store's video";
+    if (GetParam().reopenedFirst) {
+        EXPECT_EQ(grade("reward_makeup"), std::to_string(GetParam().counted) + "/3");
+        EXPECT_TRUE(map.heard.empty()) << "the open store holds the listener list";
+    } else {
+        EXPECT_EQ(map.heard, std::vector<std::string>{"rewarded freeShop"});
+    }
+    javatest::callVoid(adsObject, "reportRewarded", "(Ljava/lang/String;IZ)V",
+                       javatest::newString("freeShop"), 1,
+                       JNI_FALSE);  // a second report of the same video
+    deliverVideo();
+    EXPECT_EQ(prizeCount("reward_makeup"), GetParam().counted) << "once";
+    ZNRewardManager::getInstance()->removeDelegate(&unlocker);
+    ads->removeDelegate(&map);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FreeStoreLateVideo,
+                         ::testing::Values(LateVideoCase{"StoreClosed", false, false, 1},
+                                           LateVideoCase{"StoreOpenedAgain", true, false, 1},
+                                           LateVideoCase{"Skipped", false, true, 0}),
+                         engine::testing::CaseName());
 
 struct CloseCase {
     const char* name;
