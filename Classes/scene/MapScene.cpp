@@ -388,16 +388,25 @@ void MapScene::onEnterTransitionDidFinish() {
     updateTodaySHowVideoTime();
 }
 
-void MapScene::onExit() {
-    if (_tipPending) {
-        unschedule(TIP_SCHEDULE);
-        _tipPending = false;
-    }
+void MapScene::onExitTransitionDidStart() {
+    stopListening();
+    StudioLayer::onExitTransitionDidStart();
+}
+
+void MapScene::stopListening() {
     if (_listening) {
         ZNRewardManager::getInstance()->removeDelegate(this);
         ZNAdsManager::getInstance()->removeDelegate(this);
         _listening = false;
     }
+}
+
+void MapScene::onExit() {
+    if (_tipPending) {
+        unschedule(TIP_SCHEDULE);
+        _tipPending = false;
+    }
+    stopListening();
     engine::NotificationCenter::getInstance()->removeObserver(this, IntegralWallReward::REWARD_NOTIFICATION);
     StudioLayer::onExit();
 }

@@ -77,6 +77,9 @@ class MapScene : public StudioLayer, public QVAdsDelegate, public QVRewardAdsDel
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    // A leaving map stops listening to the ads and their results at once: a gift video that ends while it
+    // fades out, or after, is paid without it (payGiftWithoutMap).
+    void onExitTransitionDidStart() override;
     void onExit() override;
     // Leaves for the title; the key is handled.
     bool onBackKeyDown() override;
@@ -135,6 +138,9 @@ class MapScene : public StudioLayer, public QVAdsDelegate, public QVRewardAdsDel
     // The award popup (MapAwardLayer) on the map, granting what MapAwardLayer::drawAward() draws: 1 to 10
     // stars or one dormitory decoration. Nothing in the game calls it yet.
     void showVideoReward();
+    // A gift video watched to the end after its map had gone: one of the day's gifts is used, as on the map,
+    // and its stars go straight to the wallet.
+    static void payGiftWithoutMap();
     int getFreeGiftCount() const { return _freeGiftCount; }
     // The day stamp of a local date and time: seconds since 2000-01-01 00:00 in a calendar of 31-day
     // months, so a later time has a larger stamp; every time up to the end of 2065 fits an int, later ones
@@ -158,6 +164,11 @@ class MapScene : public StudioLayer, public QVAdsDelegate, public QVRewardAdsDel
     engine::Node* barNode(const std::string& name) const;
     // The free-gift count of today: the stored one on the day of the last update, 5 on a new day.
     void refreshFreeGiftCount();
+    static int storedGiftCountOfToday();
+    // Stores the stamp of the next day's start as the last day.
+    static void storeNextDayStamp();
+    // Leaves the ads facade's and the rewarded-video manager's listeners.
+    void stopListening();
     // Shows the gift button when a free-gift video is ready and a gift is left today.
     void offerGiftButton();
     void onGiftTapped();

@@ -1,11 +1,12 @@
 // The academy map's free gift (a gift button while a "freeGift" video is ready and a gift is left today; a
-// completed video opens the gift popup) with its daily count and day stamps, the offer wall's popup, and the
-// award popup.
+// completed video opens the gift popup, or pays the wallet when it ends after the map has gone) with its
+// daily count and day stamps, the offer wall's popup, and the award popup.
 #include <climits>
 #include <cstdint>
 #include <ctime>
 
 #include "component/progress/CoinLayer.h"
+#include "component/progress/KVRManager.h"
 #include "depends/component/ui/UIButtonLayer.h"
 #include "depends/znlibrary/ads/RewardCodes.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
@@ -13,6 +14,7 @@
 #include "depends/znlibrary/analytics/ZNAnalysis.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "depends/znlibrary/screen/ZNVisibleRect.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Actions.h"
@@ -61,6 +63,10 @@ int MapScene::getTodayTime() {
 }
 
 void MapScene::updateTodayTime() {
+    storeNextDayStamp();
+}
+
+void MapScene::storeNextDayStamp() {
     std::tm tomorrow = localNow();
     tomorrow.tm_mday += 1;
     tomorrow.tm_hour = 0;
@@ -78,10 +84,23 @@ void MapScene::updateTodaySHowVideoTime() {
 }
 
 void MapScene::refreshFreeGiftCount() {
+    getTodayTime();  // also the diploma's date
+    _freeGiftCount = storedGiftCountOfToday();
+}
+
+int MapScene::storedGiftCountOfToday() {
     const int last = store()->getIntegerForKey(LAST_DAY_KEY, 0);
-    const int now = getTodayTime();
-    _freeGiftCount =
-        now <= last ? store()->getIntegerForKey(GIFT_COUNT_KEY, FREE_GIFTS_PER_DAY) : FREE_GIFTS_PER_DAY;
+    const int now = dayStamp(localNow());
+    return now <= last ? store()->getIntegerForKey(GIFT_COUNT_KEY, FREE_GIFTS_PER_DAY) : FREE_GIFTS_PER_DAY;
+}
+
+void MapScene::payGiftWithoutMap() {
+    const int left = storedGiftCountOfToday();
+    store()->setIntegerForKey(GIFT_COUNT_KEY, left > 0 ? left - 1 : 0);
+    storeNextDayStamp();
+    engine::log("The free gift's video ended after the map had gone: %d stars go straight to the wallet.",
+                MapVideoRewardLayer::REWARD_STARS);
+    KVRManager::getInstance()->addVGC(MapVideoRewardLayer::REWARD_STARS);
 }
 
 void MapScene::offerGiftButton() {
@@ -119,7 +138,8 @@ void MapScene::onGiftTapped() {
     }
     ZNAudioUtil::getInstance()->playEffect(ZNAudioUtil::CLICK_SOUND, false);
     _awaitingGiftVideo = true;
-    ZNRewardManager::getInstance()->showRewardAd(FREE_GIFT_PLACEMENT, 0);
+    // Answered to this map alone; a map gone by then is paid without it.
+    ZNRewardManager::getInstance()->showRewardAd(FREE_GIFT_PLACEMENT, 0, this, [] { payGiftWithoutMap(); });
     ZNAnalysis::getInstance()->sendEvent("ClickGiftBoxID", "clicked rewared gift ads");
     ZNAudioUtil::getInstance()->pauseBackgroundMusic();
     NodeHelper::getInstance()->lockScreen(this);
@@ -143,7 +163,10 @@ void MapScene::onAdsCollapsed(int type) {
 }
 
 void MapScene::onRewardAdsPlayed(const std::string& /*placement*/, int code, bool skipped,
-                                 const std::string& /*rewardName*/, int /*rewardIndex*/) {
+                                 const std::string& rewardName, int /*rewardIndex*/) {
+    if (!_awaitingGiftVideo || rewardName != FREE_GIFT_PLACEMENT) {
+        return;  // not the result of this map's own gift request
+    }
     NodeHelper::getInstance()->unlockScreen(this);
     _awaitingGiftVideo = false;
     const bool rewarded = code == RewardCodes::REWARD_PLAYED && !skipped;

@@ -1,7 +1,9 @@
 // The map's free gift and offer wall through our Java ads and partner services: one gift button whatever
 // offers it; a finished video opens the gift popup and uses one of the day's five gifts, a failed or skipped
-// one only unlocks, stores and resumes; the count comes back on a new day; the offer wall's reward is paid
-// on the map through its star counter. Day stamps grow with time and fit their stored int.
+// one only unlocks, stores and resumes; a gift video that ends after the map has gone pays the wallet once,
+// and the free store's video that ends after the store has closed is no gift at all; the count comes back on
+// a new day; the offer wall's reward is paid on the map through its star counter. Day stamps grow with time
+// and fit their stored int.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,6 +14,8 @@
 
 #include "component/progress/KVRManager.h"
 #include "depends/component/data/GameData.h"
+#include "depends/component/freestore/AdsRewardDataManager.h"
+#include "depends/component/freestore/AdsRewardLayer.h"
 #include "engine/platform/Clock.h"
 #include "engine/testing/CaseName.h"
 #include "engine/ui/Text.h"
@@ -140,6 +144,67 @@ INSTANTIATE_TEST_SUITE_P(Results, FailedVideos,
                                            FailedVideoCase{"NoNetwork", shelltest::SYSTEM,
                                                            "checkNetworkAvailable", false}),
                          engine::testing::CaseName());
+
+struct LeavingCase {
+    const char* name;
+    bool backKey;  // the map fades out to the title while the video ends; else it is gone already
+    friend void PrintTo(const LeavingCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class GiftAfterTheMap : public MapGiftsTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(GiftAfterTheMap, AGiftVideoThatEndsAfterTheMapHasGoneUsesOneGiftAndPaysTheWalletOnce) {
+    quietEntry();
+    openMap();
+    const int before = KVRManager::getInstance()->getTotalVGC();
+    tapOn(giftButton());
+    if (GetParam().backKey) {
+        engine.pressBack();
+        engine.step();
+        ASSERT_EQ(shelltest::shown(), "fade to LoadingScene");
+    } else {
+        engine::Director::getInstance()->replaceScene(shelltest::named("Elsewhere"));
+        engine.step(2);
+    }
+    phoneAfter(1.0);
+    EXPECT_EQ(MapVideoRewardLayer::getShown(), nullptr) << "no popup on a map that is going";
+    EXPECT_EQ(KVRManager::getInstance()->getTotalVGC(), before + MapVideoRewardLayer::REWARD_STARS);
+    EXPECT_EQ(stored(MapScene::GIFT_COUNT_KEY), 4);
+    EXPECT_EQ(stored(MapScene::LAST_DAY_KEY), tomorrowStamp());
+    EXPECT_TRUE(
+        engine.logContains("The free gift's video ended after the map had gone: 10 stars go straight "
+                           "to the wallet."));
+    javatest::callVoid(adsObject, "reportRewarded", "(Ljava/lang/String;IZ)V",
+                       javatest::newString("freeGift"), 1,
+                       JNI_FALSE);  // a second report of the same video
+    phoneAfter(0);
+    EXPECT_EQ(KVRManager::getInstance()->getTotalVGC(), before + MapVideoRewardLayer::REWARD_STARS) << "once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, GiftAfterTheMap,
+                         ::testing::Values(LeavingCase{"WhileItFadesOut", true},
+                                           LeavingCase{"AfterItHasGone", false}),
+                         engine::testing::CaseName());
+
+TEST_F(MapGiftsTest, TheFreeStoresVideoEndingAfterTheStoreClosedIsNoGiftAndCountsForTheStore) {
+    quietEntry();
+    openMap();
+    AdsRewardLayer::show(nullptr);  // over the map, as its entry button opens it
+    engine.advance(0.4);
+    AdsRewardLayer* layer = nullptr;
+    for (engine::Node* child : running()->getChildren()) {
+        layer = layer != nullptr ? layer : dynamic_cast<AdsRewardLayer*>(child);
+    }
+    ASSERT_NE(layer, nullptr);
+    tapOn(layer->getRootNode()->findByName("bg_1")->findByName("reward_makeup")->findByName("btn_watch"));
+    engine.pressBack();  // the store closes while its video plays
+    engine.advance(0.5);
+    phoneAfter(1.0);
+    EXPECT_EQ(MapVideoRewardLayer::getShown(), nullptr);
+    EXPECT_EQ(map->getFreeGiftCount(), 5);
+    EXPECT_EQ(stored(MapScene::GIFT_COUNT_KEY), 5);
+    EXPECT_EQ(AdsRewardDataManager::getInstance()->getItemCurrentCount("reward_makeup"), 1);
+}
 
 TEST_F(MapGiftsTest, TheDaysLastGiftHidesTheButtonUntilANewDay) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
