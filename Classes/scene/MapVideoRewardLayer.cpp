@@ -1,4 +1,5 @@
-// The free-gift reward popup of the academy map.
+// The free-gift reward popup of the academy map: its entry, its button's stars, and the stars it pays to the
+// wallet when it goes without its button.
 #include "scene/MapVideoRewardLayer.h"
 
 #include <string>
@@ -6,9 +7,11 @@
 
 #include "component/helper/NodeHelper.h"
 #include "component/progress/CoinLayer.h"
+#include "component/progress/KVRManager.h"
 #include "depends/znlibrary/analytics/ZNAnalysis.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "depends/znlibrary/screen/ZNVisibleRect.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
@@ -81,13 +84,25 @@ void MapVideoRewardLayer::closeMapVideoRewardLayer() {
 }
 
 void MapVideoRewardLayer::onButtonClick(engine::Ref* /*sender*/, engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::ENDED || _closing) {
+    if (type != engine::ui::TouchEventType::ENDED || _closing || _paid) {
         return;  // a second tap before the popup has gone grants nothing more
     }
+    _paid = true;
     closeMapVideoRewardLayer();
     CoinLayer::rewardInRunningScene(REWARD_STARS, ZNVisibleRect::getCenterOfScene());
     if (CoinLayer* counter = CoinLayer::findInRunningScene()) {
         counter->updateUI();
     }
     ZNAnalysis::getInstance()->sendEvent("SuccessGiftBoxID", "get rewarded gifts");
+}
+
+void MapVideoRewardLayer::onExit() {
+    if (!_paid) {
+        // The video was watched to the end: its stars are not lost with the popup.
+        _paid = true;
+        engine::log("The free gift's popup went without its button: %d stars go straight to the wallet.",
+                    REWARD_STARS);
+        KVRManager::getInstance()->addVGC(REWARD_STARS);
+    }
+    StudioLayer::onExit();
 }

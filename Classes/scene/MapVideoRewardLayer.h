@@ -1,7 +1,10 @@
 // The popup the academy map shows after a completed free-gift video ("res/gift_star.csb"): a gift-box
 // animation, and any button grants 10 stars through the scene's star counter (the wallet, with a log line,
-// when the scene shows none), reports the success and closes. At most one is open; the class's popup slot
-// names it and is cleared when it goes. A tap while it is closing grants nothing more. Engine thread only.
+// when the scene shows none), reports the success and closes. A popup that goes without its button (the back
+// key passes through it, and the map leaves with it) pays the watched video's 10 stars straight to the
+// wallet as it leaves the stage: the stars are paid exactly once either way. At most one is open; the class's
+// popup slot names it and is cleared when it goes. A tap while it is closing grants nothing more. Engine
+// thread only.
 #pragma once
 
 #include <functional>
@@ -37,6 +40,9 @@ class MapVideoRewardLayer : public StudioLayer {
     void onButtonClick(engine::Ref* sender, engine::ui::TouchEventType type) override;
     // The back key goes on to the map.
     bool onBackKeyDown() override { return false; }
+    // Leaving the stage unpaid (without its button), it pays the stars to the wallet.
+    void onExit() override;
+    bool isPaid() const { return _paid; }
 
   protected:
     MapVideoRewardLayer() = default;
@@ -46,6 +52,7 @@ class MapVideoRewardLayer : public StudioLayer {
     engine::Node* _gotNode = nullptr;  // "got" of the layout, which runs the closing step
     CloseCallback _closeCallback;
     bool _closing = false;
+    bool _paid = false;  // the stars have been granted, by the button or as it left unpaid
 
     static PopupSlot<MapVideoRewardLayer> m_pMapVideoRewardLayer;
 };

@@ -1,7 +1,7 @@
 // The map's free-gift reward popup: one open at a time, its button grants 10 stars once through the
 // scene's star counter (the wallet when the scene shows none) after calling the close callback, and it goes
 // on the next engine step; the class pointer follows it, also when its scene is replaced; the back key
-// passes through it to the map.
+// passes through it to the map, and a popup that goes without its button pays its stars to the wallet, once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +78,7 @@ TEST_F(MapVideoRewardLayerTest, ItsButtonGrantsTenStarsOnceAfterTheCloseCallback
     engine.step();
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_EQ(MapVideoRewardLayer::getShown(), nullptr);
+    EXPECT_EQ(wallet(), before + 10) << "paid by its button, nothing more as it goes";
 }
 
 TEST_F(MapVideoRewardLayerTest, WithoutAStarCounterTheStarsGoToTheWallet) {
@@ -91,22 +92,31 @@ TEST_F(MapVideoRewardLayerTest, WithoutAStarCounterTheStarsGoToTheWallet) {
         "No star counter is shown in the running scene: 10 stars go straight to the wallet."));
 }
 
-TEST_F(MapVideoRewardLayerTest, ThePointerIsClearedWhenItsSceneIsReplaced) {
+TEST_F(MapVideoRewardLayerTest, ThePointerIsClearedWhenItsSceneIsReplacedAndTheStarsGoToTheWallet) {
     MapVideoRewardLayer::showInNode(screen(true), nullptr);
     ASSERT_NE(MapVideoRewardLayer::getShown(), nullptr);
+    const int before = wallet();
     engine::Director::getInstance()->replaceScene(shelltest::named("Next"));
     engine.step(2);
     EXPECT_EQ(MapVideoRewardLayer::getShown(), nullptr);
+    EXPECT_EQ(wallet(), before + 10);
+    EXPECT_TRUE(engine.logContains(
+        "The free gift's popup went without its button: 10 stars go straight to the wallet."));
     EXPECT_NE(MapVideoRewardLayer::showInNode(running(), nullptr), nullptr);
 }
 
-TEST_F(MapVideoRewardLayerTest, TheBackKeyPassesThroughItToTheMap) {
+TEST_F(MapVideoRewardLayerTest, TheBackKeyPassesThroughItToTheMapAndItsStarsArePaidOnceAllTheSame) {
     quietEntry();
     openMap();
+    const int before = wallet();
     MapVideoRewardLayer::showInNode(map, nullptr);
     engine.pressBack();
     engine.step();
     EXPECT_EQ(shelltest::shown(), "fade to LoadingScene");
+    EXPECT_GT(framesUntilShown("LoadingScene", 120), 0);  // the map has gone with its popup
+    engine.step(10);
+    EXPECT_EQ(MapVideoRewardLayer::getShown(), nullptr);
+    EXPECT_EQ(wallet(), before + 10);
 }
 
 }  // namespace
