@@ -149,7 +149,7 @@ void ModuleSettlementLayer::onButtonClick(Ref* sender, TouchEventType type) {
     } else if (name == VIDEO_NAME) {
         ZNAudioUtil::getInstance()->playEffect(ZNAudioUtil::CLICK_SOUND, false);
         unschedule(REVEAL_KEY);
-        ZNRewardManager::getInstance()->showRewardAd(VIDEO_PLACEMENT, 0);
+        ZNRewardManager::getInstance()->showRewardAd(VIDEO_PLACEMENT, 0, this);  // answered to this popup
         ZNAudioUtil::getInstance()->pauseBackgroundMusic();
         NodeHelper::getInstance()->lockScreen(this);
         runAction(engine::Sequence::create(
@@ -159,7 +159,10 @@ void ModuleSettlementLayer::onButtonClick(Ref* sender, TouchEventType type) {
 }
 
 void ModuleSettlementLayer::onRewardAdsPlayed(const std::string& /*placement*/, int code, bool skipped,
-                                              const std::string& /*rewardName*/, int /*rewardIndex*/) {
+                                              const std::string& rewardName, int /*rewardIndex*/) {
+    if (rewardName != VIDEO_PLACEMENT) {
+        return;  // another screen's video: it doubles nothing here
+    }
     NodeHelper::getInstance()->unlockScreen(this);
     const bool played = code == RewardCodes::REWARD_PLAYED || code == ALSO_PLAYED;
     if (played) {

@@ -167,6 +167,18 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ModuleRewardVideo,
                                                      false}),
                          engine::testing::CaseName());
 
+TEST_F(ModuleReward, AnotherRequestsVideoDoublesNothing) {
+    show();
+    const int offered = stars();
+    engine.advance(1.0);
+    ZNRewardManager::getInstance()->showRewardAd("makeup_3", 3);  // an item video asked for the whole scene
+    deliver(1.0, 3);
+    engine.advance(3.0);
+    EXPECT_TRUE(shown("btn")) << "the offer stays";
+    popup->getCoin(false);
+    EXPECT_EQ(wallet(), offered);
+}
+
 TEST_F(ModuleReward, WithoutAnOutcomeTheLockLiftsAfterOneSecond) {
     javatest::callVoid(phone[0], "setVideosReport", "(Z)V", JNI_FALSE);
     show();
