@@ -1,6 +1,6 @@
 // The main of every test program: sets the environment the tests run in, puts the process back as a new one
-// has it before each test (engine/testing/ProcessReset.h; the game's programs add the game's resets), then
-// runs them.
+// has it before each test (engine/testing/ProcessReset.h; the game's programs add the game's resets), runs
+// them, and lets go of what the last one left.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,5 +31,8 @@ int main(int argc, char** argv) {
     gametest::addGameResets();
 #endif
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessResetListener());
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // What the last test left goes too, before the leak checker of a sanitized build looks at the heap.
+    engine::testing::resetProcessState();
+    return result;
 }

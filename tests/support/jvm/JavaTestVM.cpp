@@ -55,6 +55,7 @@ jmethodID instanceMethod(jobject object, const char* method, const char* signatu
 
 const char* const SCRIPT = "com/quorva/phone/Script";
 const char* const LATER = "com/quorva/phone/Later";
+const char* const EVENT_THREAD_BARRIER = "com/quorva/testing/EventThreadBarrier";
 
 // Calls a static method of the script taking (service, method) and, when given, one more argument.
 void scriptCall(const char* method, const char* signature, const std::string& service,
@@ -375,13 +376,39 @@ std::vector<std::string> transcript() {
 }  // namespace script
 
 namespace later {
+namespace {
+
+std::mutex& eventThreadLock() {
+    static std::mutex* const lock = new std::mutex();  // used by Java's event thread until the process ends
+    return *lock;
+}
+
+void eventThreadReached(JNIEnv*, jclass) {
+    std::lock_guard<std::mutex> hold(eventThreadLock());
+}
+
+// Returns once the event thread has run everything due, in a way the thread sanitizer sees: what the
+// deliveries did happens before what the test does next (dropping a bridge they used, say).
+void passEventThread() {
+    static const bool bound = [] {
+        bindNatives(EVENT_THREAD_BARRIER, {{"reached", "()V", reinterpret_cast<void*>(&eventThreadReached)}});
+        return true;
+    }();
+    (void)bound;
+    callStatic(EVENT_THREAD_BARRIER, "pass", "()V");
+    std::lock_guard<std::mutex> hold(eventThreadLock());
+}
+
+}  // namespace
 
 void advance(double seconds) {
     callStatic(LATER, "advance", "(D)V", seconds);
+    passEventThread();
 }
 
 void flush() {
     callStatic(LATER, "flush", "()V");
+    passEventThread();
 }
 
 int pending() {
