@@ -6,4 +6,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-$root/build}"
 shift || true
 "$root/scripts/build.sh" "$dir" "$@"
-ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 600
+if ! ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 600; then
+  # Only the end of a long log may be seen: the failed tests' own output once more, last.
+  echo "== the failed tests again, with their output"
+  ctest --test-dir "$dir" --rerun-failed --output-on-failure --timeout 600 2>&1 | tail -n 200 || true
+  exit 1
+fi
