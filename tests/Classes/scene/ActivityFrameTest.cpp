@@ -309,6 +309,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"BackSpaNextOnTheLastPage", Kind::BACK_SPA, "btn_next", 3, 3, false, true}),
     engine::testing::CaseName());
 
+// The delegate acts on the end of a touch only.
+TEST_F(ActivityFrameTest, ABarTouchThatHasNotEndedMovesNothing) {
+    open(Kind::SPA);
+    engine.clearLog();
+    for (auto type : {engine::ui::TouchEventType::BEGAN, engine::ui::TouchEventType::MOVED,
+                      engine::ui::TouchEventType::CANCELED}) {
+        spa->uiClick(barButton("btn_map"), type);
+    }
+    EXPECT_EQ(engine.logCount(MOVE_LINE), 0u);
+    spa->uiClick(barButton("btn_map"), engine::ui::TouchEventType::ENDED);
+    EXPECT_EQ(engine.logCount(MOVE_LINE), 1u);
+}
+
 TEST_F(ActivityFrameTest, TheMakeUpsNextOperationTurnsThePageWithTheClickSound) {
     open(Kind::MAKE_UP);
     engine.advance(1.0);  // the bar's entry
