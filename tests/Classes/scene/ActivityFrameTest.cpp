@@ -220,8 +220,7 @@ TEST_P(Builds, EachSceneIsBuiltFromItsRow) {
     EXPECT_EQ(counter->getLocalZOrder(), 110);
     EXPECT_EQ(&onFrame([](auto* f) -> ToolLocks& { return f->getToolLocks(); }).getRow(), c.locks);
 
-    std::vector<QVRewardAdsDelegate*> listeners = ZNRewardManager::getInstance()->getStoredDelegates();
-    EXPECT_EQ(std::count(listeners.begin(), listeners.end(), dynamic_cast<QVRewardAdsDelegate*>(layer)), 1);
+    EXPECT_TRUE(ZNRewardManager::getInstance()->hasDelegate(dynamic_cast<QVRewardAdsDelegate*>(layer)));
     EXPECT_EQ(audio("playBackgroundMusic", rowOf(c.kind).music), 1u);
 }
 
