@@ -152,6 +152,7 @@ template <class Base>
 bool ActivityFrame<Base>::buildFrame() {
     ToolLocks::Scene lent;
     lent.layer = this;
+    lent.listener = this;
     lent.starCounter = [this] { return _coinLayer; };
     lendGrid(&lent);
     _locks.setScene(std::move(lent));
