@@ -8,12 +8,15 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
+#include "scene/BackSpaScene.h"
 #include "scene/HomeScene.h"
 #include "scene/LoadingLayer.h"
 #include "scene/LoadingScene.h"
+#include "scene/MakeUpScene.h"
 #include "scene/MapScene.h"
 #include "scene/PhotoScene.h"
 #include "scene/SceneManager.h"
+#include "scene/SpaScene.h"
 
 namespace {
 
@@ -37,7 +40,10 @@ SceneEnter::SceneEnter()
     : _screenTable{
           {SCENE_HOME, &HomeScene::createScene},
           {SCENE_MAP, &MapScene::createScene},
+          {SCENE_SPA, &SpaScene::createScene},
+          {SCENE_MAKEUP, &MakeUpScene::createScene},
           {SCENE_PHOTO, &PhotoScene::createScene},
+          {SCENE_BACKSPA, &BackSpaScene::createScene},
       },
       _sceneCollector(fadingInto(_screenTable)),
       _preloadTable{

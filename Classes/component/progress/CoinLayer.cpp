@@ -8,6 +8,7 @@
 
 #include "component/config/AssetNames.h"
 #include "component/helper/NodeHelper.h"
+#include "component/helper/OneShotParticle.h"
 #include "component/progress/KVRManager.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "engine/base/Log.h"
@@ -201,9 +202,8 @@ void CoinLayer::addCoinWithAction(int n, const Vec2& point, bool alreadyCredited
         scene->addChild(star, FLY_Z_ORDER);
     }
     if (scene) {
-        if (engine::ParticleSystemQuad* sparkle = engine::ParticleSystemQuad::create(STAR_PARTICLE)) {
+        if (engine::ParticleSystemQuad* sparkle = oneShotParticle(STAR_PARTICLE, PARTICLE_SECONDS)) {
             sparkle->setPosition(scene->convertToNodeSpace(point));
-            sparkle->setDuration(PARTICLE_SECONDS);
             scene->addChild(sparkle, FLY_Z_ORDER);
         }
     }

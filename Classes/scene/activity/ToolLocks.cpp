@@ -84,6 +84,7 @@ const ToolLockRow ToolLockRow::BACK_SPA = [] {
 
 void ToolLocks::setScene(Scene scene) {
     _scene.reset(scene.layer);
+    _listener = scene.listener;
     _starCounter = std::move(scene.starCounter);
     _refreshGrid = std::move(scene.refreshGrid);
     _chooseRewardedItem = std::move(scene.chooseRewardedItem);
@@ -207,9 +208,25 @@ void ToolLocks::requestVideo(Tool* tool) {
         burst->setPosition(tool->getOriginDefault());
         tool->addChild(burst, BADGE_Z);
     }
+    // The request is the scene's own: its outcome reaches this scene alone, and a video watched to the end
+    // after the scene has gone still stores the tool's unlock. A scene gone within the 0.25 s asks for
+    // nothing.
     NodeHelper* helper = NodeHelper::getInstance();
-    helper->delayInvoked(REQUEST_DELAY, [value] { ZNRewardManager::getInstance()->showRewardAd(value, 0); });
     DGLayer* layer = scene();
+    engine::WeakPtr<DGLayer> owner = _scene;
+    QVRewardAdsDelegate* listener = _listener;
+    helper->delayInvoked(
+        REQUEST_DELAY,
+        [owner, listener, value] {
+            ZNRewardManager* rewards = ZNRewardManager::getInstance();
+            if (listener == nullptr) {
+                rewards->showRewardAd(value, 0);
+            } else if (owner.get() != nullptr) {
+                rewards->showRewardAd(value, 0, listener,
+                                      [value] { KVRManager::getInstance()->purchase(value, 0); });
+            }
+        },
+        layer);
     if (_row.locksScreenForRequest && layer != nullptr) {
         helper->lockScreen(layer);
         layer->runAction(engine::Sequence::create(

@@ -25,6 +25,7 @@
 
 class CoinLayer;
 class DGLayer;
+class QVRewardAdsDelegate;
 class Tool;
 
 // What one scene's tool locks and rewards are.
@@ -77,10 +78,13 @@ class ToolLocks {
     static constexpr const char* UNLOCK_PARTICLE = "particle/unlock.plist";
     static constexpr const char* GOT_SOUND = "sound/got.mp3";
 
-    // What the scene lends: the scene itself (held weakly), its star counter and, with an item grid, the
-    // grid's refresh and the choice of a video-unlocked item (category, item) where the grid shows it.
+    // What the scene lends: the scene itself (held weakly), the rewarded-video listener that forwards its
+    // results here (a tool's request is answered to it alone; null: to every listener), its star counter
+    // and, with an item grid, the grid's refresh and the choice of a video-unlocked item (category, item)
+    // where the grid shows it.
     struct Scene {
         DGLayer* layer = nullptr;
+        QVRewardAdsDelegate* listener = nullptr;
         std::function<CoinLayer*()> starCounter;
         std::function<void()> refreshGrid;
         std::function<void(const std::string& category, long item)> chooseRewardedItem;
@@ -128,6 +132,7 @@ class ToolLocks {
 
     const ToolLockRow& _row;
     engine::WeakPtr<DGLayer> _scene;
+    QVRewardAdsDelegate* _listener = nullptr;  // the scene itself, or null
     std::function<CoinLayer*()> _starCounter;
     std::function<void()> _refreshGrid;
     std::function<void(const std::string&, long)> _chooseRewardedItem;

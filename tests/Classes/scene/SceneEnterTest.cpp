@@ -98,17 +98,16 @@ TEST_P(SceneMoves, EveryMoveHidesThePromotionAndOnlyABuiltScreenIsEntered) {
     EXPECT_EQ(framesUntilShown(GetParam().screen), 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SceneMoves,
-                         ::testing::Values(MoveCase{"Title", 0, "HomeScene"}, MoveCase{"Map", 1, "MapScene"},
-                                           MoveCase{"Spa", 2, nullptr}, MoveCase{"MakeUp", 3, nullptr},
-                                           MoveCase{"DressUp", 4, nullptr},
-                                           MoveCase{"Photo", 5, "PhotoScene"},
-                                           MoveCase{"BackMassage", 6, nullptr}, MoveCase{"Nail", 7, nullptr},
-                                           MoveCase{"Dormitory", 8, nullptr}, MoveCase{"Contest", 9, nullptr},
-                                           MoveCase{"Necklace", 10, nullptr},
-                                           MoveCase{"PastTheLastType", 11, nullptr},
-                                           MoveCase{"Negative", -1, nullptr}),
-                         engine::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Types, SceneMoves,
+    ::testing::Values(MoveCase{"Title", 0, "HomeScene"}, MoveCase{"Map", 1, "MapScene"},
+                      MoveCase{"Spa", 2, "SpaScene"}, MoveCase{"MakeUp", 3, "MakeUpScene"},
+                      MoveCase{"DressUp", 4, nullptr}, MoveCase{"Photo", 5, "PhotoScene"},
+                      MoveCase{"BackMassage", 6, "BackSpaScene"}, MoveCase{"Nail", 7, nullptr},
+                      MoveCase{"Dormitory", 8, nullptr}, MoveCase{"Contest", 9, nullptr},
+                      MoveCase{"Necklace", 10, nullptr}, MoveCase{"PastTheLastType", 11, nullptr},
+                      MoveCase{"Negative", -1, nullptr}),
+    engine::testing::CaseName());
 
 // The direct move (the dress-up's finish into the contest, the contest's restart): a built screen replaces
 // the running scene in the next frame, without the loading scene, without a fade and without the moves'
@@ -138,13 +137,13 @@ TEST_P(DirectMoves, ABuiltScreenReplacesTheRunningSceneAtOnce) {
               !built);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, DirectMoves,
-                         ::testing::Values(DirectCase{"Title", 0, "HomeScene"},
-                                           DirectCase{"Map", 1, "MapScene"},
-                                           DirectCase{"Photo", 5, "PhotoScene"},
-                                           DirectCase{"Contest", 9, "FromScene"},
-                                           DirectCase{"PastTheLastType", 11, "FromScene"}),
-                         engine::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Types, DirectMoves,
+    ::testing::Values(DirectCase{"Title", 0, "HomeScene"}, DirectCase{"Map", 1, "MapScene"},
+                      DirectCase{"Spa", 2, "SpaScene"}, DirectCase{"MakeUp", 3, "MakeUpScene"},
+                      DirectCase{"Photo", 5, "PhotoScene"}, DirectCase{"BackMassage", 6, "BackSpaScene"},
+                      DirectCase{"Contest", 9, "FromScene"}, DirectCase{"PastTheLastType", 11, "FromScene"}),
+    engine::testing::CaseName());
 
 // The loading asks for a screen's pictures in the table's order when its entry fade ends (the skeleton
 // pages are not in the pack: each is logged as missing, in the order asked; the pack's background

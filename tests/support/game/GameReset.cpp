@@ -21,6 +21,7 @@
 #include "depends/component/ui/DecoSprite.h"
 #include "depends/component/ui/KeypadDispatchCenter.h"
 #include "depends/component/ui/NailDecoSprite.h"
+#include "depends/module/makeup/MakeUpLayer.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "depends/znlibrary/ads/ZNRewardManager.h"
 #include "depends/znlibrary/ads/android/ZNAdsManagerJNI.h"
@@ -44,6 +45,7 @@
 #include "scene/MapScene.h"
 #include "scene/SceneEnter.h"
 #include "scene/SceneManager.h"
+#include "scene/activity/ActivityFrame.h"
 #include "scene/nail/NailController.h"
 
 namespace gametest {
@@ -57,6 +59,7 @@ void resetGameState() {
     SceneManager::destroyInstance();
     HomeDecoManager::destroyInstance();
     MapScene::resetState();
+    ActivityFrame<MakeUpLayer>::resetState();  // the hand prompts shown, of every activity scene
     LoadingLayerBase::resetState();
 
     // game_tools

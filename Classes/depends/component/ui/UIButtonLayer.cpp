@@ -8,6 +8,7 @@
 
 #include "component/config/GamePlatform.h"
 #include "component/helper/NodeHelper.h"
+#include "component/helper/OneShotParticle.h"
 #include "component/progress/CoinLayer.h"
 #include "component/progress/LVLayer.h"
 #include "component/progress/LVManager.h"
@@ -310,7 +311,7 @@ void UIButtonLayer::runButtonRow(Button* button, const std::string& name) {
     } else if (name == DONE_NAME && _previewEnabled) {
         NodeHelper::getInstance()->lockScreen(nullptr);
         button->stopAllActions();
-        if (engine::ParticleSystemQuad* particle = engine::ParticleSystemQuad::create(FINISH_PARTICLE)) {
+        if (engine::ParticleSystemQuad* particle = oneShotParticle(FINISH_PARTICLE)) {
             addToUILayer(particle, 100, 0);
             ZNVisibleRect::setPosition(particle, 50, 50, BORDER_RIGHT, BORDER_TOP);
         }

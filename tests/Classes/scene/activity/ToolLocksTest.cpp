@@ -76,6 +76,7 @@ class LockedSpa : public activitytest::SampleActivity<SpaLayer, LockedSpa>, publ
     void preHideModel() override {
         ToolLocks::Scene lent;
         lent.layer = this;
+        lent.listener = this;
         lent.starCounter = [this] { return counter; };
         lent.refreshGrid = [this] { ++gridRefreshes; };
         lent.chooseRewardedItem = [this](const std::string& category, long item) {
@@ -325,6 +326,35 @@ TEST_F(ToolLocksTest, ARefusedVideoToolAsksForItsVideoAndATapOnNothingRefusesNot
     EXPECT_EQ(KVRManager::getInstance()->isFree("lock_video", 0), 0) << "the unlock is stored";
     EXPECT_TRUE(layer->touchTool(layer->tool(VIDEO)));
     EXPECT_EQ(layer->gridRefreshes, 0) << "the spa has no grid";
+}
+
+// A tool's request is its scene's own: another scene listening hears nothing of it, and a video watched to
+// the end after the scene went still stores the tool's unlock.
+TEST_F(ToolLocksTest, AToolsVideoIsAnsweredToItsSceneAloneAndUnlocksEvenAfterTheSceneWent) {
+    // Made first: the router then belongs to the scene opened after it.
+    LockedSpa* other = LockedSpa::create(ToolLockRow::SPA);
+    scene->addChild(other);
+    open(ToolLockRow::SPA);
+    tapTool(VIDEO);
+    engine.advance(0.3);
+    ASSERT_EQ(script::count("QVAdsManager", "showRewardedAds"), 1);
+    layer->removeFromParent();
+    layer = nullptr;
+    videoPlays();
+    EXPECT_EQ(KVRManager::getInstance()->isFree("lock_video", 0), 0) << "the unlock is stored";
+    EXPECT_EQ(played(ToolLocks::GOT_SOUND), 0u) << "the other scene heard nothing";
+    EXPECT_EQ(badgesOf(other->tool(VIDEO)), Tags{30});
+}
+
+TEST_F(ToolLocksTest, ASceneGoneWithinAQuarterSecondAsksForNoVideo) {
+    open(ToolLockRow::BACK_SPA);
+    tapTool(VIDEO);
+    engine.advance(0.1);
+    layer->removeFromParent();
+    layer = nullptr;
+    engine.advance(0.5);
+    EXPECT_EQ(script::count("QVAdsManager", "showRewardedAds"), 0);
+    EXPECT_FALSE(ZNRewardManager::getInstance()->hasPendingRequest());
 }
 
 TEST_F(ToolLocksTest, AToolWithoutARewardValueAsksForNothing) {

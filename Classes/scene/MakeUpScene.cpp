@@ -1,0 +1,279 @@
+// The make-up activity on its frame: creation, the grid on its backdrop, the bar's preview and done button,
+// the remover table's slides, the page change and the stage hooks.
+#include "scene/MakeUpScene.h"
+
+#include "component/progress/CoinLayer.h"
+#include "depends/component/data/GameData.h"
+#include "depends/component/gridview/GridView.h"
+#include "depends/component/gridview/KVRAdapter.h"
+#include "depends/component/gridview/RewardedItem.h"
+#include "depends/component/runtimetool/tool_core/ToolManager.h"
+#include "depends/component/runtimetool/tool_core/ToolPageControl.h"
+#include "depends/component/ui/UIButtonLayer.h"
+#include "depends/znlibrary/screen/ZNVisibleRect.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/EventListenerCustom.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+const char* const LOGIC_DONE = "logic_done";
+constexpr float BACKDROP_Y = 520;
+constexpr float REMOVER_Y = 250;
+constexpr int GRID_Z = 50;
+constexpr int BACKDROP_TOP_Z = 100;
+constexpr int REMOVER_TABLE_Z = 49;
+const engine::Size GRID_INSET(30, 20);
+
+bool removerTableOut(long page) {
+    return page == 1 || page == 10 || page == 11;
+}
+
+}  // namespace
+
+engine::Scene* MakeUpScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->setName(ActivityRow::MAKE_UP.sceneName);
+    if (MakeUpScene* layer = MakeUpScene::create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+MakeUpScene* MakeUpScene::create() {
+    auto* scene = new MakeUpScene();
+    if (scene->initScene()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+MakeUpScene::MakeUpScene() : ActivityFrame<MakeUpLayer>(ActivityRow::MAKE_UP) {}
+
+MakeUpScene::~MakeUpScene() {
+    engine::Director* director = engine::Director::existingInstance();
+    if (_logicDoneListener != nullptr && director != nullptr) {
+        director->getEventDispatcher()->removeEventListener(_logicDoneListener);
+    }
+    engine::clearRetained(_logicDoneListener);
+}
+
+bool MakeUpScene::initScene() {
+    return initWithNoFile() && buildFrame();
+}
+
+// --- the model
+// ----------------------------------------------------------------------------------------------
+
+void MakeUpScene::initModel() {}
+
+void MakeUpScene::replaceModel() {}
+
+void MakeUpScene::initSaveBoneNames(std::vector<std::string>* /*names*/) {}
+
+// --- the grid
+// -----------------------------------------------------------------------------------------------
+
+void MakeUpScene::initGridAndAdapter() {
+    initUi();
+    if (_gridBackdrop == nullptr) {
+        return;
+    }
+    const engine::Size& backdrop = _gridBackdrop->getContentSize();
+    GridView* grid = getGridView();
+    if (grid == nullptr) {
+        grid = GridView::create(
+            engine::Size(backdrop.width - GRID_INSET.width, backdrop.height - GRID_INSET.height));
+        grid->setAnchorPoint(engine::Vec2(1, 0.5f));
+        grid->setPosition(engine::Vec2(backdrop.width, backdrop.height * 0.5f));
+        _gridBackdrop->addChild(grid, GRID_Z);
+        grid->setDirection(GridView::VERTICAL, 1);
+        grid->setVSpace(10);
+        grid->setOnItemClick([this](GridView* view, long index) { itemClick(view, index); });
+        setGridView(grid);
+    }
+    if (getGridAdapter() == nullptr) {
+        KVRAdapter* adapter =
+            KVRAdapter::createWithFiles(grid, "ui/public/lock.png", "ui/public/lock_getfree.png",
+                                        "ui/public/lock_star.png", "ui/public/icon_select.png");
+        adapter->setSelectedZorder(-1);
+        setGridAdapter(adapter);
+    }
+    grid->setVisible(false);
+}
+
+void MakeUpScene::showGrid() {}
+
+void MakeUpScene::hideGrid() {}
+
+void MakeUpScene::changeGridDataSuitble(const std::string& category) {
+    MakeUpLayer::changeGridData(category);
+}
+
+void MakeUpScene::logicDone(engine::EventCustom* /*event*/) {}
+
+void MakeUpScene::lendGrid(ToolLocks::Scene* lent) {
+    lent->refreshGrid = [this] {
+        if (GridView* grid = getGridView()) {
+            grid->refresh();
+        }
+    };
+    lent->chooseRewardedItem = [this](const std::string& category, long item) {
+        rewardeditem::choose(getGridAdapter(), category, item,
+                             [this](long place) { itemClick(getGridView(), place); });
+    };
+}
+
+// --- the build
+// ----------------------------------------------------------------------------------------------
+
+void MakeUpScene::decorateUi(UIButtonLayer* bar) {
+    if (bar != nullptr) {
+        bar->setCaptureLayers({getBgLayer(), getContentLayer()});
+        bar->setLogo(engine::Sprite::create(LOGO));
+        bar->setPreviewActionCallBack([this](bool opened) {
+            engine::Sprite* table = getTableSprite();
+            if (opened) {
+                hideRemoverTable();
+                hideGrid();
+            } else {
+                ToolPageControl* shelf = getToolShelf();
+                const int page = shelf == nullptr ? 0 : shelf->getCurPageIndex();
+                if (page != 1 && page != 9 && page != 10) {
+                    showRemoverTable();
+                }
+            }
+            if (table != nullptr) {
+                table->runAction(engine::MoveBy::create(
+                    PREVIEW_SECONDS, engine::Vec2(0, opened ? -PREVIEW_DROP : PREVIEW_DROP)));
+            }
+        });
+    }
+
+    _gridBackdrop = engine::Sprite::create(GRID_BACKDROP);
+    if (_gridBackdrop == nullptr) {
+        _gridBackdrop = engine::Sprite::create();
+    }
+    _gridBackdrop->setAnchorPoint(engine::Vec2(1, 0.5f));
+    ZNVisibleRect::setPosition(_gridBackdrop, -_gridBackdrop->getContentSize().width, BACKDROP_Y,
+                               BORDER_RIGHT, BORDER_CENTER);
+    addToUILayer(_gridBackdrop, 0);
+    if (engine::Sprite* top = engine::Sprite::create(GRID_BACKDROP_TOP)) {
+        const engine::Size& size = _gridBackdrop->getContentSize();
+        top->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+        _gridBackdrop->addChild(top, BACKDROP_TOP_Z);
+    }
+
+    _removerTable = engine::Sprite::create(REMOVER_TABLE);
+    if (_removerTable == nullptr) {
+        _removerTable = engine::Sprite::create();
+    }
+    _removerTable->setAnchorPoint(engine::Vec2(0, 0.5f));
+    placeRemoverTable(0);
+    addToContentLayer(_removerTable, REMOVER_TABLE_Z);
+
+    if (bar != nullptr) {
+        auto* done = dynamic_cast<engine::ui::Button*>(
+            bar->getRootNode() ? bar->getRootNode()->findByName(DONE_NAME) : nullptr);
+        if (done != nullptr) {
+            done->setName(NEXT_OPERATION_NAME);
+            done->loadTextureNormal(NEXT_PICTURE);
+        }
+    }
+}
+
+void MakeUpScene::buildSceneSteps() {
+    presetEyebrow();
+    initAnimation();
+    initRemover();
+}
+
+void MakeUpScene::presetEyebrow() {}
+
+void MakeUpScene::initAnimation() {}
+
+void MakeUpScene::initRemover() {}
+
+void MakeUpScene::listenToLogic() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    // The listener captures the scene: its destructor removes it before the scene goes.
+    engine::setRetained(
+        _logicDoneListener,
+        dispatcher->addCustomEventListener(LOGIC_DONE, [this](engine::EventCustom* e) { logicDone(e); }));
+}
+
+// --- pages, the done button and the remover table
+// -----------------------------------------------------------
+
+void MakeUpScene::pageChange(long page) {
+    MakeUpLayer::pageChange(page);
+    removePrompt();
+    ToolManager::getInstance()->clearSavedTool();
+    updateDoneButton(page);
+    if (removerTableOut(page)) {
+        hideRemoverTable();
+    } else {
+        showRemoverTable();
+    }
+}
+
+void MakeUpScene::updateDoneButton(long page) {
+    UIButtonLayer* bar = getButtonLayer();
+    ToolPageControl* shelf = getToolShelf();
+    if (bar == nullptr || bar->getRootNode() == nullptr || shelf == nullptr) {
+        return;
+    }
+    const bool last = page == static_cast<long>(shelf->getPages().size());
+    const char* from = last ? NEXT_OPERATION_NAME : DONE_NAME;
+    auto* button = dynamic_cast<engine::ui::Button*>(bar->getRootNode()->findByName(from));
+    if (button != nullptr) {
+        button->setName(last ? DONE_NAME : NEXT_OPERATION_NAME);
+        button->loadTextureNormal(last ? DONE_PICTURE : NEXT_PICTURE);
+    }
+}
+
+void MakeUpScene::placeRemoverTable(float x) {
+    if (_removerTable != nullptr) {
+        ZNVisibleRect::setPosition(_removerTable, x, REMOVER_Y, BORDER_LEFT, BORDER_CENTER);
+    }
+}
+
+void MakeUpScene::showRemoverTable() {
+    if (_removerTable == nullptr || _removerTable->isVisible()) {
+        return;
+    }
+    const float width = _removerTable->getContentSize().width;
+    _removerTable->runAction(engine::Sequence::create(
+        engine::Show::create(), engine::MoveBy::create(REMOVER_SECONDS, engine::Vec2(width, 0)),
+        engine::CallFunc::create([this] { placeRemoverTable(0); })));
+}
+
+void MakeUpScene::hideRemoverTable() {
+    if (_removerTable == nullptr || !_removerTable->isVisible()) {
+        return;
+    }
+    const float width = _removerTable->getContentSize().width;
+    _removerTable->runAction(engine::Sequence::create(
+        engine::MoveBy::create(REMOVER_SECONDS, engine::Vec2(-width, 0)), engine::Hide::create(),
+        engine::CallFunc::create([this, width] { placeRemoverTable(-width); })));
+}
+
+// --- the stage
+// ----------------------------------------------------------------------------------------------
+
+void MakeUpScene::enteredFirst() {
+    hideRemoverTable();
+}
+
+void MakeUpScene::leavingStage() {
+    // The painted face, for the scenes after this one (the dress-up wears it).
+    if (getModel() != nullptr) {
+        GameData::getInstance()->setMakeUpSprite(saveMakeUpSprite(0, 0));
+    }
+}
