@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "component/progress/AchievementLayer.h"
 #include "component/progress/CoinLayer.h"
 #include "component/progress/KVRManager.h"
 #include "component/progress/LVManager.h"
@@ -24,8 +25,10 @@
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "depends/znlibrary/screen/ZNVisibleRect.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/nodes/Label.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/testing/CaseName.h"
 #include "engine/ui/Button.h"
@@ -49,22 +52,29 @@ namespace script = javatest::script;
 
 const char* const MOVE_LINE = "HomeScene------------------>enterScene----click------> ";
 
-// Three pages: two tools on page 1, one on each of pages 2 and 3.
+// Three pages: two tools on page 1, one on each of pages 2 and 3. The second tool is locked twice: by a
+// rewarded video ("frame_video", whose first catalogue row is a video item) and by level 3.
 std::string toolTable() {
     std::string table =
         "tag,page,defaultImg,selectImg,useImg,defaultEffect,beforeEffect,usingEffect,afterEffect,clickEffect,"
         "logic,particle,boneName,soundLoop,soundClick,dragPoint,responsePoint,actionPoint,targetPath,"
         "brushPath,"
         "coin,reward,lv\n";
-    const char* rows[][3] = {
-        {"first", "1", "cream"}, {"second", "1", "mud"}, {"third", "2", "comb"}, {"fourth", "3", "eye"}};
+    const char* rows[][5] = {{"first", "1", "cream", "", ""},
+                             {"second", "1", "mud", "frame_video", "3"},
+                             {"third", "2", "comb", "", ""},
+                             {"fourth", "3", "eye", "", ""}};
     for (const auto& row : rows) {
         table += std::string(row[0]) + "," + row[1] + ",content/sample/tools/" + row[2] +
                  ".png,,content/sample/tools/" + row[2] +
-                 "_use.png,none,none,none,none,none,OperateLogic,,,,,,,,,,,,\n";
+                 "_use.png,none,none,none,none,none,OperateLogic,,,,,,,,,,," + row[3] + "," + row[4] + "\n";
     }
     return table;
 }
+
+const char* const FRAME_CATALOGUE =
+    "id,mode,sort,type,coin,icon_url,res\n"
+    "95001,2,frame_video,1,,,\n";
 
 enum class Kind { MAKE_UP, SPA, BACK_SPA };
 
@@ -94,6 +104,8 @@ class ActivityFrameTest : public activitytest::ActivityTest {
             files->createDirectory(path.substr(0, path.rfind('/')));
             files->writeStringToFile(toolTable(), path);
         }
+        files->writeStringToFile(FRAME_CATALOGUE, engine.writablePath() + "configs/frame_items.csv");
+        KVRManager::getInstance()->initConfig("configs/frame_items.csv");
         ZNVisibleRect::setupVisibleRect(640, 960);
         ZNAudioUtil::getInstance()->loadAudioConfig();
         ZNAdsManager::getInstance()->setEnginePrepared(true);
@@ -232,6 +244,167 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Builds,
                                            BuildCase{"BackSpa", Kind::BACK_SPA, 100, "btn_next",
                                                      LVManager::NAIL, &ToolLockRow::BACK_SPA}),
                          engine::testing::CaseName());
+
+// The scenes with their build's hooks traced: what ran, in order, and what stood when it ran (the table
+// sprite when a tool was added, the background when the bar was made, the shelf on its table when the scene's
+// own steps began, the rewarded-video registration when the make-up's logic listener was made).
+template <class Scene, class Self>
+class Traced : public Scene {
+  public:
+    // The scene, built and added to `parent`; null when the build failed.
+    static Self* make(Node* parent) {
+        auto* traced = new Self();
+        if (!(traced->initWithNoFile() && traced->buildFrame())) {
+            delete traced;
+            return nullptr;
+        }
+        traced->autorelease();
+        parent->addChild(traced);
+        return traced;
+    }
+    static std::vector<std::string> build(Node* parent) {
+        Self* traced = make(parent);
+        return traced == nullptr ? std::vector<std::string>{"failed"} : traced->trace;
+    }
+
+    std::vector<std::string> trace;
+
+  protected:
+    void note(const std::string& step) { trace.push_back(step); }
+    void noteSceneStep(const std::string& step) {
+        ToolPageControl* tools = this->getToolShelf();
+        const bool onTable = tools != nullptr && tools->getParent() == this->getTableSprite();
+        note(step + (onTable ? "" : ", no shelf on the table"));
+    }
+    void toolAdded(Tool* tool) override {
+        note(this->getTableSprite() != nullptr ? "tool, on a table" : "tool");
+        Scene::toolAdded(tool);
+    }
+    void decorateUi(UIButtonLayer* bar) override {
+        note(this->getBgLayer()->getChildren().empty() ? "initUi" : "initUi, after the background");
+        Scene::decorateUi(bar);
+    }
+};
+
+class TracedMakeUp : public Traced<MakeUpScene, TracedMakeUp> {
+  public:
+    // Noted only: what the listener calls, not what the scene then does with its tool.
+    void logicDone(engine::EventCustom* /*event*/) override { note("logicDone"); }
+
+  private:
+    void initModel() override {
+        note("initModel");
+        MakeUpScene::initModel();
+    }
+    void replaceModel() override {
+        note("replaceModel");
+        MakeUpScene::replaceModel();
+    }
+    void initSaveBoneNames(std::vector<std::string>* names) override {
+        note("initSaveBoneNames");
+        MakeUpScene::initSaveBoneNames(names);
+    }
+    void initGridAndAdapter() override {
+        note("initGridAndAdapter");
+        MakeUpScene::initGridAndAdapter();
+    }
+    void presetEyebrow() override {
+        noteSceneStep("presetEyebrow");
+        MakeUpScene::presetEyebrow();
+    }
+    void initAnimation() override {
+        note("initAnimation");
+        MakeUpScene::initAnimation();
+    }
+    void initRemover() override {
+        note("initRemover");
+        MakeUpScene::initRemover();
+    }
+    void listenToLogic() override {
+        const bool registered = ZNRewardManager::getInstance()->hasDelegate(this);
+        note(registered ? "listenToLogic, registered already" : "listenToLogic");
+        MakeUpScene::listenToLogic();
+    }
+};
+
+template <class Spa, class Self>
+class TracedSpaModel : public Traced<Spa, Self> {
+  protected:
+    void initModel() override {
+        this->note("initModel");
+        Spa::initModel();
+    }
+    void replaceModel() override {
+        this->note("replaceModel");
+        Spa::replaceModel();
+    }
+    void preHideModel() override {
+        this->note("preHideModel");
+        Spa::preHideModel();
+    }
+    void initAnimation() override {
+        this->note("initAnimation");
+        Spa::initAnimation();
+    }
+};
+
+class TracedSpa : public TracedSpaModel<SpaScene, TracedSpa> {
+    void presetTool() override {
+        noteSceneStep("presetTool");
+        SpaScene::presetTool();
+    }
+};
+
+class TracedBackSpa : public TracedSpaModel<BackSpaScene, TracedBackSpa> {
+    void initOilOverlay() override {
+        noteSceneStep("initOilOverlay");
+        BackSpaScene::initOilOverlay();
+    }
+};
+
+struct TraceCase {
+    const char* name;
+    std::vector<std::string> (*build)(Node* parent);
+    std::vector<std::string> trace;
+    friend void PrintTo(const TraceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BuildOrders : public ActivityFrameTest, public ::testing::WithParamInterface<TraceCase> {};
+
+TEST_P(BuildOrders, TheBuildRunsItsStepsInTheScenesOrder) {
+    EXPECT_EQ(GetParam().build(scene), GetParam().trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, BuildOrders,
+    ::testing::Values(TraceCase{"MakeUp",
+                                &TracedMakeUp::build,
+                                {"initModel", "replaceModel", "initSaveBoneNames", "initGridAndAdapter",
+                                 "initUi", "tool", "tool", "tool", "tool", "presetEyebrow", "initAnimation",
+                                 "initRemover", "listenToLogic"}},
+                      TraceCase{"Spa",
+                                &TracedSpa::build,
+                                {"initModel", "replaceModel", "preHideModel", "tool", "tool", "tool", "tool",
+                                 "presetTool", "initUi, after the background", "initAnimation"}},
+                      TraceCase{"BackSpa",
+                                &TracedBackSpa::build,
+                                {"initModel", "replaceModel", "preHideModel", "tool, on a table",
+                                 "tool, on a table", "tool, on a table", "tool, on a table", "initOilOverlay",
+                                 "initUi, after the background", "initAnimation"}}),
+    engine::testing::CaseName());
+
+// The make-up hears its tools' "logic_done" while it exists (its destructor removes the listener).
+TEST_F(ActivityFrameTest, TheMakeUpsLogicDoneListenerCallsItsLogicDoneWhileItExists) {
+    TracedMakeUp* makeUpScene = TracedMakeUp::make(scene);
+    ASSERT_NE(makeUpScene, nullptr);
+    makeUpScene->trace.clear();
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchCustomEvent("logic_done", nullptr);
+    EXPECT_EQ(makeUpScene->trace, std::vector<std::string>{"logicDone"});
+    makeUpScene->removeFromParent();
+    engine.drainPool();
+    events->dispatchCustomEvent("logic_done", nullptr);  // reaches no destroyed scene
+}
 
 TEST_F(ActivityFrameTest, TheMakeUpsBackdropWaitsOffScreenAndItsRemoverTableSlidesOutAtTheFirstEntry) {
     open(Kind::MAKE_UP);
@@ -482,6 +655,70 @@ TEST_F(ActivityFrameTest, TheBackSpaSweepsFromItsLastPageToTheFirstThenShowsItsH
     EXPECT_EQ(shelf()->getCurPageIndex(), 1);
     ASSERT_NE(prompt(), nullptr);
 }
+
+// --- the tool locks, through the scenes
+// --------------------------------------------------------------------
+
+struct LockCase {
+    const char* name;
+    Kind kind;
+    bool locksScreen;  // for the 1 s of the request
+    bool rises;        // the level refusal is the rising text, else the diamond page
+    friend void PrintTo(const LockCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SceneLocks : public ActivityFrameTest, public ::testing::WithParamInterface<LockCase> {};
+
+// The tool locked by its video and its level: a tap asks for the video (the scene's own request); once it
+// is watched, a tap meets the level refusal of the scene's row.
+TEST_P(SceneLocks, AToolLockedByVideoAndLevelIsRefusedByItsVideoThenByItsLevel) {
+    const LockCase& c = GetParam();
+    open(c.kind);
+    engine.advance(1.2);  // the back spa's sweep to page 1
+    Tool* tool = shelf()->getTool(1, 2);
+    ASSERT_NE(tool->getChildByTag(ToolLocks::VIDEO_TAG), nullptr);
+    ASSERT_NE(tool->getChildByTag(ToolLocks::LEVEL_TAG), nullptr);
+    script::reset();
+    engine.tap(centreOf(tool));
+    engine.step();
+    EXPECT_EQ(layer->getChildByTag(34817) != nullptr, c.locksScreen);
+    engine.advance(0.3);
+    EXPECT_EQ(script::count("QVAdsManager", "showRewardedAds"), 1);
+    javatest::later::advance(1.0);  // the video plays to its end
+    engine.step(3);
+    EXPECT_EQ(tool->getChildByTag(ToolLocks::VIDEO_TAG), nullptr);
+    EXPECT_EQ(KVRManager::getInstance()->isFree("frame_video", 0), 0) << "the unlock is stored";
+    EXPECT_EQ(layer->getChildByTag(34817), nullptr);
+
+    // The level refusal shown: the rising text (make-up) or the diamond page.
+    auto levelRefusal = [this] {
+        for (Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (label != nullptr && label->getString() == ToolLocks::LEVEL_REFUSAL) {
+                return std::string("rising");
+            }
+        }
+        for (Node* child : layer->getUILayer()->getChildren()) {
+            if (dynamic_cast<AchievementLayer*>(child) != nullptr && child->getLocalZOrder() == 65534) {
+                return std::string("diamond page");
+            }
+        }
+        return std::string();
+    };
+    engine.tap(Vec2(320, 600));  // the face: no tool there, and the refused tool is not the router's
+    engine.step();
+    EXPECT_EQ(levelRefusal(), "");
+    engine.tap(centreOf(tool));
+    engine.step();
+    EXPECT_EQ(script::count("QVAdsManager", "showRewardedAds"), 1);
+    EXPECT_EQ(levelRefusal(), c.rises ? "rising" : "diamond page");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneLocks,
+                         ::testing::Values(LockCase{"MakeUp", Kind::MAKE_UP, true, true},
+                                           LockCase{"Spa", Kind::SPA, true, false},
+                                           LockCase{"BackSpa", Kind::BACK_SPA, false, false}),
+                         engine::testing::CaseName());
 
 // --- the finished-task reward
 // -------------------------------------------------------------------------------
