@@ -433,6 +433,24 @@ TEST_F(ActivityFrameTest, TheMakeUpsBackdropWaitsOffScreenAndItsRemoverTableSlid
     EXPECT_FLOAT_EQ(remover->getPosition().x, 0);
 }
 
+// A tool table that cannot be read gives a shelf without pages: the scene builds and enters, its first
+// entry and its bar find no tool and turn no page.
+TEST_F(ActivityFrameTest, AnEmptyToolTableGivesAnEmptyShelfAndTheSceneStillRuns) {
+    for (Kind kind : {Kind::MAKE_UP, Kind::SPA, Kind::BACK_SPA}) {
+        engine::FileUtils::getInstance()->writeStringToFile("",
+                                                            engine.writablePath() + rowOf(kind).toolTable);
+        open(kind);
+        ASSERT_NE(shelf(), nullptr) << rowOf(kind).sceneName;
+        EXPECT_TRUE(shelf()->getPages().empty());
+        EXPECT_NE(onFrame([](auto* f) { return f->getTableSprite(); }), nullptr);
+        engine.advance(2.5);  // the first entry, and the make-up's prompt time
+        EXPECT_EQ(shown(), rowOf(kind).sceneName);
+        tapBar(kind == Kind::MAKE_UP ? "btn_next_operation" : "btn_next");
+        engine.advance(1.0);
+        EXPECT_EQ(shown(), rowOf(kind).sceneName);
+    }
+}
+
 // --- the bar, the finish and the back key
 // -------------------------------------------------------------------
 
