@@ -120,8 +120,9 @@ def draw_level_lock(image, draw):
     w, h = image.size
     draw.rounded_rectangle((0, 0, w - 1, h - 1), radius=14, fill=colour("white"))
     draw.rounded_rectangle((3, 3, w - 4, h - 4), radius=12, fill=colour("purple"))
-    draw.arc((w * 0.36, 8, w * 0.64, 30), 180, 360, fill=colour("white"), width=4)
-    draw.rounded_rectangle((w * 0.3, 18, w * 0.7, 34), radius=3, fill=colour("white"))
+    # The padlock in the lower half: the level's label stands in the upper half.
+    draw.arc((w * 0.4, 36, w * 0.6, 52), 180, 360, fill=colour("white"), width=3)
+    draw.rounded_rectangle((w * 0.34, 44, w * 0.66, 57), radius=3, fill=colour("white"))
 
 
 picture("ui/public/lock_lv.png", 80, 64, draw_level_lock)

@@ -78,10 +78,10 @@ class ToolLocks {
     static constexpr const char* UNLOCK_PARTICLE = "particle/unlock.plist";
     static constexpr const char* GOT_SOUND = "sound/got.mp3";
 
-    // What the scene lends: the scene itself (held weakly), the rewarded-video listener that forwards its
-    // results here (a tool's request is answered to it alone; null: to every listener), its star counter
-    // and, with an item grid, the grid's refresh and the choice of a video-unlocked item (category, item)
-    // where the grid shows it.
+    // What the scene lends: the scene itself (held weakly); the rewarded-video listener that forwards its
+    // results here (the scene layer itself, so that it lives exactly as long as the scene; a tool's request
+    // is answered to it alone; null: to every listener); its star counter; and, with an item grid, the
+    // grid's refresh and the choice of a video-unlocked item (category, item) where the grid shows it.
     struct Scene {
         DGLayer* layer = nullptr;
         QVRewardAdsDelegate* listener = nullptr;
