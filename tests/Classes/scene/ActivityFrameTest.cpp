@@ -480,10 +480,10 @@ TEST_P(BarMoves, EachButtonMovesOnAsItsSceneSays) {
     engine.clearLog();
     engine::AudioEngine::getInstance()->clearRecord();
     tapBar(c.button);
+    EXPECT_EQ(settlement() != nullptr, c.popup);
     engine.advance(1.0);
     EXPECT_EQ(engine.logCount(MOVE_LINE), c.toMap ? 1u : 0u);
-    EXPECT_EQ(settlement() != nullptr, c.popup);
-    if (!c.toMap) {
+    if (!c.toMap) {  // else the scene has gone with the fade to the loading scene
         EXPECT_EQ(shelf()->getCurPageIndex(), c.pageAfter);
     }
 }
