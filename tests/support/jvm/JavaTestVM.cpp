@@ -22,6 +22,22 @@
 namespace javatest {
 namespace {
 
+// Java threads hand their work over to the test through this lock (com.quorva.testing.HandOver): a thread
+// takes it last, and the test takes it after every call into Java, so what Java's threads did happens
+// before what the test does next, as the thread sanitizer sees it.
+std::mutex& handOverLock() {
+    static std::mutex* const lock = new std::mutex();  // Java threads may take it until the process ends
+    return *lock;
+}
+
+void handOverReached(JNIEnv*, jclass) {
+    std::lock_guard<std::mutex> hold(handOverLock());
+}
+
+void takeHandOver() {
+    std::lock_guard<std::mutex> hold(handOverLock());
+}
+
 std::string describePending(JNIEnv* e) {
     jthrowable thrown = e->ExceptionOccurred();
     e->ExceptionClear();
@@ -55,7 +71,7 @@ jmethodID instanceMethod(jobject object, const char* method, const char* signatu
 
 const char* const SCRIPT = "com/quorva/phone/Script";
 const char* const LATER = "com/quorva/phone/Later";
-const char* const EVENT_THREAD_BARRIER = "com/quorva/testing/EventThreadBarrier";
+const char* const HAND_OVER = "com/quorva/testing/HandOver";
 
 // Calls a static method of the script taking (service, method) and, when given, one more argument.
 void scriptCall(const char* method, const char* signature, const std::string& service,
@@ -99,15 +115,33 @@ jobject scriptQuery(const char* method, const char* signature, const std::string
 }  // namespace
 
 JavaVM* vm() {
-    static JavaVM* machine =
-        javavm::start({JAVA_TEST_CLASS_PATH,
-                       JAVA_TEST_LIBRARY_PATH,
-                       {
-                           "-Xcheck:jni",       // JNI misuse by the code under test is reported
-                           "-Xmx128m",          // many test programs run at once
-                           "-XX:+UseSerialGC",  // no pool of collector threads per program
-                           "-XX:TieredStopAtLevel=1",
-                       }});
+    static JavaVM* machine = [] {
+        JavaVM* started = javavm::start({JAVA_TEST_CLASS_PATH,
+                                         JAVA_TEST_LIBRARY_PATH,
+                                         {
+                                             "-Xcheck:jni",  // JNI misuse by the code under test is reported
+                                             "-Xmx128m",     // many test programs run at once
+                                             "-XX:+UseSerialGC",  // no pool of collector threads per program
+                                             "-XX:TieredStopAtLevel=1",
+                                         }});
+        if (started != nullptr) {
+            JNIEnv* e = javavm::attach(started, "NativeThread");
+            jclass cls = e != nullptr ? e->FindClass(HAND_OVER) : nullptr;
+            const JNINativeMethod reached[] = {{const_cast<char*>("reached"), const_cast<char*>("()V"),
+                                                reinterpret_cast<void*>(&handOverReached)}};
+            if (cls == nullptr || e->RegisterNatives(cls, reached, 1) != JNI_OK) {
+                ADD_FAILURE() << "the test's hand-over native could not be bound";
+            }
+            if (e != nullptr && e->ExceptionCheck()) {
+                e->ExceptionDescribe();
+                e->ExceptionClear();
+            }
+            if (cls != nullptr) {
+                e->DeleteLocalRef(cls);
+            }
+        }
+        return started;
+    }();
     return machine;
 }
 
@@ -193,6 +227,7 @@ void callStatic(const char* className, const char* method, const char* signature
     env()->CallStaticVoidMethodV(cls, id, args);
     va_end(args);
     expectNoException(method);
+    takeHandOver();
 }
 
 jboolean callStaticBoolean(const char* className, const char* method, const char* signature, ...) {
@@ -376,39 +411,15 @@ std::vector<std::string> transcript() {
 }  // namespace script
 
 namespace later {
-namespace {
-
-std::mutex& eventThreadLock() {
-    static std::mutex* const lock = new std::mutex();  // used by Java's event thread until the process ends
-    return *lock;
-}
-
-void eventThreadReached(JNIEnv*, jclass) {
-    std::lock_guard<std::mutex> hold(eventThreadLock());
-}
-
-// Returns once the event thread has run everything due, in a way the thread sanitizer sees: what the
-// deliveries did happens before what the test does next (dropping a bridge they used, say).
-void passEventThread() {
-    static const bool bound = [] {
-        bindNatives(EVENT_THREAD_BARRIER, {{"reached", "()V", reinterpret_cast<void*>(&eventThreadReached)}});
-        return true;
-    }();
-    (void)bound;
-    callStatic(EVENT_THREAD_BARRIER, "pass", "()V");
-    std::lock_guard<std::mutex> hold(eventThreadLock());
-}
-
-}  // namespace
 
 void advance(double seconds) {
     callStatic(LATER, "advance", "(D)V", seconds);
-    passEventThread();
+    callStatic(HAND_OVER, "passEventThread", "()V");
 }
 
 void flush() {
     callStatic(LATER, "flush", "()V");
-    passEventThread();
+    callStatic(HAND_OVER, "passEventThread", "()V");
 }
 
 int pending() {

@@ -1,5 +1,6 @@
 // Java threads of their own calling the game's native callbacks at once, as a phone's services do: each
-// helper starts `threads` threads that each call `times` times, and returns when all have ended.
+// helper starts `threads` threads that each call `times` times, and returns when all have ended (each hands
+// what it did over to the C++ test: HandOver).
 package com.quorva.testing;
 
 import com.common.android.social_network.SocialNetworkCenter;
@@ -70,6 +71,7 @@ public final class BridgeCallers {
                 for (int i = 0; i < times; ++i) {
                     call.run();
                 }
+                HandOver.reached();
             }, name + "-" + t);
         }
         for (Thread caller : callers) {
