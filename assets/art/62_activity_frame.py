@@ -139,15 +139,19 @@ disc("content/makeup/eye/1.png", 44, 44, "blue", border="ink", border_width=3)
 
 
 def draw_eyelid(image, draw):
+    # The spa model's eyelids open: a lash line above each of the two eyes (the later frames close them).
     w, h = image.size
-    draw.chord((0, 0, w - 1, h * 2), 180, 360, fill=colour("skin"))
-    draw.arc((0, 0, w - 1, h * 2 - 1), 180, 360, fill=colour("brown"), width=4)
+    for x0 in (10, w - 90):
+        draw.chord((x0, -6, x0 + 80, 6), 0, 180, fill=colour("skin"))
+        draw.arc((x0, -6, x0 + 80, 6), 0, 180, fill=colour("dark_brown"), width=4)
 
 
 def draw_white_eye(image, draw):
+    # The whites of both eyes, 100 apart.
     w, h = image.size
-    draw.ellipse((0, 0, w - 1, h - 1), fill=colour("white"), outline=colour("dark_grey"), width=2)
+    for x0 in (10, w - 90):
+        draw.ellipse((x0, 4, x0 + 80, h - 5), fill=colour("white"), outline=colour("dark_grey"), width=2)
 
 
-picture("animation/spa/replace/model1/h_eyelid1.png", 120, 40, draw_eyelid)
-picture("animation/spa/replace/model1/h_white_eye.png", 120, 56, draw_white_eye)
+picture("animation/spa/replace/model1/h_eyelid1.png", 200, 56, draw_eyelid)
+picture("animation/spa/replace/model1/h_white_eye.png", 200, 56, draw_white_eye)
