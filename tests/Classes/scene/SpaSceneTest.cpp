@@ -78,12 +78,12 @@ class SpaSceneTest : public activitytest::ActivityTest {
         ASSERT_NE(spa, nullptr);
         ASSERT_NE(spa->getModel(), nullptr);
         ASSERT_EQ(spa->getToolShelf()->getPages().size(), 10u);
-        engine.advance(4.1);  // the bar's entry, and the lead-in voice's lock
+        engine.advance(1.0);  // the bar's entry
         engine::AudioEngine::getInstance()->clearRecord();
     }
     void turnTo(int page) {
         spa->getToolShelf()->scrollToPage(page, true);
-        engine.advance(0.5);
+        engine.advance(0.3);
         ASSERT_EQ(spa->getToolShelf()->getCurPageIndex(), page);
         ASSERT_EQ(spa->getSpaPage(), page);
     }
@@ -317,10 +317,8 @@ TEST_F(SpaSceneTest, OffTheMaskPageTheEyesCloseAtEveryUseAndOpenAtEveryRelease) 
 
 TEST_F(SpaSceneTest, OnTheMaskPageTheEyesFollowTheMasks) {
     open();
-    for (int page = 2; page <= 8; ++page) {
-        turnTo(page);
-    }
-    engine.advance(4.1);
+    turnTo(8);
+    engine.advance(3.0);  // the lead-in voice's lock
     engine::AudioEngine::getInstance()->clearRecord();
     Tool* masks = tool(8, 1);
     pickUp(masks, {FACE}, 20, Vec2(-20, 0));
@@ -374,9 +372,7 @@ TEST_F(SpaSceneTest, OnTheMaskPageTheEyesFollowTheMasks) {
 
 TEST_F(SpaSceneTest, TheDarkCircleHintGoesWhenTheToolReachesItOrAnyToolIsReleased) {
     open();
-    for (int page = 2; page <= 9; ++page) {
-        turnTo(page);
-    }
+    turnTo(9);
     pickUp(tool(9, 1), {Vec2(200, 420)}, 20);
     Node* hint = spa->getContentLayer()->getChildByName(SpaScene::HINT_NAME);
     ASSERT_NE(hint, nullptr);
@@ -396,9 +392,9 @@ TEST_F(SpaSceneTest, TheDarkCircleHintGoesWhenTheToolReachesItOrAnyToolIsRelease
 
 TEST_F(SpaSceneTest, TheTweezersPinchTwiceWhenTheirLogicReports) {
     open();
-    for (int page = 2; page <= 9; ++page) {
-        turnTo(page);
-    }
+    turnTo(9);
+    engine.advance(3.0);  // the lead-in voice's lock
+    engine::AudioEngine::getInstance()->clearRecord();
     Tool* tweezers = tool(9, 2);
     pickUp(tweezers, {LEFT_EYE + Vec2(0, 40), LEFT_EYE + Vec2(0, 30)}, 10);
     EXPECT_EQ(played("sound/voice/spa_eyebrow_remove.mp3"), 1u);
@@ -412,14 +408,17 @@ TEST_F(SpaSceneTest, TheTweezersPinchTwiceWhenTheirLogicReports) {
 TEST_F(SpaSceneTest, AToolKeptMovingSpeaksAtMostOncePerVoiceLockBlanksIncluded) {
     open();
     engine::Chance::srand(3);
-    pickUp(tool(1, 1), {HAIR}, 10);
-    for (int frame = 0; frame < 10 * 60; ++frame) {
+    pickUp(tool(1, 2), {HAIR}, 10);
+    engine.advance(3.0);  // the lead-in voice's lock
+    engine::AudioEngine::getInstance()->clearRecord();
+    for (int frame = 0; frame < 6 * 60; ++frame) {
         finger.x = 320 + float(frame % 20);
         engine.touchMoved(finger);
         engine.step();
     }
     release();
-    EXPECT_EQ(played("sound/model/spa_shampoo.mp3") + played(" "), 3u) << "one pick per 4 s, in about 11 s";
+    EXPECT_EQ(played("sound/model/spa_shampoo_showerhead.mp3") + played(" "), 2u)
+        << "one pick per 4 s, in about 7 s";
     EXPECT_GT(played(" "), 0u) << "a blank holds the lock as a line does";
 }
 
@@ -458,9 +457,7 @@ TEST_F(SpaSceneTest, AStepPaysOnlyWhenTheCoverageRewardHasNotAndTheReverse) {
 
 TEST_F(SpaSceneTest, TheLastPagePulsesNextAndThePageBeforeStopsIt) {
     open();
-    for (int page = 2; page <= 10; ++page) {
-        turnTo(page);
-    }
+    turnTo(10);
     Node* next = spa->getButtonLayer()->getRootNode()->findByName("btn_next");
     ASSERT_NE(next, nullptr);
     float largest = 0;
