@@ -232,6 +232,12 @@ TEST_F(SpaSceneTest, TheCloseAnimationSnapsToItsLastPictureAndReversedToItsFirst
     spa->runBoneAction("h_eyelid", spa->getAnimateByKey(SpaScene::KEY_CLOSE_EYE)->reverse());
     engine.step();
     EXPECT_TRUE(wears("h_eyelid", "animation/spa/replace/model1/h_eyelid1.png"));
+    // With the eyes not closed by the masks, the reset leaves the eyelids alone.
+    spa->stopBoneAllAction("h_eyelid");
+    spa->hideBone("h_eyelid");
+    spa->resetEyeMask();
+    engine.step();
+    EXPECT_FALSE(shows("h_eyelid"));
     // Without a display nothing runs; nothing breaks.
     spa->runBoneAction("no_bone", spa->getAnimateByKey(SpaScene::KEY_CLOSE_EYE));
     spa->stopBoneAllAction("no_bone");
