@@ -46,8 +46,18 @@ const Vec2 RIGHT_EYE(370, 618);
 const Vec2 HAIR(320, 790);
 const Vec2 FACE(320, 560);
 
+// Frames are not drawn (a long treatment would take long); the screen is drawn where a step needs the
+// shelf's pages laid out (after the build and each page turn) and for the pictures.
+engine::testing::TestEngineOptions drawingOnDemand() {
+    engine::testing::TestEngineOptions options;
+    options.rendering = true;
+    return options;
+}
+
 class SpaSceneTest : public activitytest::ActivityTest {
   protected:
+    SpaSceneTest() : ActivityTest(drawingOnDemand()) {}
+
     void SetUp() override {
         ActivityTest::SetUp();
         registerGameRuntimes(RuntimeFactory::getInstance());
@@ -79,11 +89,13 @@ class SpaSceneTest : public activitytest::ActivityTest {
         ASSERT_NE(spa->getModel(), nullptr);
         ASSERT_EQ(spa->getToolShelf()->getPages().size(), 10u);
         engine.advance(1.0);  // the bar's entry
+        engine.readScreen();
         engine::AudioEngine::getInstance()->clearRecord();
     }
     void turnTo(int page) {
         spa->getToolShelf()->scrollToPage(page, true);
         engine.advance(0.3);
+        engine.readScreen();
         ASSERT_EQ(spa->getToolShelf()->getCurPageIndex(), page);
         ASSERT_EQ(spa->getSpaPage(), page);
     }

@@ -145,7 +145,8 @@ inline engine::testing::TestEngineOptions drawingEveryFrame() {
 
 class ActivityTest : public engine::testing::RenderingTest {
   protected:
-    ActivityTest() : RenderingTest(drawingEveryFrame()) {}
+    explicit ActivityTest(const engine::testing::TestEngineOptions& options = drawingEveryFrame())
+        : RenderingTest(options) {}
 
     void SetUp() override {
         RenderingTest::SetUp();
