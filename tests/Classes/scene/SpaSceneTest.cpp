@@ -198,6 +198,24 @@ TEST_F(SpaSceneTest, AnotherModelNumberTakesItsOwnFolderAndKeepsTheArmaturesEye)
     GameData::getInstance()->setModeId(1);
 }
 
+TEST_F(SpaSceneTest, TheConditionerPresetIsOnlyForAPaintingConditioner) {
+    // A table of our own whose (2, 1) signals instead of painting.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string table = files->getStringFromFile("content/spa/SpaConfig.csv");
+    const size_t row = table.find("\nconditioner,");
+    ASSERT_NE(row, std::string::npos);
+    const size_t logic = table.find(",Logic_1,", row);
+    table.replace(logic, 9, ",Logic_7,");
+    const std::string target = "animation/spa/replace/model1/conditioner_on_hair.png";
+    table.replace(table.find(target, row), target.size(), "table/target.png");
+    files->createDirectory(engine.writablePath() + "content/spa");
+    files->writeStringToFile(table, engine.writablePath() + "content/spa/SpaConfig.csv");
+    files->addSearchPath(engine.writablePath(), true);
+    open();
+    EXPECT_EQ(tool(2, 1)->getToolBean()->targetPath, "table/target.png") << "the table's own target";
+    EXPECT_EQ(tool(2, 1)->getToolTag(), "conditioner");
+}
+
 struct CacheEntry {
     const char* key;
     size_t frames;
@@ -268,17 +286,18 @@ TEST_F(SpaSceneTest, ASlowShampooLeavesTheHairMessyAndLeavingPageOneWetsItAnyway
     EXPECT_TRUE(shows("wet_hair"));
 }
 
-TEST_F(SpaSceneTest, AFastShampooWetsTheHairAndTheShowerRunsWaterOnlyOnWetHair) {
+TEST_F(SpaSceneTest, AFastShowerWetsMessyHairAndRunsWaterFromItsNextUse) {
     open();
-    // The shower head on messy hair: no water at the start of its use.
+    // The shower head on messy hair: no water at the start of its use; a fast move wets the hair.
     pickUp(tool(1, 2), {HAIR}, 20);
     EXPECT_FALSE(shows("water_run"));
+    EXPECT_TRUE(shows("mess_hair"));
+    moveThrough({HAIR + Vec2(100, 0)}, 40);
     release();
-    engine.advance(0.7);
-    use(tool(1, 1), {HAIR, HAIR + Vec2(100, 0)}, 40);
     engine.advance(0.7);
     EXPECT_FALSE(shows("mess_hair"));
     EXPECT_TRUE(shows("wet_hair"));
+    EXPECT_FALSE(shows("water_run"));
     engine.writeScreen("spa_wet_hair");
 
     pickUp(tool(1, 2), {HAIR}, 20);
