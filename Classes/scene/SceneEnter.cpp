@@ -17,6 +17,7 @@
 #include "scene/PhotoScene.h"
 #include "scene/SceneManager.h"
 #include "scene/SpaScene.h"
+#include "scene/necklace/NecklaceDesignScene.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ SceneEnter::SceneEnter()
           {SCENE_MAKEUP, &MakeUpScene::createScene},
           {SCENE_PHOTO, &PhotoScene::createScene},
           {SCENE_BACKSPA, &BackSpaScene::createScene},
+          {SCENE_NECKLACE, &NecklaceDesignScene::createScene},
       },
       _sceneCollector(fadingInto(_screenTable)),
       _preloadTable{

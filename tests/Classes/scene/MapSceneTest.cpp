@@ -144,7 +144,7 @@ TEST_P(TapRoad, OnlyATouchWithNoStepOverFivePointsThatEndsInsideEntersTheBuildin
     EXPECT_EQ(engine.logCount(MOVE_LINE), GetParam().enters ? 1u : 0u);
     EXPECT_EQ(script::count("QVMoreGame", "hideMoreIcon"), GetParam().enters ? 1 : 0);
     EXPECT_EQ(running()->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
-    EXPECT_EQ(shelltest::shown(), "MapScene") << "the necklace designer is not built: the map stays";
+    EXPECT_EQ(shelltest::shown(), GetParam().enters ? "fade to LoadingScene" : "MapScene");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,7 +169,7 @@ TEST_F(MapSceneTest, TheBuildingsVoiceIsHeardAsItsActivityIsEntered) {
 TEST_F(MapSceneTest, TheTapSparkleRemovesItselfWhenItHasEnded) {
     openSettledMap();
     const size_t before = map->getContentLayer()->getChildrenCount();
-    engine.tap(Vec2(355, 392));
+    engine.tap(Vec2(200, 760));  // the make-up castle: no screen yet, so the map stays
     EXPECT_EQ(map->getContentLayer()->getChildrenCount(), before + 1);
     engine.advance(2.0);  // 0.5 s of sparks, each living at most 0.9 s
     EXPECT_EQ(map->getContentLayer()->getChildrenCount(), before);

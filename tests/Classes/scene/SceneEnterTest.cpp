@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"DressUp", 4, nullptr}, MoveCase{"Photo", 5, "PhotoScene"},
                       MoveCase{"BackMassage", 6, "BackSpaScene"}, MoveCase{"Nail", 7, nullptr},
                       MoveCase{"Dormitory", 8, nullptr}, MoveCase{"Contest", 9, nullptr},
-                      MoveCase{"Necklace", 10, nullptr}, MoveCase{"PastTheLastType", 11, nullptr},
-                      MoveCase{"Negative", -1, nullptr}),
+                      MoveCase{"Necklace", 10, "NecklaceDesignScene"},
+                      MoveCase{"PastTheLastType", 11, nullptr}, MoveCase{"Negative", -1, nullptr}),
     engine::testing::CaseName());
 
 // The direct move (the dress-up's finish into the contest, the contest's restart): a built screen replaces

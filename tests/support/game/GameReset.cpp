@@ -47,6 +47,7 @@
 #include "scene/SceneManager.h"
 #include "scene/activity/ActivityFrame.h"
 #include "scene/nail/NailController.h"
+#include "scene/necklace/NecklaceDataManager.h"
 
 namespace gametest {
 namespace {
@@ -55,6 +56,7 @@ void resetGameState() {
     // game_scenes
     NailController::getInstance()->clearData();  // its destructor leaves the layers, as at process exit
     NailController::destroyInstance();
+    NecklaceDataManager::destroyInstance();
     SceneEnter::destroyInstance();  // unregisters itself as the scene switcher
     SceneManager::destroyInstance();
     HomeDecoManager::destroyInstance();
