@@ -101,13 +101,23 @@ picture("ui/public/icon_select2.png", 96, 96, draw_mark)
 
 
 def draw_bust(image, _d):
+    """A velvet display bust: a slender neck on sloping shoulders, cut flat at the top and the bottom."""
     w, h = image.size
-    velvet = smooth_mask((w, h), lambda d, s: (
-        d.rounded_rectangle((40 * s, 430 * s, 560 * s, 719 * s), radius=120 * s, fill=255),
-        d.rectangle((190 * s, 60 * s, 410 * s, 520 * s), fill=255),
-        d.ellipse((150 * s, 0, 450 * s, 140 * s), fill=255)))
-    lay(image, (110, 60, 120, 255), velvet)
-    sheen = smooth_mask((w, h), lambda d, s: d.ellipse((230 * s, 90 * s, 290 * s, 480 * s), fill=110))
+
+    def shape(d, s):
+        d.ellipse((0, 470 * s, w * s, 980 * s), fill=255)                      # the shoulders
+        d.polygon([(215 * s, 80 * s), (385 * s, 80 * s), (410 * s, 560 * s), (190 * s, 560 * s)], fill=255)
+        d.ellipse((215 * s, 45 * s, 385 * s, 115 * s), fill=255)                # the neck's cut top
+        d.rectangle((0, 720 * s, w * s, 980 * s), fill=0)                       # the flat base
+
+    velvet = smooth_mask((w, h), shape)
+    lay(image, (235, 222, 236, 255), velvet)
+    shade = smooth_mask((w, h), lambda d, s: (d.ellipse((30 * s, 500 * s, 570 * s, 1000 * s), fill=60),
+                                              d.rectangle((0, 720 * s, w * s, 1000 * s), fill=0)))
+    lay(image, (150, 110, 160, 255), Image.composite(shade, Image.new("L", (w, h), 0), velvet))
+    top = smooth_mask((w, h), lambda d, s: d.ellipse((225 * s, 52 * s, 375 * s, 108 * s), fill=255))
+    lay(image, (205, 185, 215, 255), top)
+    sheen = smooth_mask((w, h), lambda d, s: d.ellipse((245 * s, 130 * s, 275 * s, 470 * s), fill=120))
     lay(image, "white", sheen)
 
 

@@ -528,8 +528,7 @@ void NecklaceDesignScene::showGrid() {
         changeGridData(_currentCategory);
         playLayoutAnimation("in");
         _gridView->setVisible(true);
-        _gridView->scrollToRightAndBottom(0, false);
-        _gridView->scrollToLeftAndTop(0.5f, false);
+        _gridView->scrollToLeftAndTop(0.5f, true);  // from its far end back to its start
     };
     if (!_gridView->isVisible()) {
         refill();

@@ -243,6 +243,38 @@ TEST_F(NecklaceDesignSceneTest, GlitterTwelveIsABrushAndThirteenARevealedPicture
     engine.writeScreen("necklace_glitter");
 }
 
+// Chain 5 is a rewarded-video item: with a video to show its badge asks for one half a second after the tap,
+// under a one-second lock of the designer; without one its plain lock only tells the player.
+TEST_F(NecklaceDesignSceneTest, AVideoItemAsksForItsVideoAndAPlainLockOnlyAlerts) {
+    javatest::script::answer("QVAdsManager", "isRewardAdsAvailable", true);
+    open();
+    KVRAdapter* adapter = designer->getAdapter();
+    ASSERT_NE(adapter->getItem(4)->getChildByTag(30), nullptr);
+    engine.tap(adapter->getItemWorldPos(5));
+    EXPECT_NE(designer->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
+    EXPECT_EQ(audio("playEffect"), std::vector<std::string>{"sound/ui/video_unlock.mp3"});
+    engine.advance(0.45);
+    EXPECT_EQ(javatest::script::count("QVAdsManager", "showRewardedAds"), 0);
+    engine.advance(0.1);
+    EXPECT_EQ(javatest::script::count("QVAdsManager", "showRewardedAds"), 1);
+    EXPECT_EQ(audio("pauseBackgroundMusic").size(), 1u);
+    engine.advance(0.5);
+    EXPECT_EQ(designer->getChildByTag(NodeHelper::LOCK_TAG), nullptr);
+    EXPECT_EQ(
+        designer->getNecklaceArmature()->getBone("chain")->getDisplayManager()->getCurrentDisplayIndex(), -1)
+        << "the item waits for the video";
+
+    javatest::script::answer("QVAdsManager", "isRewardAdsAvailable", false);
+    designer->onRewardAdsStateChanged();
+    engine.step(2);
+    ASSERT_NE(adapter->getItem(4)->getChildByTag(20), nullptr);
+    engine.tap(adapter->getItemWorldPos(5));
+    engine.step();
+    EXPECT_EQ(javatest::script::lastArgs("ZNSystemFunction", "popAlertDialog"),
+              (std::vector<std::string>{"视频暂时无法播放，请稍后再试！", ""}));
+    EXPECT_EQ(javatest::script::count("QVAdsManager", "showRewardedAds"), 1);
+}
+
 TEST_F(NecklaceDesignSceneTest, AWatchedVideoAppliesItsItemOnlyWhileTheGridShowsIt) {
     open();
     designer->onRewardAdsPlayed("freeElement", 1, false, "chain", 5);
