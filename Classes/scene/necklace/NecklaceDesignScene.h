@@ -52,7 +52,7 @@ class NecklaceDesignScene : public StudioLayer, public QVRewardAdsDelegate {
     ~NecklaceDesignScene() override;
 
     // Loads "make_necklace.csb" (false when it does not load) and builds the scene.
-    virtual bool init();
+    bool init() override;
 
     virtual void initModel();
     virtual void replaceModel();

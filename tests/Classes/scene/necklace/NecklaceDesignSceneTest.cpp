@@ -55,6 +55,21 @@ Logic_SmearClippingBone* painterLogic(NecklaceDesignScene* designer) {
 
 class NecklaceDesignSceneTest : public NecklaceTest {
   protected:
+    // The painted pixels of the pendant's canvas.
+    int paintedPixels() {
+        auto* canvas = dynamic_cast<SmearClippingBone*>(
+            designer->getNecklaceArmature()->getBone("pendant_1_4")->getDisplayRenderNode());
+        engine::Image* picture = canvas ? engine.readRenderTexture(canvas) : nullptr;
+        if (!picture) {
+            return -1;
+        }
+        int painted = 0;
+        for (size_t i = 3; i < picture->getDataLen(); i += 4) {
+            painted += picture->getData()[i] > 0 ? 1 : 0;
+        }
+        picture->release();
+        return painted;
+    }
     // A stroke across the zoomed pendant, long enough to bring the painter into use.
     void strokeOnPendant() {
         const Vec2 from(260, 480);
@@ -182,6 +197,10 @@ TEST_F(NecklaceDesignSceneTest, AnotherPendantClearsThePaintAndTheStickersAndThe
               nullptr)
         << "the painter's canvas shows on the fourth bone";
     EXPECT_EQ(designer->getStencilPath(), "content/necklace/pendant_1/1_2.png");
+    walkTo(4);
+    strokeOnPendant();
+    const int painted = paintedPixels();
+    EXPECT_GT(painted, 1000);
     walkTo(6);
     for (int i = 0; i < 3; ++i) {
         tapItem(2);
@@ -193,8 +212,10 @@ TEST_F(NecklaceDesignSceneTest, AnotherPendantClearsThePaintAndTheStickersAndThe
     }
     tapItem(1);  // the same pendant
     EXPECT_EQ(stickerCount(designer), 3u);
+    EXPECT_EQ(paintedPixels(), painted);
     tapItem(2);  // another one
     EXPECT_EQ(designer->getStickerContainer(), nullptr);
+    EXPECT_EQ(paintedPixels(), 0);
     EXPECT_TRUE(shows(necklace, "pendant_1_1", "content/necklace/pendant_1/2_1.png"));
     EXPECT_EQ(designer->getStencilPath(), "content/necklace/pendant_1/2_2.png");
     EXPECT_EQ(designer->getPendantIndex(), 2);
