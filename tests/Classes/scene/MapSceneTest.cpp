@@ -168,8 +168,9 @@ TEST_F(MapSceneTest, TheBuildingsVoiceIsHeardAsItsActivityIsEntered) {
 
 TEST_F(MapSceneTest, TheTapSparkleRemovesItselfWhenItHasEnded) {
     openSettledMap();
+    SceneEnter::destroyInstance();  // without a switcher the move only logs, so the map stays
     const size_t before = map->getContentLayer()->getChildrenCount();
-    engine.tap(Vec2(200, 760));  // the make-up castle: no screen yet, so the map stays
+    engine.tap(Vec2(355, 392));
     EXPECT_EQ(map->getContentLayer()->getChildrenCount(), before + 1);
     engine.advance(2.0);  // 0.5 s of sparks, each living at most 0.9 s
     EXPECT_EQ(map->getContentLayer()->getChildrenCount(), before);
