@@ -119,7 +119,6 @@ TEST_F(NecklaceDataManagerTest, TheIconCaptureIsASmoothSquareOfTheNode) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getWidth(), 210);
     EXPECT_EQ(picture->getHeight(), 210);
-    picture->release();
 }
 
 }  // namespace

@@ -67,11 +67,11 @@ class NecklaceDesignSceneTest : public NecklaceTest {
         for (size_t i = 3; i < picture->getDataLen(); i += 4) {
             painted += picture->getData()[i] > 0 ? 1 : 0;
         }
-        picture->release();
         return painted;
     }
     // A stroke across the zoomed pendant, long enough to bring the painter into use.
     void strokeOnPendant() {
+        draw();
         const Vec2 from(260, 480);
         engine.touchBegan(from, 3);
         for (int i = 1; i <= 12; ++i) {
@@ -288,6 +288,7 @@ TEST_F(NecklaceDesignSceneTest, AVideoItemAsksForItsVideoAndAPlainLockOnlyAlerts
     javatest::script::answer("QVAdsManager", "isRewardAdsAvailable", false);
     designer->onRewardAdsStateChanged();
     engine.step(2);
+    draw();
     ASSERT_NE(adapter->getItem(4)->getChildByTag(20), nullptr);
     engine.tap(adapter->getItemWorldPos(5));
     engine.step();
@@ -318,6 +319,12 @@ TEST_F(NecklaceDesignSceneTest, AWatchedVideoAppliesItsItemOnlyWhileTheGridShows
 }
 
 TEST_F(NecklaceDesignSceneTest, TheFinishGoesThroughThePreviewAndTheRewardPopupToTheSpa) {
+    // The spa's pictures held in the cache: they count as arrived at once for its loading scene.
+    engine::Vector<engine::Texture2D*> held;
+    for (const std::string& picture :
+         SceneEnter::getInstance()->getPreloadTable().at(SceneEnter::SCENE_SPA)) {
+        held.pushBack(engine::TextureCache::getInstance()->addImage(picture));
+    }
     open();
     walkTo(6);
     tapItem(4);
@@ -355,6 +362,11 @@ TEST_F(NecklaceDesignSceneTest, TheFinishGoesThroughThePreviewAndTheRewardPopupT
     EXPECT_LE(stars, 10);
     EXPECT_NE(std::find(audio("playEffect").begin(), audio("playEffect").end(), "sound/ui/done.mp3"),
               audio("playEffect").end());
+    int frames = 0;
+    while (engine::Director::getInstance()->getRunningScene()->getName() != "SpaScene" && frames++ < 600) {
+        engine.step();
+    }
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "SpaScene");
 }
 
 TEST_F(NecklaceDesignSceneTest, TheBackKeyLeavesForTheMapFromAnyStep) {

@@ -1,8 +1,9 @@
-// Fixture of the necklace designer's tests: a drawing engine whose every frame draws (the grid lays out and
-// the pendant's canvas places itself when drawn), the phone's ads, system functions and the maker's SDK on
-// the real Java virtual machine (the asset listing counts the icons), the game's catalogue, search paths
-// and tool runtimes as the launch sets them, and the designer run as the first scene, its entry settled.
-// Helpers tap the grid's items and the bar's buttons where they are drawn.
+// Fixture of the necklace designer's tests: a drawing engine that draws on demand (the grid lays out and the
+// pendant's canvas places itself when drawn, so the helpers draw a frame before they touch either; drawing
+// every frame would make the walks through the steps many times slower), the phone's ads, system functions
+// and the maker's SDK on the real Java virtual machine (the asset listing counts the icons), the game's
+// catalogue, search paths and tool runtimes as the launch sets them, and the designer run as the first scene,
+// its entry settled. Helpers tap the grid's items and the bar's buttons where they are drawn.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "depends/component/ui/UIButtonLayer.h"
 #include "depends/znlibrary/screen/ZNVisibleRect.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -34,19 +36,12 @@
 
 namespace necklacetest {
 
-inline engine::testing::TestEngineOptions drawingEveryFrame() {
-    engine::testing::TestEngineOptions options;
-    options.rendering = true;
-    options.drawFrames = true;
-    return options;
-}
-
 // The move line every move between screens logs.
 inline constexpr const char* MOVE_LINE = "HomeScene------------------>enterScene----click------> ";
 
 class NecklaceTest : public engine::testing::RenderingTest {
   protected:
-    NecklaceTest() : RenderingTest(drawingEveryFrame()) {}
+    NecklaceTest() : RenderingTest(renderingOptions()) {}
 
     void SetUp() override {
         RenderingTest::SetUp();
@@ -67,8 +62,8 @@ class NecklaceTest : public engine::testing::RenderingTest {
         javatest::script::reset();
     }
     void TearDown() override {
-        if (scene) {
-            scene->removeAllChildren();
+        if (engine::Scene* opened = scene.get()) {  // gone when a move has replaced it
+            opened->removeAllChildren();
         }
         engine.drainPool();
         ToolManager::releaseManager();
@@ -80,14 +75,19 @@ class NecklaceTest : public engine::testing::RenderingTest {
     NecklaceDesignScene* open() {
         designer = NecklaceDesignScene::create();
         EXPECT_NE(designer, nullptr);
-        scene = engine::Scene::create();
-        scene->addChild(designer);
-        engine.runScene(scene);
+        engine::Scene* opened = engine::Scene::create();
+        opened->addChild(designer);
+        scene.reset(opened);
+        engine.runScene(opened);
         engine.advance(1.0);
+        draw();
         engine.clearLog();
         engine::AudioEngine::getInstance()->clearRecord();
         return designer;
     }
+
+    // Draws one frame: the grid lays its items out, the canvas takes its place on the armature.
+    void draw() { engine.readScreen(); }
 
     engine::ui::Button* barButton(const std::string& name) const {
         return designer->findViewByName<engine::ui::Button*>(designer->getButtonLayer()->getRootNode(), name);
@@ -104,10 +104,12 @@ class NecklaceTest : public engine::testing::RenderingTest {
     void tapItem(long n, double settle = 1.0) {
         KVRAdapter* adapter = designer->getAdapter();
         ASSERT_NE(adapter->getItem(n - 1), nullptr) << n;
+        draw();
         const float right = engine::Director::getInstance()->getVisibleSize().width - 40;
         if (adapter->getItemWorldPos(n).x > right) {
             designer->getGridView()->scrollToRightAndBottom(0.1f, false);
             engine.advance(0.6);
+            draw();
         }
         ASSERT_LT(adapter->getItemWorldPos(n).x, right) << n;
         engine.tap(adapter->getItemWorldPos(n));
@@ -134,8 +136,8 @@ class NecklaceTest : public engine::testing::RenderingTest {
     }
 
     std::unique_ptr<gamenatives::AdsAndSystem> phone;
-    engine::Scene* scene = nullptr;
-    NecklaceDesignScene* designer = nullptr;
+    engine::WeakPtr<engine::Scene> scene;
+    NecklaceDesignScene* designer = nullptr;  // while the scene above runs
 };
 
 }  // namespace necklacetest
