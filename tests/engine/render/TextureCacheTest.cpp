@@ -243,11 +243,7 @@ TEST_F(TextureCacheTest, AWorkerThatFinishesAfterTheDirectorIsGoneMakesNoDirecto
     TextureCache::getInstance()->addImageAsync(writePicture("orphan.png", 64, 64), [](Texture2D*) {});
     Director::destroyInstance();
     // The worker posts its result to the engine-thread queue, which outlives the director.
-    for (auto start = std::chrono::steady_clock::now();
-         EngineThread::pendingCount() == 0 &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(5);) {
-        std::this_thread::yield();
-    }
+    TextureCache::getInstance()->waitForDecodes();
     TextureCache::destroyInstance();
     EXPECT_EQ(EngineThread::pendingCount(), 1u);
     EXPECT_EQ(Director::existingInstance(), nullptr);
