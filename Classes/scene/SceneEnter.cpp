@@ -17,6 +17,7 @@
 #include "scene/PhotoScene.h"
 #include "scene/SceneManager.h"
 #include "scene/SpaScene.h"
+#include "scene/nail/NailScene.h"
 #include "scene/necklace/NecklaceDesignScene.h"
 
 namespace {
@@ -45,6 +46,7 @@ SceneEnter::SceneEnter()
           {SCENE_MAKEUP, &MakeUpScene::createScene},
           {SCENE_PHOTO, &PhotoScene::createScene},
           {SCENE_BACKSPA, &BackSpaScene::createScene},
+          {SCENE_NAIL, &NailScene::createScene},
           {SCENE_NECKLACE, &NecklaceDesignScene::createScene},
       },
       _sceneCollector(fadingInto(_screenTable)),

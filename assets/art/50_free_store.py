@@ -1,7 +1,7 @@
 # Pictures of the free store ("res/freestore.csb", "res/btn_freestore.csb") and the icons of its prizes: every
 # catalogue row of lock kind 3 (the prize pool), at the path the store shows it under (the folder of its mode,
 # its category, "/icon/", its id's last two digits). An activity recipe that later draws a whole category's
-# icons takes these over: remove them here then, or make-art stops on the path declared twice.
+# icons takes these over: list the category in TAKEN_OVER then, or make-art stops on the path declared twice.
 import csv
 import os
 
@@ -28,6 +28,8 @@ box("res/ui/freestore/btn_freestore.png", 120, 120, "rose", border="gold", borde
 
 # The prize pool's icons, in the colour of the activity they belong to: the category above, the number below.
 FOLDERS = {2: ("content/makeup/", "pink"), 3: ("content/dress/", "sky"), 4: ("content/nail/", "lilac")}
+# Categories whose icons an activity's recipe draws: (mode, sort).
+TAKEN_OVER = {(4, "ring")}
 CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "configs", "Quorva_0002_CN_KVR.csv")
 
 
@@ -44,7 +46,7 @@ def item_icon(path, fill, sort, number):
 
 with open(CATALOGUE, encoding="utf-8") as table:
     for row in csv.DictReader(table):
-        if row["type"] != "3":
+        if row["type"] != "3" or (int(row["mode"]), row["sort"]) in TAKEN_OVER:
             continue
         folder, fill = FOLDERS.get(int(row["mode"]), ("content/", "stone"))
         number = int(row["id"]) % 100

@@ -81,6 +81,14 @@ const ToolLockRow ToolLockRow::BACK_SPA = [] {
     back.coverageOnlyWhenItPays = true;
     return back;
 }();
+// The hand screen: the make-up's badges, refusals, lock, music and grid, without any coverage reward.
+const ToolLockRow ToolLockRow::NAIL_HAND = [] {
+    ToolLockRow hand = row(true, true, 18, "视频暂时无法播放，请稍后再试！");
+    hand.coverageReward = false;
+    hand.specialTag.clear();
+    hand.logsToolValues = false;
+    return hand;
+}();
 
 void ToolLocks::setScene(Scene scene) {
     _scene.reset(scene.layer);
@@ -116,7 +124,7 @@ void ToolLocks::toolAdded(Tool* tool) {
             _videoBadges.pushBack(badge);
             updateToolRewardLock(badge);
         } else if (kind == 2) {
-            if (_row.coverageOnlyWhenItPays && catalogue->getVGC(value, 0) <= 0) {
+            if (!_row.coverageReward || (_row.coverageOnlyWhenItPays && catalogue->getVGC(value, 0) <= 0)) {
                 continue;
             }
             tool->setPrecentEnable(true);

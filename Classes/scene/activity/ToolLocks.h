@@ -1,7 +1,7 @@
 // The tool locks and tool rewards of the activity scenes, one piece for every scene that has tools (the
-// make-up, the spa, the back spa; the nail salon's two screens bring rows of their own). What differs from
-// scene to scene is a row of data (ToolLockRow); the scene owns one ToolLocks and hands it its tool
-// callbacks and its rewarded-video results.
+// make-up, the spa, the back spa, the nail salon's hand screen; its design screen brings a row of its own).
+// What differs from scene to scene is a row of data (ToolLockRow); the scene owns one ToolLocks and hands it
+// its tool callbacks and its rewarded-video results.
 //
 // When a tool is added, its table columns "coin" and "reward" name catalogue categories: a rewarded-video
 // kind hangs the video badge (tag 30, or the lock badge, tag 20, where the row says the badge follows the
@@ -35,6 +35,8 @@ struct ToolLockRow {
     engine::Rect coverageRect;
     std::string specialTag;
     engine::Rect specialRect;
+    // A star-kind tool pays for its coverage (the nail salon's hand screen has no coverage reward).
+    bool coverageReward = true;
     // The coverage reward is set up only when the catalogue's draw for the tool, at its addition, pays.
     bool coverageOnlyWhenItPays = false;
     // The size of the level badge's label.
@@ -58,6 +60,7 @@ struct ToolLockRow {
     static const ToolLockRow MAKE_UP;
     static const ToolLockRow SPA;
     static const ToolLockRow BACK_SPA;
+    static const ToolLockRow NAIL_HAND;
 };
 
 class ToolLocks {

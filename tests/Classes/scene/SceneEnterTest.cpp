@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MoveCase{"Title", 0, "HomeScene"}, MoveCase{"Map", 1, "MapScene"},
                       MoveCase{"Spa", 2, "SpaScene"}, MoveCase{"MakeUp", 3, "MakeUpScene"},
                       MoveCase{"DressUp", 4, nullptr}, MoveCase{"Photo", 5, "PhotoScene"},
-                      MoveCase{"BackMassage", 6, "BackSpaScene"}, MoveCase{"Nail", 7, nullptr},
+                      MoveCase{"BackMassage", 6, "BackSpaScene"}, MoveCase{"Nail", 7, "NailScene"},
                       MoveCase{"Dormitory", 8, nullptr}, MoveCase{"Contest", 9, nullptr},
                       MoveCase{"Necklace", 10, "NecklaceDesignScene"},
                       MoveCase{"PastTheLastType", 11, nullptr}, MoveCase{"Negative", -1, nullptr}),
