@@ -12,6 +12,7 @@
 #include "component/progress/CoinLayer.h"
 #include "component/progress/KVRManager.h"
 #include "component/progress/LVManager.h"
+#include "component/progress/ModuleSettlementLayer.h"
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/ui/UIButtonLayer.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
@@ -21,6 +22,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -245,6 +247,32 @@ TEST_F(NailSceneTest, TheGridOpensOnItsToolsCategoryAndSlidesToAnotherKeepingItO
     EXPECT_EQ(hand->getGridTool(), nullptr);
 }
 
+// A tool dragged across the open panel closes it when one step moves more than 10 points; a slow drag does
+// not.
+TEST_F(NailSceneTest, OnlyAFastDragOverThePanelClosesIt) {
+    open();
+    openGrid(RING_TOOL);
+    Node* backdrop = hand->getGridView()->getParent();
+    const Vec2 panel = backdrop->convertToWorldSpace(backdrop->getContentCentre());
+    const Vec2 from = centreOf(tool(RING_TOOL));
+    auto dragOver = [&](float step) {
+        engine.touchBegan(from);
+        engine.step();
+        const Vec2 way = panel - from;
+        const int moves = int(way.length() / step) + 1;
+        for (int i = 1; i <= moves; ++i) {
+            engine.touchMoved(from + way * (float(i) / float(moves)));
+            engine.step();
+        }
+        engine.touchEnded(panel);
+        engine.advance(1.0);
+    };
+    dragOver(8);
+    EXPECT_TRUE(hand->getGridView()->isVisible()) << "steps of 8 points";
+    dragOver(40);
+    EXPECT_FALSE(hand->getGridView()->isVisible()) << "steps of 40 points";
+}
+
 // --- items -------------------------------------------------------------------------------------------------
 
 TEST_F(NailSceneTest, ARingDressesTheHandAndCountsItsFirstPickOnce) {
@@ -412,6 +440,61 @@ TEST_F(NailSceneTest, ToolBadgesFollowTheirColumnsWithoutAnyCoverageReward) {
     EXPECT_EQ(script::count("QVAdsManager", "showRewardedAds"), 0);
 }
 
+// --- the hand
+// ------------------------------------------------------------------------------------------------
+
+// A design's result: the router handed back (registered again with the shelf only when it had no parent),
+// the nail on its finger bone alone, or on all five with the prompts gone; "btn_done" shows.
+TEST_F(NailSceneTest, ADesignResultGoesOnItsFingerOrOnAllFive) {
+    open();
+    engine::Texture2D* blank = skin("1")->getTexture();
+    ToolManager* router = ToolManager::getInstance();
+    const size_t tools = router->getTools().size();
+    ASSERT_EQ(tools, 8u);
+    router->clear(true);  // as the design screen leaves it
+    router->clearToolfnCall();
+    NailController* nails = NailController::getInstance();
+    engine::RenderTexture* third = nails->renderNail(FingerLayer::FingerType(2));
+    hand->nailDesignCallBack(FingerLayer::FingerType(2), third, false);
+    EXPECT_EQ(router->getParent(), hand->getContentLayer());
+    EXPECT_EQ(router->getTools().size(), tools);
+    EXPECT_EQ(skin("3")->getTexture(), third->getSprite()->getTexture());
+    EXPECT_TRUE(skin("3")->isFlippedY());
+    for (const char* other : {"1", "2", "4", "5"}) {
+        EXPECT_EQ(skin(other)->getTexture(), blank) << other;
+    }
+    EXPECT_EQ(hand->getModel()->getChildByName("nail_tips_3") != nullptr, true) << "the tap removes it";
+    EXPECT_TRUE(barButton("btn_done")->isVisible());
+
+    engine::RenderTexture* first = nails->renderNail(FingerLayer::FingerType(0));
+    hand->nailDesignCallBack(FingerLayer::FingerType(0), first, true);
+    EXPECT_EQ(router->getTools().size(), tools) << "attached: not registered twice";
+    for (const char* finger : {"1", "2", "3", "4", "5"}) {
+        EXPECT_EQ(skin(finger)->getTexture(), first->getSprite()->getTexture()) << finger;
+        EXPECT_EQ(hand->getModel()->getChildByName(std::string("nail_tips_") + finger), nullptr);
+    }
+    EXPECT_EQ(hand->getPrompts().size(), 5u);
+    openGrid(RING_TOOL);
+    EXPECT_TRUE(hand->getGridView()->isVisible()) << "the router's callbacks reach the screen again";
+}
+
+// Every stay on the stage: the reward listener while on it, the lead-in voice at each entry's end; the bar's
+// entry once; "btn_done" hidden again while no design was opened.
+TEST_F(NailSceneTest, EachStayOnTheStageRunsTheStageSteps) {
+    open();
+    EXPECT_EQ(audio("playEffect", NailScene::LEAD_IN_VOICE), 1u);
+    engine.advance(4.5);
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    engine.step();
+    EXPECT_FALSE(ZNRewardManager::getInstance()->hasDelegate(hand));
+    engine::Director::getInstance()->popScene();
+    engine.step();
+    EXPECT_TRUE(ZNRewardManager::getInstance()->hasDelegate(hand));
+    EXPECT_EQ(audio("playEffect", NailScene::LEAD_IN_VOICE), 2u);
+    EXPECT_FALSE(barButton("btn_done")->isVisible());
+    EXPECT_EQ(audio("playBackgroundMusic", NailScene::MUSIC), 1u) << "playing already: not started again";
+}
+
 // --- the photo and the moves
 // ----------------------------------------------------------------------------------
 
@@ -479,6 +562,17 @@ TEST_F(NailSceneTest, TheBackKeyAndTheMapButtonGoToTheMap) {
     EXPECT_EQ(engine.logCount(MOVE_LINE), 2u);
     engine.pressBack();
     engine.step();
+    EXPECT_EQ(engine.logCount(MOVE_LINE), 3u);
+
+    // The preview's "btn_next": the end-of-module reward first, the make-up only once it closes.
+    Node* next = Node::create();
+    next->setName("btn_next");
+    hand->uiClick(next, engine::ui::TouchEventType::ENDED);
+    bool popup = false;
+    for (Node* child : hand->getChildren()) {
+        popup = popup || dynamic_cast<ModuleSettlementLayer*>(child) != nullptr;
+    }
+    EXPECT_TRUE(popup);
     EXPECT_EQ(engine.logCount(MOVE_LINE), 3u);
 }
 
