@@ -381,6 +381,40 @@ TEST_F(NailSceneTest, AWatchedRingVideoUnlocksAndAppliesTheRing) {
               engine::TextureCache::getInstance()->getTextureForKey("content/nail/ring/8.png"));
 }
 
+// A tool's video skipped ends its wait: the grid's ring video paid after it applies its ring and leaves the
+// tool's badge on (the result belongs to its own request).
+TEST_F(NailSceneTest, ASkippedToolVideoLeavesNoWaitingToolForTheGridsVideo) {
+    ZNRewardManager::getInstance()->setRewardAvailable(true);
+    open();
+    hand->getToolShelf()->setPage(2);
+    engine.step();
+    Tool* video = tool(1, 2);
+    ASSERT_NE(video->getChildByTag(ToolLocks::VIDEO_TAG), nullptr);
+    javatest::callVoid(phone->ads, "setVideosSkipped", "(Z)V", JNI_TRUE);
+    engine.tap(centreOf(video));
+    engine.advance(0.3);
+    ASSERT_EQ(script::count("QVAdsManager", "showRewardedAds"), 1);
+    javatest::later::advance(1.0);
+    engine.step(3);
+    EXPECT_EQ(script::lastArgs("ZNSystemFunction", "popAlertDialog"),
+              (std::vector<std::string>{"视频暂时无法播放，请稍后再试！", ""}));
+    EXPECT_EQ(hand->getToolLocks().getWaitingTool(), nullptr);
+
+    javatest::callVoid(phone->ads, "setVideosSkipped", "(Z)V", JNI_FALSE);
+    hand->getToolShelf()->setPage(3);
+    engine.step();
+    openGrid(RING_TOOL);
+    hand->itemClick(hand->getGridView(), 9);
+    engine.advance(0.3);
+    javatest::later::advance(1.0);
+    engine.step(3);
+    EXPECT_NE(video->getChildByTag(ToolLocks::VIDEO_TAG), nullptr) << "the tool keeps its badge";
+    auto* shown = dynamic_cast<engine::Sprite*>(hand->getModel()->getBone("ring_1")->getDisplayRenderNode());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getTexture(),
+              engine::TextureCache::getInstance()->getTextureForKey("content/nail/ring/9.png"));
+}
+
 // --- tool badges (a table of the test's own)
 // ------------------------------------------------------------------
 
