@@ -382,8 +382,8 @@ TEST_F(NailSceneTest, AWatchedRingVideoUnlocksAndAppliesTheRing) {
 }
 
 // A tool's video skipped ends its wait: the grid's ring video paid after it applies its ring and leaves the
-// tool's badge on (the result belongs to its own request).
-TEST_F(NailSceneTest, ASkippedToolVideoLeavesNoWaitingToolForTheGridsVideo) {
+// tool's badge on (each result belongs to its own request); the tool's own video watched then unlocks it.
+TEST_F(NailSceneTest, EachVideoResultGoesToItsOwnRequest) {
     ZNRewardManager::getInstance()->setRewardAvailable(true);
     open();
     hand->getToolShelf()->setPage(2);
@@ -413,6 +413,19 @@ TEST_F(NailSceneTest, ASkippedToolVideoLeavesNoWaitingToolForTheGridsVideo) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getTexture(),
               engine::TextureCache::getInstance()->getTextureForKey("content/nail/ring/9.png"));
+
+    // The tool's own video watched to the end takes its badge off: the tool is usable.
+    hand->hideGrid();
+    hand->getToolShelf()->setPage(2);
+    engine.step();
+    engine.advance(4.5);
+    engine.tap(centreOf(video));
+    engine.advance(0.3);
+    javatest::later::advance(1.0);
+    engine.step(3);
+    EXPECT_EQ(video->getChildByTag(ToolLocks::VIDEO_TAG), nullptr);
+    EXPECT_TRUE(hand->touchTool(video));
+    EXPECT_EQ(hand->getToolLocks().getVideoBadges().size(), 1u) << "the other tool's";
 }
 
 // --- tool badges (a table of the test's own)
