@@ -4,8 +4,10 @@
 // The first move records that the game has moved; an open confirm dialog goes without its functions.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "depends/component/ui/PopDialog.h"
@@ -145,33 +147,32 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectCase{"Contest", 9, "FromScene"}, DirectCase{"PastTheLastType", 11, "FromScene"}),
     engine::testing::CaseName());
 
-// The loading asks for a screen's pictures in the table's order when its entry fade ends (the skeleton
-// pages are not in the pack: each is logged as missing, in the order asked; the pack's background
-// "bg/backspa.png", held in the cache first, counts as arrived); the move leaves no list behind.
-TEST_F(SceneEnterTest, AScreensPicturesGoToTheLoadingInTheTablesOrder) {
+// The loading loads a screen's pictures, every one of the table's, before the screen shows (the back
+// massage's pictures are all in the pack: none is missing); the move leaves no list behind.
+TEST_F(SceneEnterTest, AScreensPicturesAreLoadedBeforeItShows) {
     SceneEnter::SceneCollector built = switcher->getSceneCollector();
     SceneEnter::SceneCollector withBackMassage = built;
     withBackMassage[SceneEnter::SCENE_BACKSPA] = [] {
         return engine::TransitionFade::create(1.0f, named("Back"));
     };
     switcher->setSceneCollector(withBackMassage);
-    engine::Vector<engine::Texture2D*> held;
-    held.pushBack(engine::TextureCache::getInstance()->addImage("bg/backspa.png"));
-    ASSERT_NE(held.at(0), nullptr);
+    const std::vector<std::string> pictures = switcher->getPreloadTable().at(SceneEnter::SCENE_BACKSPA);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"bg/backspa.png", "animation/backspa/backspa0.png",
+                                                  "animation/backspa/backspa1.png",
+                                                  "animation/backspa/oil/skeleton.png"}));
     switcher->enterScene(SceneEnter::SCENE_BACKSPA, SceneEnter::ADS_DEFAULT);
     EXPECT_TRUE(switcher->getAsyncImgFiles().empty());
-    engine.step(61);
-    std::vector<std::string> asked;
-    for (const std::string& line : engine.logLines()) {
-        const std::string missing = "Cannot load the texture ";
-        if (line.rfind(missing, 0) == 0) {
-            asked.push_back(line.substr(missing.size(), line.find(':') - missing.size()));
-        }
+    // The pictures are decoded by the texture workers: give them real time between the frames.
+    int frames = 0;
+    while (shown() != "Back" && frames++ < 600) {
+        engine.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(asked,
-              (std::vector<std::string>{"animation/backspa/backspa0.png", "animation/backspa/backspa1.png",
-                                        "animation/backspa/oil/skeleton.png"}));
-    EXPECT_GT(framesUntilShown("Back"), 0);
+    EXPECT_EQ(shown(), "Back");
+    for (const std::string& picture : pictures) {
+        EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(picture), nullptr) << picture;
+    }
+    EXPECT_FALSE(engine.logContains("Cannot load the texture"));
     switcher->setSceneCollector(built);
 }
 

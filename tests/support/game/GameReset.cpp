@@ -40,6 +40,7 @@
 #include "depends/znlibrary/utils/FileUtility.h"
 #include "depends/znlibrary/utils/SecretUtility.h"
 #include "engine/testing/ProcessReset.h"
+#include "scene/BackSpaScene.h"
 #include "scene/HomeDecoManager.h"
 #include "scene/LoadingLayerBase.h"
 #include "scene/MapScene.h"
@@ -61,6 +62,7 @@ void resetGameState() {
     SceneManager::destroyInstance();
     HomeDecoManager::destroyInstance();
     MapScene::resetState();
+    BackSpaScene::resetState();                // the run counters and the oil and sticker prompts
     ActivityFrame<MakeUpLayer>::resetState();  // the hand prompts shown, of every activity scene
     LoadingLayerBase::resetState();
 
