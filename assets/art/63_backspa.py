@@ -64,23 +64,17 @@ def draw_oil_page(image, draw):
 
 picture("animation/backspa/oil/skeleton.png", 256, 160, draw_oil_page)
 
-# The tools on the shelf (at rest, and the picture under the finger).
-box("content/backspa/tools/pimple.png", 90, 90, "white", border="rose", border_width=4, radius=18,
-    label="镊子", label_size=22)
+# The tools on the shelf: a slot at rest, the tool itself shown on it and under the finger.
+for name, fill, border in (("pimple", "white", "rose"), ("sticker", "light_pink", "rose"), ("spray", "sky", "blue"),
+                           ("oil", "yellow", "orange"), ("stone", "stone", "dark_grey")):
+    box("content/backspa/tools/%s.png" % name, 90, 90, fill, border=border, border_width=4, radius=18)
 box("content/backspa/tools/pimple_u.png", 30, 110, "grey", border="dark_grey", border_width=3, radius=8)
-box("content/backspa/tools/sticker.png", 90, 90, "light_pink", border="rose", border_width=4, radius=18,
-    label="贴纸", label_size=22)
-box("content/backspa/tools/sticker_u.png", 64, 64, "light_pink", border="white", border_width=3, radius=12)
-box("content/backspa/tools/spray.png", 90, 90, "sky", border="blue", border_width=4, radius=18,
-    label="防晒", label_size=22)
+box("content/backspa/tools/sticker_u.png", 64, 64, "pink", border="white", border_width=3, radius=12,
+    label="贴纸", label_fill="white", label_size=18)
 box("content/backspa/tools/spray_u.png", 50, 110, "white", border="blue", border_width=3, radius=10,
     label="SPF", label_size=12)
-box("content/backspa/tools/oil.png", 90, 90, "yellow", border="orange", border_width=4, radius=18,
-    label="精油", label_size=22)
 box("content/backspa/tools/oil_u.png", 56, 100, "gold", border="orange", border_width=3, radius=12,
     label="OIL", label_size=12)
-box("content/backspa/tools/stone.png", 90, 90, "stone", border="dark_grey", border_width=4, radius=18,
-    label="热石", label_size=22)
 disc("content/backspa/tools/stone_u.png", 70, 50, "dark_grey", border="ink", border_width=3)
 
 # What the steps put on the screen.
