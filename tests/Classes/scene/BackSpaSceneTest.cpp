@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "component/effect/GameHitAreaLogics.h"
 #include "component/effect/GameRuntimes.h"
 #include "component/progress/KVRManager.h"
 #include "component/progress/LVManager.h"
+#include "depends/component/runtimetool/tool_core/LogicData.h"
 #include "depends/component/runtimetool/tool_core/RuntimeFactory.h"
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/ui/UIButtonLayer.h"
@@ -20,9 +22,13 @@
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "depends/znlibrary/screen/ZNVisibleRect.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/nodes/Animate.h"
+#include "engine/nodes/Animation.h"
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -551,6 +557,41 @@ TEST_F(BackSpaSceneTest, AVisitThroughTheSwitcherWithItsPictures) {
     engine.advance(1.2);
     keepPicture(engine.readScreen(), "backspa_oil.png");
     EXPECT_EQ(spa->getOilSkeleton()->getCurrent(1)->getAnimationName(), "oil_2");
+}
+
+// A sticker hit whose bone the model lacks pays and pauses as any hit does, and places no sticker.
+TEST_F(BackSpaSceneTest, AStickerHitWithoutItsBonePlacesNoSticker) {
+    open(false);
+    tool(1, 2)->setPrecentEnable(true);
+    LogicData data;
+    data.tool = tool(1, 2);
+    data.text = "sticker_9";
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(LOGIC_DONE, &data);
+    EXPECT_EQ(operations, 1);
+    EXPECT_TRUE(static_cast<Logic_5_Ext*>(tool(1, 2)->getLogic())->getLogicPause());
+    EXPECT_TRUE(onUi("content/backspa/sticker_u1.png").empty());
+    EXPECT_EQ(spa->getStickerPrompt(), nullptr);
+    EXPECT_EQ(spa->getStickerPosition(), Vec2::ZERO);
+}
+
+// The utilities nothing calls: a bone's action, a cached frame animation.
+TEST_F(BackSpaSceneTest, TheBoneAndAnimationUtilities) {
+    open(false);
+    spa->runBoneAction("stone_2", engine::FadeTo::create(0.2f, 128));
+    engine.advance(0.3);
+    EXPECT_EQ(opacityOf("stone_2"), 128) << "shown, then faded to 128";
+    spa->runBoneAction("stone_3", engine::FadeTo::create(1.0f, 0));
+    spa->stopBoneAllAction("stone_3");
+    engine.advance(0.3);
+    EXPECT_EQ(opacityOf("stone_3"), 255);
+
+    BackSpaScene::addAnimationToCache(
+        "peel", {"content/backspa/sticker_u1.png", "content/backspa/sticker_u2.png"}, 0.25f, 2, true);
+    engine::Animate* peel = BackSpaScene::getAnimateByKey("peel");
+    ASSERT_NE(peel, nullptr);
+    EXPECT_FLOAT_EQ(peel->getDuration(), 1.0f);
+    EXPECT_TRUE(peel->getAnimation()->getRestoreOriginalFrame());
+    EXPECT_EQ(BackSpaScene::getAnimateByKey("nothing"), nullptr);
 }
 
 TEST(BackSpaBoneNumber, IsTheNumberAfterTheLastUnderscore) {
