@@ -149,7 +149,8 @@ class BackSpaScene : public ActivityFrame<SpaLayer> {
     // The payment step: once per tool and visit, the stars flying from the screen's centre.
     void pay(Tool* tool);
     void treatPimple(Tool* tool, engine::Bone* bone, int n);
-    void placeSticker(Tool* tool, int n);
+    // The sticker goes on the bone "sticker_n"; peeling it fades the reported bone.
+    void placeSticker(Tool* tool, const std::string& boneName, int n);
     void spray(Tool* tool, engine::Bone* bone, const std::string& boneName);
     void startOil(Tool* tool);
     void layStone(Tool* tool, engine::Bone* bone, const std::string& boneName);

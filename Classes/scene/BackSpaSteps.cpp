@@ -188,7 +188,7 @@ void BackSpaScene::logicDone(engine::EventCustom* event) {
     if (tool == shelf->getTool(1, 1)) {
         treatPimple(tool, bone, n);
     } else if (isAt(tool, 1, 2)) {
-        placeSticker(tool, n);
+        placeSticker(tool, boneName, n);
     } else if (isAt(tool, 2, 1)) {
         spray(tool, bone, boneName);
     } else if (isAt(tool, 2, 2) && oil != nullptr && !oil->isVisible()) {
@@ -222,7 +222,7 @@ void BackSpaScene::treatPimple(Tool* tool, engine::Bone* bone, int n) {
         engine::DelayTime::create(0.45f), engine::FadeOut::create(0.65f), engine::RemoveSelf::create()));
 }
 
-void BackSpaScene::placeSticker(Tool* tool, int n) {
+void BackSpaScene::placeSticker(Tool* tool, const std::string& boneName, int n) {
     pay(tool);
     setLogicPause(tool, true);
     if (engine::Sprite* use = tool->getUseSprite()) {
@@ -250,12 +250,12 @@ void BackSpaScene::placeSticker(Tool* tool, int n) {
     showStickerPrompt();
     NodeHelper::getInstance()->addNodeEvent(
         sticker,
-        [this, stickerBone](NodeHelper::_EventParams params) {
+        [this, boneName](NodeHelper::_EventParams params) {
             auto* target = params.getRef<engine::Sprite*>();
             const engine::Vec2 delta =
                 params.touch == nullptr ? engine::Vec2::ZERO : params.touch->getDelta();
             if (target != nullptr) {
-                peelSticker(target, params.type, delta, stickerBone);
+                peelSticker(target, params.type, delta, boneName);
             }
         },
         true);
