@@ -82,9 +82,9 @@ class BackSpaSceneTest : public activitytest::ActivityTest {
     }
 
     // A new back massage replaces the running scene, at once (its entry ends in the same frame) or through a
-    // fade of `fade` seconds; with `settle` the shelf's sweep to page 1 has ended and the lead-in voice's
-    // 4 s lock is over.
-    void open(bool settle = true, float fade = 0) {
+    // fade of `fade` seconds; with `settle` the shelf's sweep to page 1 has ended (and with `quiet` the
+    // lead-in voice's 4 s lock too, for a test that listens to voice lines).
+    void open(bool settle = true, float fade = 0, bool quiet = false) {
         engine::Scene* next = BackSpaScene::createScene();
         engine::Director::getInstance()->replaceScene(
             fade > 0 ? static_cast<engine::Scene*>(engine::TransitionFade::create(fade, next)) : next);
@@ -96,7 +96,7 @@ class BackSpaSceneTest : public activitytest::ActivityTest {
         }
         ASSERT_NE(spa, nullptr);
         if (settle) {
-            engine.advance(4.1);
+            engine.advance(quiet ? 4.1 : 1.1);
         }
     }
 
@@ -109,6 +109,9 @@ class BackSpaSceneTest : public activitytest::ActivityTest {
     Vec2 boneAt(const std::string& name) const { return spa->getBoneWorldPos(bone(name)); }
 
     void turnTo(int page) {
+        if (shelf()->getCurPageIndex() == page) {
+            return;
+        }
         shelf()->scrollToPage(page, true);
         engine.advance(0.5);
         ASSERT_EQ(shelf()->getCurPageIndex(), page);
@@ -245,7 +248,6 @@ TEST_F(BackSpaSceneTest, TheOilAndStickerPromptsShowOncePerRunAndGoAtATouchOrAPa
     turnTo(2);
     EXPECT_EQ(spa->getStickerPrompt(), nullptr) << "a page change takes it away";
 
-    engine.advance(5.0);
     open();
     useOn(2, 2, {"oil_spread_2"});
     EXPECT_TRUE(spa->getOilSkeleton()->isVisible());
@@ -259,7 +261,7 @@ TEST_F(BackSpaSceneTest, TheOilAndStickerPromptsShowOncePerRunAndGoAtATouchOrAPa
 // -----------------------------------------------------------------------------------------
 
 TEST_F(BackSpaSceneTest, PimplesAreTreatedOnceAndTheSixthOfTheRunHasTheMagicSound) {
-    open();
+    open(true, 0, true);
     Tool* pimples = tool(1, 1);
     pimples->setPrecentEnable(true);  // armed, as a draw above 0 at its addition arms it
     useOn(1, 1, {"acne_1", "acne_2", "acne_3", "acne_4", "acne_5", "acne_1"});
@@ -277,7 +279,6 @@ TEST_F(BackSpaSceneTest, PimplesAreTreatedOnceAndTheSixthOfTheRunHasTheMagicSoun
     EXPECT_EQ(onUi("content/backspa/pus.png").size(), 0u) << "each pus pops, fades and goes within 1.25 s";
     EXPECT_EQ(BackSpaScene::runCounters().pimple, 5);
 
-    engine.advance(4.0);
     open();
     useOn(1, 1, {"acne_2"});
     EXPECT_EQ(played(MAGIC), 1u) << "the sixth of the run, in a later visit";
@@ -300,7 +301,7 @@ TEST_F(BackSpaSceneTest, APaymentCountsWhileTheFlagIsSetEvenWhenTheDrawIsZero) {
 }
 
 TEST_F(BackSpaSceneTest, TheSprayFadesEachBoneOnceAndItsReleaseAlwaysEndsWithTheFinish) {
-    open();
+    open(true, 0, true);
     pickUp(2, 1);
     over("sunburn_1");
     EXPECT_EQ(bone("sunburn_1")->getTag(), BackSpaScene::SPRAYED_TAG);
@@ -427,7 +428,6 @@ TEST_F(BackSpaSceneTest, TheOilEndsAtThe19thRubAndAtTheFirstOfALaterVisit) {
     engine.advance(1.5);
     EXPECT_EQ(oil->getChildrenCount(), before + 1) << "the finish at 3 s";
 
-    engine.advance(3.0);
     open();
     useOn(2, 2, {"oil_spread_1"});
     engine.advance(1.0);
