@@ -27,6 +27,9 @@ box("res/ui/freestore/btn_freestore.png", 120, 120, "rose", border="gold", borde
     highlight="pink", highlight_rows=30, label="免费\n商店", label_fill="white", label_size=30)
 
 # The prize pool's icons, in the colour of the activity they belong to: the category above, the number below.
+# The dress-up's categories draw their whole grids (65_dress_up.py), prizes included.
+DRESS_UP_MODE = "3"
+DRESS_UP_MAKEUP_SORTS = {"eye", "headwear", "necklace", "earings"}
 FOLDERS = {2: ("content/makeup/", "pink"), 3: ("content/dress/", "sky"), 4: ("content/nail/", "lilac")}
 # Categories whose icons an activity's recipe draws: (mode, sort).
 TAKEN_OVER = {(4, "ring")}
@@ -46,7 +49,8 @@ def item_icon(path, fill, sort, number):
 
 with open(CATALOGUE, encoding="utf-8") as table:
     for row in csv.DictReader(table):
-        if row["type"] != "3" or (int(row["mode"]), row["sort"]) in TAKEN_OVER:
+        if (row["type"] != "3" or (int(row["mode"]), row["sort"]) in TAKEN_OVER
+                or row["mode"] == DRESS_UP_MODE or row["sort"] in DRESS_UP_MAKEUP_SORTS):
             continue
         folder, fill = FOLDERS.get(int(row["mode"]), ("content/", "stone"))
         number = int(row["id"]) % 100
