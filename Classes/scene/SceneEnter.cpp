@@ -17,6 +17,7 @@
 #include "scene/PhotoScene.h"
 #include "scene/SceneManager.h"
 #include "scene/SpaScene.h"
+#include "scene/dressup/DressUpScene.h"
 #include "scene/nail/NailScene.h"
 #include "scene/necklace/NecklaceDesignScene.h"
 
@@ -44,6 +45,7 @@ SceneEnter::SceneEnter()
           {SCENE_MAP, &MapScene::createScene},
           {SCENE_SPA, &SpaScene::createScene},
           {SCENE_MAKEUP, &MakeUpScene::createScene},
+          {SCENE_DRESSUP, &DressUpScene::createScene},
           {SCENE_PHOTO, &PhotoScene::createScene},
           {SCENE_BACKSPA, &BackSpaScene::createScene},
           {SCENE_NAIL, &NailScene::createScene},

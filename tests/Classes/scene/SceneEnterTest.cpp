@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     Types, SceneMoves,
     ::testing::Values(MoveCase{"Title", 0, "HomeScene"}, MoveCase{"Map", 1, "MapScene"},
                       MoveCase{"Spa", 2, "SpaScene"}, MoveCase{"MakeUp", 3, "MakeUpScene"},
-                      MoveCase{"DressUp", 4, nullptr}, MoveCase{"Photo", 5, "PhotoScene"},
+                      MoveCase{"DressUp", 4, "DressUpScene"}, MoveCase{"Photo", 5, "PhotoScene"},
                       MoveCase{"BackMassage", 6, "BackSpaScene"}, MoveCase{"Nail", 7, "NailScene"},
                       MoveCase{"Dormitory", 8, nullptr}, MoveCase{"Contest", 9, nullptr},
                       MoveCase{"Necklace", 10, "NecklaceDesignScene"},
@@ -143,8 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
     Types, DirectMoves,
     ::testing::Values(DirectCase{"Title", 0, "HomeScene"}, DirectCase{"Map", 1, "MapScene"},
                       DirectCase{"Spa", 2, "SpaScene"}, DirectCase{"MakeUp", 3, "MakeUpScene"},
-                      DirectCase{"Photo", 5, "PhotoScene"}, DirectCase{"BackMassage", 6, "BackSpaScene"},
-                      DirectCase{"Contest", 9, "FromScene"}, DirectCase{"PastTheLastType", 11, "FromScene"}),
+                      DirectCase{"DressUp", 4, "DressUpScene"}, DirectCase{"Photo", 5, "PhotoScene"},
+                      DirectCase{"BackMassage", 6, "BackSpaScene"}, DirectCase{"Contest", 9, "FromScene"},
+                      DirectCase{"PastTheLastType", 11, "FromScene"}),
     engine::testing::CaseName());
 
 // The loading loads a screen's pictures, every one of the table's, before the screen shows (the back
