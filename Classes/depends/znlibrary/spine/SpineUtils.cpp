@@ -92,6 +92,22 @@ void SpineUtils::changeDisplay(engine::SkeletonAnimation* skeleton, const std::s
 void SpineUtils::changeDisplayByRendertextrure(engine::SkeletonAnimation* skeleton,
                                                const std::string& slotName, engine::Texture2D* texture) {
     changeDisplay(skeleton, slotName, texture);
+    // A render texture holds its picture bottom row first: the vertical coordinates are turned over, so
+    // that the slot shows it upright.
+    engine::Slot* slot = skeleton ? skeleton->findSlot(slotName) : nullptr;
+    engine::Attachment* attachment = slot ? slot->getAttachment() : nullptr;
+    if (attachment == nullptr || texture == nullptr) {
+        return;
+    }
+    if (attachment->getType() == engine::AttachmentType::REGION) {
+        static_cast<engine::RegionAttachment*>(attachment)->getUVs() = {0, 0, 0, 1, 1, 1, 1, 0};
+    } else if (attachment->getType() == engine::AttachmentType::MESH ||
+               attachment->getType() == engine::AttachmentType::WEIGHTED_MESH) {
+        std::vector<float>& uvs = static_cast<engine::TexturedMeshAttachment*>(attachment)->getUVs();
+        for (size_t k = 1; k < uvs.size(); k += 2) {
+            uvs[k] = 1 - uvs[k];
+        }
+    }
 }
 
 void SpineUtils::changeSkin(engine::SkeletonAnimation* skeleton, const std::string& skinName,

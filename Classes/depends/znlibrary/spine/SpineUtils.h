@@ -34,7 +34,8 @@ class SpineUtils {
     // The picture through the texture cache; nothing happens when it cannot be loaded.
     static void changeDisplay(engine::SkeletonAnimation* skeleton, const std::string& slotName,
                               const std::string& imagePath);
-    // The texture form, for textures drawn by render textures.
+    // The texture form, for textures drawn by render textures (which hold the picture bottom row first):
+    // the slot shows it upright.
     static void changeDisplayByRendertextrure(engine::SkeletonAnimation* skeleton,
                                               const std::string& slotName, engine::Texture2D* texture);
     // Gives the slot the attachment of the slot's own name that the named skin holds for it; logs and

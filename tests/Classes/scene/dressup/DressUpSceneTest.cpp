@@ -191,6 +191,7 @@ TEST_F(DressUpSceneTest, TheMadeUpFaceAndTheEyeOfIndexZeroShowAsPictureOne) {
     EXPECT_EQ(alpha("f_brow"), 0.0f);
     EXPECT_EQ(alpha("make_up"), 1.0f);
     EXPECT_EQ(alpha("eye"), 1.0f);
+    engine.writeScreen("dress-up-face");
 }
 
 // The category bar: a new category slides the grid out and back with the refill in the middle; the chosen

@@ -2,10 +2,13 @@
 // and "2"), the kept-texture list, skin swaps by slot, atlas helpers, and the crossing-number step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "depends/znlibrary/spine/SpineUtils.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -14,6 +17,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Slot.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Pictures.h"
 
 namespace {
 
@@ -90,6 +94,33 @@ TEST_F(SpineUtilsTest, WholePictureFillsEveryKindOfTexturedSlot) {
         const auto* shown =
             static_cast<const engine::TexturedMeshAttachment*>(skeleton->findSlot(mesh)->getAttachment());
         EXPECT_EQ(shown->getUVs(), (std::vector<float>{0, 1, 0, 0, 1, 0, 1, 1})) << mesh;
+    }
+}
+
+// A render texture's picture (red above blue) on a region slot and on a mesh slot shows upright.
+TEST_F(SpineUtilsTest, ARenderTexturesPictureShowsUprightOnRegionsAndMeshes) {
+    const engine::Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    std::vector<engine::Color4B> pixels(16 * 16, blue);
+    std::fill(pixels.begin(), pixels.begin() + 16 * 8, red);  // rows from the top
+    engine::Sprite* drawn = engine::Sprite::createWithTexture(engine::testing::makeTexture(16, 16, pixels));
+    drawn->setAnchorPoint(engine::Vec2::ZERO);
+    engine::RenderTexture* target = engine::RenderTexture::create(16, 16);
+    ASSERT_NE(target, nullptr);
+    target->begin();
+    target->visitAsRoot(drawn);
+    target->end();
+    skeleton->setPosition(100, 10);
+    struct Case {
+        const char* slot;
+        engine::Vec2 top, bottom;  // points of the slot's picture in the skeleton's space
+    };
+    for (const Case& c : {Case{"body", {0, 28}, {0, 4}}, Case{"leaf", {-40, 14}, {-40, 2}}}) {
+        SpineUtils::changeDisplayByRendertextrure(skeleton, c.slot, target->getTexture());
+        engine::Image* image = engine.drawIntoTexture(skeleton, 256, 128);
+        ASSERT_NE(image, nullptr);
+        auto at = [&](const engine::Vec2& p) { return image->getPixel(int(100 + p.x), 127 - int(10 + p.y)); };
+        EXPECT_EQ(at(c.top), red) << c.slot;
+        EXPECT_EQ(at(c.bottom), blue) << c.slot;
     }
 }
 
