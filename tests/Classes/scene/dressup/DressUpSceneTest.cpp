@@ -343,6 +343,27 @@ TEST_F(DressUpSceneTest, EachNewCategoryCountsOnceAndSetsTheContestScoreOfItsBan
     EXPECT_LE(wallet() - before, 4) << "2 or 3 task stars (and no more than one flying star)";
 }
 
+// The task finished and the room replaced within the 2 s: the task's stars are paid as it goes, once.
+TEST_F(DressUpSceneTest, ATaskFinishedJustBeforeTheRoomIsReplacedPaysItsStarsOnce) {
+    open();
+    for (const char* category : {"top", "coat", "socks"}) {
+        tapCategory(category);
+        settle();
+        tapItem(1);
+    }
+    ASSERT_TRUE(LVManager::getInstance()->getCurLevelModulesStatus()[LVManager::DRESS]);
+    engine.advance(1.0);  // the first uses' flying stars have landed
+    const int before = wallet();
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    engine.step(2);
+    scene = engine::Director::getInstance()->getRunningScene();
+    const int paid = wallet() - before;
+    EXPECT_GE(paid, 2);
+    EXPECT_LE(paid, 3);
+    engine.advance(3.0);
+    EXPECT_EQ(wallet() - before, paid);
+}
+
 // The score bands over levels and counts, each drawn many times from several seeds.
 struct BandCase {
     const char* name;
