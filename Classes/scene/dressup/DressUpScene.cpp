@@ -440,30 +440,27 @@ void DressUpScene::uiClick(engine::Ref* sender, engine::ui::TouchEventType type)
 
 void DressUpScene::previewChanged(bool shown) {
     playLayoutAnimation(shown ? "dress_popup_out" : "dress_popup_in", false);
+    GridView* grid = getGridView();
+    if (shown && grid != nullptr) {
+        grid->setVisible(false);  // leaving the preview leaves the grid alone: "btn_pre" has shown it
+    }
     if (_unicorn == nullptr) {
-        if (shown && getGridView() != nullptr) {
-            getGridView()->setVisible(false);
-        }
         return;
     }
     const float walk = _unicorn->getContentSize().width + UNICORN_WALK_EXTRA;
-    _unicorn->stopAllActions();
-    if (shown) {
-        if (GridView* grid = getGridView()) {
-            grid->setVisible(false);
-        }
-        placeUnicornOffScreen();
-        engine::SkeletonAnimation* unicorn = _unicorn;
+    if (!shown) {
         _unicorn->runAction(engine::Sequence::create(
-            {engine::Show::create(), engine::MoveBy::create(UNICORN_WALK_SECONDS, Vec2(-walk, 0)),
-             engine::CallFunc::create([unicorn] {
-                 const std::string name = "animation" + std::to_string(2 + engine::Chance::rand() % 2);
-                 unicorn->addAnimation(0, name, true, 0);
-             })}));
+            {engine::MoveBy::create(UNICORN_WALK_SECONDS, Vec2(walk, 0)), engine::Hide::create()}));
         return;
     }
+    placeUnicornOffScreen();
+    engine::SkeletonAnimation* unicorn = _unicorn;
     _unicorn->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(UNICORN_WALK_SECONDS, Vec2(walk, 0)), engine::Hide::create()}));
+        {engine::Show::create(), engine::MoveBy::create(UNICORN_WALK_SECONDS, Vec2(-walk, 0)),
+         engine::CallFunc::create([unicorn] {
+             const std::string name = "animation" + std::to_string(2 + engine::Chance::rand() % 2);
+             unicorn->addAnimation(0, name, true, 0);
+         })}));
 }
 
 bool DressUpScene::onBackKeyDown() {

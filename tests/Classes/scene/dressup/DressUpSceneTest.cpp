@@ -495,6 +495,17 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, Videos,
                                            VideoCase{"PaidAfterASwitch", false, true}),
                          engine::testing::CaseName());
 
+// A paid result naming an item the grid has no place for (past the category's 16 tops) puts nothing on.
+TEST_F(DressUpSceneTest, APaidResultForAnItemWithoutAPlaceDoesNothing) {
+    open();
+    tapCategory("top");
+    settle();
+    room->onRewardAdsPlayed("freeElement", 1, false, "top", 17);
+    EXPECT_EQ(worn("top"), 1);
+    EXPECT_EQ(room->getUsedTypeCount(), 0);
+    EXPECT_EQ(room->getGridAdapter()->getLastSelected(), 0);
+}
+
 // "btn_next" (the bar shows it in preview) finishes: the module reward, then the dress-up's stars
 // recorded (5 to 10), the finish sound and the direct move to the contest (not built: the room stays, and no
 // loading scene comes).
