@@ -597,7 +597,7 @@ TEST_P(Finishes, TheFinishStoresTheStarsAndEntersTheNextActivity) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, Finishes,
-    ::testing::Values(FinishCase{"MakeUpToDressUp", Kind::MAKE_UP, GameData::MAKEUP, false, nullptr},
+    ::testing::Values(FinishCase{"MakeUpToDressUp", Kind::MAKE_UP, GameData::MAKEUP, false, "DressUpScene"},
                       FinishCase{"SpaToNails", Kind::SPA, GameData::SPA, true, "NailScene"},
                       FinishCase{"BackSpaToSpa", Kind::BACK_SPA, GameData::SPA, true, "SpaScene"}),
     engine::testing::CaseName());
