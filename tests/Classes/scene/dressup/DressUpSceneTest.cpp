@@ -495,6 +495,23 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, Videos,
                                            VideoCase{"PaidAfterASwitch", false, true}),
                          engine::testing::CaseName());
 
+// The room replaced while its video plays: the watched video's unlock is stored all the same.
+TEST_F(DressUpSceneTest, AVideoWatchedAfterTheRoomWentStillUnlocksItsItem) {
+    ZNRewardManager::getInstance()->setRewardAvailable(true);
+    script::answer("QVAdsManager", "isRewardAdsAvailable", true);
+    open();
+    tapCategory("top");
+    settle();
+    tapItem(10);
+    engine.advance(0.3);
+    ASSERT_EQ(script::count("QVAdsManager", "showRewardedAds"), 1);
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    engine.step(2);
+    scene = engine::Director::getInstance()->getRunningScene();
+    videoPlays();
+    EXPECT_EQ(KVRManager::getInstance()->isFree("top", 10), 0);
+}
+
 // A paid result naming an item the grid has no place for (past the category's 16 tops) puts nothing on.
 TEST_F(DressUpSceneTest, APaidResultForAnItemWithoutAPlaceDoesNothing) {
     open();
