@@ -9,6 +9,7 @@
 // the dress-up; leaving the stage keeps the painted face for it in GameData. Engine thread only.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,34 @@ class EventListenerCustom;
 class Scene;
 }  // namespace engine
 
+class Logic_11_Remover;
+
 class MakeUpScene : public ActivityFrame<MakeUpLayer> {
   public:
+    static constexpr const char* MODEL_FILE = "animation/makeup/make_up.ExportJson";
+    static constexpr const char* MODEL_NAME = "make_up";
+    // The face close up (shelf pages 1 to 9) and further away, 50 points higher (pages 10 and on).
+    static constexpr float CLOSE_SCALE = 1.15f;
+    static constexpr float FAR_SCALE = 0.85f;
+    static constexpr float ZOOM_RISE = 50;
+    static constexpr float ZOOM_SECONDS = 0.25f;
+    static constexpr float GRID_IN_SECONDS = 0.15f;
+    static constexpr float GRID_OUT_SECONDS = 0.35f;
+    // The grid node itself is hidden this long after a slide out starts.
+    static constexpr float GRID_HIDE_DELAY = 0.5f;
+    static constexpr float GRID_BOUNCE = 150;
+    static constexpr const char* STEP_HINT_NAME = "tool_tips";
+    static constexpr const char* VIDEO_SOUND = "sound/ui/video_unlock.mp3";
+    static constexpr const char* UNLOCK_PARTICLE = "particle/unlock.plist";
+    static constexpr const char* SPARKLE_PARTICLE = "particle/choose_bling.plist";
+    static constexpr const char* ACCESSORY_PARTICLE = "particle/dressup_star.plist";
+    static constexpr const char* VIDEO_PLACEMENT = "freeElement";
+    static constexpr const char* PLAIN_EYEBROW = "makeup/eyebrow.png";
+    // The cotton pad: its resting, selected and working pictures, and its drag and response point.
+    static constexpr const char* REMOVER_PICTURES[3] = {"content/makeup/makeup_remover_d.png",
+                                                        "content/makeup/makeup_remover_cotton_d.png",
+                                                        "content/makeup/makeup_remover_cotton_s.png"};
+    static constexpr engine::Vec2 REMOVER_POINT{0.64f, 0.36f};
     static constexpr const char* LOGO = "ui/photo/photos_logo.png";
     static constexpr const char* GRID_BACKDROP = "ui/makeup/make_popup_bg.png";
     static constexpr const char* GRID_BACKDROP_TOP = "ui/makeup/make_popup_bg_top.png";
@@ -52,10 +79,30 @@ class MakeUpScene : public ActivityFrame<MakeUpLayer> {
     // The grid's slide in and out.
     void showGrid() override;
     void hideGrid() override;
-    // The grid shows the category.
+    // Does nothing: showGrid fills the grid (changeGridDataSuitble), not the base layer's tool callbacks.
+    void changeGridData(const std::string& category) override;
+    // The grid shows the category's icons and marks the item GameData remembers for it (for "h_eyebrow",
+    // the adapter's own choice).
     virtual void changeGridDataSuitble(const std::string& category);
     // The custom event "logic_done" of the make-up's tools.
     virtual void logicDone(engine::EventCustom* event);
+
+    // A grid place was tapped: the lock, video and star-price badges first, then the blusher's pictures, the
+    // voices and sparkles, the first use of the category, and the base layer applies the item.
+    void itemClick(GridView* grid, long place) override;
+    // GameData remembers the item first (the dress-up wears it), then the bones show it.
+    bool changeClothes(const std::string& category, long item) override;
+
+    // --- the tools (their steps by shelf page)
+    // --------------------------------------------------------------
+    void toolBegin(Tool* tool) override;
+    void toolClick(Tool* tool) override;
+    void toolMove(Tool* tool) override;
+    void toolEnd(Tool* tool) override;
+    // The tool among positions 1 to 7 of page 6 (page 7) takes its position as item; false when it is not
+    // there. Nothing in the scene calls them.
+    bool changeRougeIndex(Tool* tool);
+    bool changeLipRougeIndex(Tool* tool);
 
     // --- the build's own steps ---------------------------------------------------------------------------
     // The eyebrow the face shows before any touch.
@@ -74,6 +121,11 @@ class MakeUpScene : public ActivityFrame<MakeUpLayer> {
     void hideRemoverTable();
 
     engine::Sprite* getGridBackdrop() const { return _gridBackdrop; }
+    Tool* getRemoverTool() const { return _remover.get(); }
+    Logic_11_Remover* getRemoverLogic() const;
+    bool isGridBouncing() const { return _gridBouncing; }
+    const std::map<std::string, bool>& getUsedCategories() const { return _usedCategories; }
+    using MakeUpLayer::setGridTool;
     engine::Sprite* getRemoverTable() const { return _removerTable; }
 
   protected:
@@ -90,8 +142,25 @@ class MakeUpScene : public ActivityFrame<MakeUpLayer> {
     bool initScene();
     // The remover table's place: x from the left border (0 home, -width out), y 250 with the design offset.
     void placeRemoverTable(float x);
+    // The grid backdrop's place: x from the right border (0 shown, -width out), y 520 with the design offset.
+    void placeGridBackdrop(float x);
+    // The shelf's current page (0 without a shelf) and a tool's (page, position) ((0, 0) off the shelf).
+    int currentPage() const;
+    void placeOf(Tool* tool, int* page, int* position) const;
+    // The item-tap steps after the badges.
+    void itemChosen(const std::string& category, long item);
+    void showStepHint(int page);
+    void removeStepHint();
+    void zoomFor(long page);
+    void pulseDoneButton(long page);
+    void setUpRemover(long page);
+    bool takesPlaceAsItem(Tool* tool, int page);
 
     engine::EventListenerCustom* _logicDoneListener = nullptr;  // retained
     engine::Sprite* _gridBackdrop = nullptr;                    // child of the UI layer
     engine::Sprite* _removerTable = nullptr;                    // child of the content layer
+    engine::WeakPtr<Tool> _remover;                             // child of the remover table
+    bool _gridBouncing = false;
+    // The categories an item was applied from in this visit.
+    std::map<std::string, bool> _usedCategories;
 };

@@ -32,7 +32,9 @@ DRESS_UP_MODE = "3"
 DRESS_UP_MAKEUP_SORTS = {"eye", "headwear", "necklace", "earings"}
 FOLDERS = {2: ("content/makeup/", "pink"), 3: ("content/dress/", "sky"), 4: ("content/nail/", "lilac")}
 # Categories whose icons an activity's recipe draws: (mode, sort).
-TAKEN_OVER = {(4, "ring")}
+TAKEN_OVER = {(4, "ring")} | {(2, sort) for sort in (
+    "h_eyebrow", "eye", "blush_brush", "eye_shadow", "lip", "eyeliner", "eyelash", "bling_eye_shadow", "bling_lip",
+    "hair_style", "headwear", "earings", "necklace")}  # the make-up's: 60_makeup_icons.py
 CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "configs", "Quorva_0002_CN_KVR.csv")
 
 
