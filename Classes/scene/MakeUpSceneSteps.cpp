@@ -527,10 +527,14 @@ void MakeUpScene::pulseDoneButton(long page) {
                                          engine::ScaleTo::create(PULSE_SECONDS, 1.0f))));
         return;
     }
-    engine::Node* done = bar->getRootNode() == nullptr ? nullptr : bar->getRootNode()->findByName(DONE_NAME);
-    if (done != nullptr) {
-        done->stopAllActions();
-        done->setScale(1.0f);
+    // The button was named for the page already: leaving the last page, the pulsing button is
+    // "btn_next_operation" again, and its pulse stops under either name.
+    engine::Node* root = bar->getRootNode();
+    for (const char* name : {DONE_NAME, NEXT_OPERATION_NAME}) {
+        if (engine::Node* button = root == nullptr ? nullptr : root->findByName(name)) {
+            button->stopAllActions();
+            button->setScale(1.0f);
+        }
     }
 }
 
