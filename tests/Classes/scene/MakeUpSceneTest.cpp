@@ -652,7 +652,7 @@ TEST_F(MakeUpSceneTest, APictureOfTheMadeUpFaceWithTheGridOpen) {
     turnTo(11);
     tapTool(tool(11, 1));
     tapPlace(2);
-    engine.advance(0.6);
+    engine.advance(2.5);  // the sparkles and a star, if one was won, gone
     engine::Image* picture = engine.writeScreen("makeup-earrings");
     ASSERT_NE(picture, nullptr);
 }
