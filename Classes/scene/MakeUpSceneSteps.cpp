@@ -163,12 +163,19 @@ void MakeUpScene::itemClick(GridView* grid, long place) {
         unlockBurst();
         if (ZNSystemFunction().checkNetworkAvailable() &&
             ZNAdsManager::getInstance()->isRewardAvailable(VIDEO_PLACEMENT)) {
+            // The request is the scene's own, as its tools' are: its outcome reaches this scene alone, and a
+            // video watched to the end after the scene has gone still stores the item's unlock.
             NodeHelper* helper = NodeHelper::getInstance();
+            engine::WeakPtr<MakeUpScene> self(this);
             helper->delayInvoked(
                 VIDEO_REQUEST_DELAY,
-                [category, item] {
-                    ZNRewardManager::getInstance()->showRewardAd(category, item);
-                    ZNAudioUtil::getInstance()->pauseBackgroundMusic();
+                [self, category, item] {
+                    if (MakeUpScene* scene = self.get()) {
+                        ZNRewardManager::getInstance()->showRewardAd(category, item, scene, [category, item] {
+                            KVRManager::getInstance()->purchase(category, item);
+                        });
+                        ZNAudioUtil::getInstance()->pauseBackgroundMusic();
+                    }
                 },
                 engine::Director::getInstance()->getRunningScene());
             helper->lockScreen(this);

@@ -222,6 +222,20 @@ TEST_F(MakeUpSceneTest, TheToolTableHasTwelvePagesOfTheKindsTheStepsRelyOn) {
         }
     }
     EXPECT_GE(paying, 7);
+
+    // Every category's icon folder holds its catalogue items' icons, 1 to N, and nothing else.
+    struct Category {
+        const char* name;
+        size_t size;
+    };
+    for (const Category& c :
+         {Category{"h_eyebrow", 8}, Category{"eye", 12}, Category{"blush_brush", 20},
+          Category{"eye_shadow", 20}, Category{"lip", 20}, Category{"eyeliner", 10}, Category{"eyelash", 10},
+          Category{"bling_eye_shadow", 12}, Category{"bling_lip", 12}, Category{"hair_style", 16},
+          Category{"headwear", 16}, Category{"earings", 16}, Category{"necklace", 16}}) {
+        EXPECT_EQ(makeUp->getIconData(c.name).size(), c.size) << c.name;
+        EXPECT_EQ(makeUp->getItemIndex(c.name, long(c.size)), long(c.size)) << c.name;
+    }
 }
 
 // --- the grid ---------------------------------------------------------------------------------------------
@@ -362,6 +376,53 @@ TEST_F(MakeUpSceneTest, ItemTapsByBadge) {
     EXPECT_EQ(KVRManager::getInstance()->isFree("eye", 11), 2);
 }
 
+// A watched item video unlocks the item and chooses it while the grid still shows its category; with the
+// grid moved on, the unlock is stored and nothing is chosen.
+TEST_F(MakeUpSceneTest, AWatchedItemVideoUnlocksTheItemAndChoosesItWhereTheGridShowsIt) {
+    script::answer("QVAdsManager", "isRewardAdsAvailable", true);
+    script::answer("SystemFunctionManager", "checkNetworkAvailable", true);
+    open();
+    tapTool(tool(1, 1));
+    makeUp->itemClick(grid(), 8);
+    engine.advance(0.6);
+    ASSERT_EQ(script::count("QVAdsManager", "showRewardedAds"), 1);
+    javatest::later::advance(1.0);
+    engine.step(3);
+    EXPECT_EQ(KVRManager::getInstance()->isFree("eye", 8), 0);
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("eye"), 8) << "chosen";
+    EXPECT_EQ(adapter()->getChooseIndex(), 8);
+
+    makeUp->itemClick(grid(), 9);
+    engine.advance(0.6);
+    turnTo(11);
+    tapTool(tool(11, 1));
+    ASSERT_EQ(adapter()->getType(), "earings");
+    const int64_t earrings = GameData::getInstance()->getIndexByType("earings");
+    javatest::later::advance(1.0);
+    engine.step(3);
+    EXPECT_EQ(KVRManager::getInstance()->isFree("eye", 9), 0) << "stored";
+    EXPECT_EQ(GameData::getInstance()->getIndexByType("earings"), earrings)
+        << "nothing chosen in another category";
+}
+
+// The request is the scene's own: a video watched to the end after the scene has gone still stores the
+// item's unlock.
+TEST_F(MakeUpSceneTest, AnItemVideoWatchedAfterTheSceneWentStillUnlocksTheItem) {
+    script::answer("QVAdsManager", "isRewardAdsAvailable", true);
+    script::answer("SystemFunctionManager", "checkNetworkAvailable", true);
+    open();
+    tapTool(tool(1, 1));
+    makeUp->itemClick(grid(), 9);
+    engine.advance(0.6);
+    ASSERT_EQ(script::count("QVAdsManager", "showRewardedAds"), 1);
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    engine.step(2);
+    engine.drainPool();
+    javatest::later::advance(1.0);
+    engine.step(3);
+    EXPECT_EQ(KVRManager::getInstance()->isFree("eye", 9), 0);
+}
+
 // The same place of another category is a first tap: the grid filled with another category forgets the
 // last selected index.
 TEST_F(MakeUpSceneTest, TheConfirmingTapOfAStarPriceDoesNotCarryAcrossCategories) {
@@ -493,15 +554,20 @@ TEST_F(MakeUpSceneTest, PagesTwoAndThreeShowTheirStepHintWhileAToolIsInUse) {
 TEST_F(MakeUpSceneTest, ToolsOnPagesSixEightAndNineTakeTheirPositionAsItem) {
     open();
     turnTo(8);
-    Tool* glitter = tool(8, 2);
-    tapTool(glitter);
-    EXPECT_EQ(dynamic_cast<Logic_MakeUp*>(glitter->getLogic())->getIndex(), 2);
+    auto* glitter = dynamic_cast<Logic_MakeUp*>(tool(8, 2)->getLogic());
+    ASSERT_NE(glitter, nullptr);
+    tapTool(tool(8, 2));
+    EXPECT_EQ(glitter->getIndex(), 2);
     turnTo(9);
+    auto* lips = dynamic_cast<Logic_MakeUp*>(tool(9, 3)->getLogic());
+    ASSERT_NE(lips, nullptr);
     stroke(tool(9, 3), {Vec2(330, 420)});
-    EXPECT_EQ(dynamic_cast<Logic_MakeUp*>(tool(9, 3)->getLogic())->getIndex(), 3);
+    EXPECT_EQ(lips->getIndex(), 3);
     turnTo(6);
+    auto* lash = dynamic_cast<Logic_10_Type*>(tool(6, 4)->getLogic());
+    ASSERT_NE(lash, nullptr);
     stroke(tool(6, 4), {Vec2(330, 640)});
-    EXPECT_EQ(dynamic_cast<Logic_10_Type*>(tool(6, 4)->getLogic())->getIndex(), 4);
+    EXPECT_EQ(lash->getIndex(), 4);
 }
 
 TEST_F(MakeUpSceneTest, ReleaseVoicesPlayOnlyForTheirPlaces) {
