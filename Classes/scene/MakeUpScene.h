@@ -6,7 +6,10 @@
 // on the last page. The build runs, in order: the model's steps (initModel, replaceModel,
 // initSaveBoneNames), initGridAndAdapter (initUi first, then the grid), the frame's steps, then the eyebrow
 // preset, initAnimation and initRemover; the "logic_done" listener calls logicDone. Finishing moves on to
-// the dress-up; leaving the stage keeps the painted face for it in GameData. Engine thread only.
+// the dress-up; leaving the stage keeps the painted face for it in GameData. A grid tap goes by badge (lock,
+// video, star price with its confirming tap) before the item is applied; the tools' steps go by shelf page
+// (MakeUpSceneSteps.cpp), and so does the page change (zoom, done-button pulse, the cotton pad's set-up).
+// docs/game/makeup.md. Engine thread only.
 #pragma once
 
 #include <map>
