@@ -3,14 +3,15 @@
 # the eye colours of the models ("content/makeup/h_eye/"), the pictures the painting tools reveal (per item,
 # under "content/makeup/<category>/"), the eyelash styles and colours, the worn items (eye colours, hair
 # styles, headwear, earrings, necklaces: the dress-up wears them too), the blusher tool's pictures per item,
-# the cotton pad, the two step hints and the shelf's tools ("content/makeup/tools/"). Both eyes lie in one
-# picture, 150 apart, like the shared eye white and eyelid.
+# the cotton pad, the two step hints and the shelf's tools ("content/makeup/tools/"). The eyes' painted
+# layers cover both eyes in one picture, 100 apart like the shared eye whites; each iris is a bone and a
+# picture of its own (an eye colour's second iris is "<n>_2.png").
 import colorsys
 
 from artkit import box, colour, disc, draw_label, picture, star_points
 
 ROOT = "content/makeup/"
-EYE_GAP = 75  # each eye's centre from the middle
+EYE_GAP = 50  # each eye's centre from the middle
 
 
 def hue(n, count, saturation=0.6, value=0.9, offset=0.0, alpha=255):
@@ -52,23 +53,25 @@ def draw_towel(image, draw):
 picture("animation/makeup/make_up1.png", 420, 150, draw_towel)
 
 
-def irises(fill):
-    def draw_irises(image, draw):
+def iris(fill):
+    def draw_iris(image, draw):
         w, h = image.size
-        for cx in (w / 2 - EYE_GAP, w / 2 + EYE_GAP):
-            draw.ellipse((cx - 21, 1, cx + 21, h - 2), fill=colour("ink"))
-            draw.ellipse((cx - 18, 4, cx + 18, h - 5), fill=fill)
-            draw.ellipse((cx - 8, h / 2 - 8, cx + 8, h / 2 + 8), fill=colour("ink"))
-            draw.ellipse((cx + 3, 9, cx + 11, 17), fill=colour("white"))
+        draw.ellipse((0, 0, w - 1, h - 1), fill=colour("ink"))
+        draw.ellipse((3, 3, w - 4, h - 4), fill=fill)
+        draw.ellipse((w / 2 - 8, h / 2 - 8, w / 2 + 8, h / 2 + 8), fill=colour("ink"))
+        draw.ellipse((w / 2 + 3, 8, w / 2 + 11, 16), fill=colour("white"))
 
-    return draw_irises
+    return draw_iris
 
 
 EYE_COLOURS = {1: "blue", 3: "green", 4: "brown", 5: "purple", 6: "rose"}
 for n, fill in EYE_COLOURS.items():
-    picture(ROOT + "h_eye/%d.png" % n, 200, 44, irises(colour(fill)))
+    picture(ROOT + "h_eye/%d.png" % n, 44, 44, iris(colour(fill)))
+# Eye colour 1's first iris is the frame recipe's "content/makeup/eye/1.png" (the spa wears it too).
+picture(ROOT + "eye/1_2.png", 44, 44, iris(colour("blue")))
 for n in range(2, 13):
-    picture(ROOT + "eye/%d.png" % n, 200, 44, irises(hue(n, 12, 0.7, 0.85)))
+    picture(ROOT + "eye/%d.png" % n, 44, 44, iris(hue(n, 12, 0.7, 0.85)))
+    picture(ROOT + "eye/%d_2.png" % n, 44, 44, iris(hue(n, 12, 0.7, 0.85)))
 
 # --- what the painting tools reveal (each picture the size of its canvas) -----------------------------------
 
@@ -87,44 +90,44 @@ def pair(shape):
 
 def brow(fill, thickness):
     def shape(draw, cx, h, side):
-        draw.arc((cx - 55, 8, cx + 55, h * 2), 200 if side < 0 else 210, 330 if side < 0 else 340, fill=fill,
+        draw.arc((cx - 40, 8, cx + 40, h * 2), 200 if side < 0 else 210, 330 if side < 0 else 340, fill=fill,
                  width=thickness)
 
     return pair(shape)
 
 
 for n in range(1, 9):
-    picture(ROOT + "h_eyebrow/%d.png" % n, 300, 50, brow(hue(n, 8, 0.6, 0.45, 0.05), 6 + n % 4 * 2))
-picture(ROOT + "eyebrow.png", 300, 50, brow((110, 75, 50, 255), 7))
+    picture(ROOT + "h_eyebrow/%d.png" % n, 220, 50, brow(hue(n, 8, 0.6, 0.45, 0.05), 6 + n % 4 * 2))
+picture(ROOT + "eyebrow.png", 220, 50, brow((110, 75, 50, 255), 7))
 
 
 def liner(fill):
     def shape(draw, cx, h, side):
-        draw.arc((cx - 62, 4, cx + 62, h * 2), 190, 350, fill=fill, width=5)
-        tip = cx + side * 62
+        draw.arc((cx - 42, 4, cx + 42, h * 2), 190, 350, fill=fill, width=5)
+        tip = cx + side * 42
         draw.line((tip, h / 2, tip + side * 14, 4), fill=fill, width=4)
 
     return pair(shape)
 
 
 for n in range(1, 11):
-    picture(ROOT + "eyeliner/%d.png" % n, 290, 30, liner(hue(n, 10, 0.7, 0.35)))
+    picture(ROOT + "eyeliner/%d.png" % n, 220, 30, liner(hue(n, 10, 0.7, 0.35)))
 
 
 def shadow(fill, sparkle):
     def shape(draw, cx, h, side):
-        draw.chord((cx - 64, 4, cx + 64, h * 2 - 8), 180, 360, fill=fill)
+        draw.chord((cx - 44, 4, cx + 44, h * 2 - 8), 180, 360, fill=fill)
         if sparkle:
-            for i, dx in enumerate((-40, -12, 16, 42)):
+            for i, dx in enumerate((-30, -10, 10, 30)):
                 draw.polygon(star_points(cx + dx, 14 + (i % 2) * 14, 7, 3), fill=colour("white"))
 
     return pair(shape)
 
 
 for n in range(1, 21):
-    picture(ROOT + "eye_shadow/%d.png" % n, 300, 60, shadow(hue(n, 20, 0.55, 0.9, alpha=170), False))
+    picture(ROOT + "eye_shadow/%d.png" % n, 220, 60, shadow(hue(n, 20, 0.55, 0.9, alpha=170), False))
 for n in range(1, 13):
-    picture(ROOT + "bling_eye_shadow/%d.png" % n, 300, 60, shadow(hue(n, 12, 0.35, 1.0, 0.1, 140), True))
+    picture(ROOT + "bling_eye_shadow/%d.png" % n, 220, 60, shadow(hue(n, 12, 0.35, 1.0, 0.1, 140), True))
 
 
 def cheeks(fill):
@@ -159,9 +162,9 @@ for n in range(1, 13):
 def lashes(fill, count, length):
     def shape(draw, cx, h, side):
         for i in range(count):
-            x = cx - 55 + 110 * i / max(1, count - 1)
+            x = cx - 38 + 76 * i / max(1, count - 1)
             draw.line((x, h - 6, x + side * 6, h - 6 - length), fill=fill, width=3)
-        draw.line((cx - 58, h - 5, cx + 58, h - 5), fill=fill, width=4)
+        draw.line((cx - 40, h - 5, cx + 40, h - 5), fill=fill, width=4)
 
     return pair(shape)
 
@@ -169,9 +172,9 @@ def lashes(fill, count, length):
 # Eyelash styles (page 5 draws style n whole) and each style's colours (page 6 paints them).
 STYLES = {1: (7, 18), 2: (10, 26), 3: (13, 36)}
 for style, (count, length) in STYLES.items():
-    picture(ROOT + "eyelashes/%d/1.png" % style, 300, 50, lashes(colour("ink"), count, length))
+    picture(ROOT + "eyelashes/%d/1.png" % style, 220, 50, lashes(colour("ink"), count, length))
     for m in range(1, 6):
-        picture(ROOT + "eyelash/%d/%d.png" % (style, m), 300, 50, lashes(hue(m, 5, 0.7, 0.6, 0.6), count, length))
+        picture(ROOT + "eyelash/%d/%d.png" % (style, m), 220, 50, lashes(hue(m, 5, 0.7, 0.6, 0.6), count, length))
 
 # --- what the model wears (hair, headwear, earrings, necklace) ------------------------------------------------
 

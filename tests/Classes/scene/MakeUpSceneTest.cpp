@@ -622,7 +622,7 @@ TEST_F(MakeUpSceneTest, AnEyelashStyleIsDrawnAndGivenToThePageSixBrushesAndPaidO
 TEST_F(MakeUpSceneTest, TheEyeShadowPaintsAndTheCottonPadErases) {
     open();
     turnTo(3);
-    const Vec2 eye(330 + 75 * 1.15f, 280 + 300 * 1.15f);
+    const Vec2 eye(330 + 50 * 1.15f, 280 + 300 * 1.15f);
     engine::Image* bare = engine.readScreen();
     const engine::Color4B before = at(bare, int(eye.x), int(eye.y) + 10);
     stroke(tool(3, 2), {eye + Vec2(-40, 0), eye, eye + Vec2(40, 0)});
@@ -713,7 +713,7 @@ TEST_F(MakeUpSceneTest, ASecondPageChangeWithinTheZoomStartsNoZoom) {
 TEST_F(MakeUpSceneTest, APictureOfTheMadeUpFaceWithTheGridOpen) {
     open();
     turnTo(3);
-    const Vec2 eye(330 + 75 * 1.15f, 280 + 300 * 1.15f);
+    const Vec2 eye(330 + 50 * 1.15f, 280 + 300 * 1.15f);
     stroke(tool(3, 2), {eye + Vec2(-40, 0), eye, eye + Vec2(40, 0)});
     turnTo(11);
     tapTool(tool(11, 1));
