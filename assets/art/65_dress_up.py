@@ -10,7 +10,7 @@
 # centres below are those of animation/dress/skeleton.json, and docs/game/dress-up.md lists them.
 from PIL import Image, ImageDraw
 
-from artkit import box, colour, draw_label, picture, star_points
+from artkit import box, colour, declared, draw_label, picture, star_points
 
 DRESS = "content/dress/"
 MAKEUP = "content/makeup/"
@@ -343,13 +343,18 @@ def draw_icon(category, n):
     return draw
 
 
+# The categories under content/makeup are the make-up's too: a picture its recipes draw already serves both.
 for category, (root, count, quads) in sorted(CATEGORIES.items()):
     for n in range(1, count + 1):
-        picture("%s%s/icon/%d.png" % (root, category, n), ICON, ICON, draw_icon(category, n))
+        icon = "%s%s/icon/%d.png" % (root, category, n)
+        if not declared(icon):
+            picture(icon, ICON, ICON, draw_icon(category, n))
         if category == "eye" and n == 1:
             continue  # drawn by the activity frame, shared with the make-up and the spa
         for quad in quads:
-            declare_part("%s%s/%d%s.png" % (root, category, n, quad[0]), category, quad, n)
+            part = "%s%s/%d%s.png" % (root, category, n, quad[0])
+            if not declared(part):
+                declare_part(part, category, quad, n)
 
 # --- the princess's skeleton page -------------------------------------------------------------------------
 # Regions (x, y, w, h from the top left of the 1024 by 1024 page): body (0, 0, 340, 640); face_1 .. face_5

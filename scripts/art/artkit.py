@@ -69,6 +69,11 @@ def _declare(table, path, value):
     table[path] = value
 
 
+def declared(path):
+    """Whether a recipe run before (or this one) already declares the picture at `path`."""
+    return path in _pictures
+
+
 def picture(path, width, height, draw):
     """Declares a picture drawn by `draw(image, ImageDraw)` on a clear RGBA canvas."""
 
