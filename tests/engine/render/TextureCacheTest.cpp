@@ -240,12 +240,20 @@ TEST_F(TextureCacheTest, DestroyingTheCacheWithALoadInFlightIsSafe) {
 }
 
 TEST_F(TextureCacheTest, AWorkerThatFinishesAfterTheDirectorIsGoneMakesNoDirector) {
-    TextureCache::getInstance()->addImageAsync(writePicture("orphan.png", 64, 64), [](Texture2D*) {});
+    // The director goes before the load starts, so the worker surely finishes after it: a director's
+    // destruction drops what was posted earlier, which would hide the worker's result.
+    const std::string path = writePicture("orphan.png", 64, 64);
     Director::destroyInstance();
+    bool called = false;
+    TextureCache::getInstance()->addImageAsync(path, [&](Texture2D*) { called = true; });
     // The worker posts its result to the engine-thread queue, which outlives the director.
     TextureCache::getInstance()->waitForDecodes();
     TextureCache::destroyInstance();
     EXPECT_EQ(EngineThread::pendingCount(), 1u);
+    EXPECT_EQ(Director::existingInstance(), nullptr);
+    // The posted result finds no cache and answers no one.
+    EngineThread::runPending();
+    EXPECT_FALSE(called);
     EXPECT_EQ(Director::existingInstance(), nullptr);
 }
 
