@@ -12,6 +12,7 @@
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -70,22 +71,12 @@ int BackSpaScene::boneNumber(const std::string& boneName) {
 // --- creation ---------------------------------------------------------------------------------------------
 
 engine::Scene* BackSpaScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName(ActivityRow::BACK_SPA.sceneName);
-    if (BackSpaScene* layer = BackSpaScene::create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneHolding(ActivityRow::BACK_SPA.sceneName, BackSpaScene::create());
 }
 
 BackSpaScene* BackSpaScene::create() {
     auto* scene = new BackSpaScene();
-    if (scene->initScene()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::finishCreate(scene, scene->initScene());
 }
 
 BackSpaScene::BackSpaScene() : ActivityFrame<SpaLayer>(ActivityRow::BACK_SPA) {}

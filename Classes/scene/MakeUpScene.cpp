@@ -15,6 +15,7 @@
 #include "depends/component/ui/UIButtonLayer.h"
 #include "depends/znlibrary/screen/ZNVisibleRect.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -48,22 +49,12 @@ const char* const SAVED_BONES[] = {"eyebrow_1", "eyeliner_1",    "eye_shadow_1",
 }  // namespace
 
 engine::Scene* MakeUpScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName(ActivityRow::MAKE_UP.sceneName);
-    if (MakeUpScene* layer = MakeUpScene::create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneHolding(ActivityRow::MAKE_UP.sceneName, MakeUpScene::create());
 }
 
 MakeUpScene* MakeUpScene::create() {
     auto* scene = new MakeUpScene();
-    if (scene->initScene()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::finishCreate(scene, scene->initScene());
 }
 
 MakeUpScene::MakeUpScene() : ActivityFrame<MakeUpLayer>(ActivityRow::MAKE_UP) {}

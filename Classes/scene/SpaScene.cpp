@@ -26,6 +26,7 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Clock.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/ActionsComposite.h"
 #include "engine/scene/ActionsInstant.h"
 #include "engine/scene/ActionsInterval.h"
@@ -150,22 +151,12 @@ const char* const HIDDEN_AT_START[] = {
 }  // namespace
 
 engine::Scene* SpaScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName(ActivityRow::SPA.sceneName);
-    if (SpaScene* layer = SpaScene::create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneHolding(ActivityRow::SPA.sceneName, SpaScene::create());
 }
 
 SpaScene* SpaScene::create() {
     auto* scene = new SpaScene();
-    if (scene->initScene()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::finishCreate(scene, scene->initScene());
 }
 
 SpaScene::SpaScene() : ActivityFrame<SpaLayer>(ActivityRow::SPA) {}

@@ -22,6 +22,7 @@
 #include "depends/znlibrary/systemfunction/ZNSystemFunction.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "scene/activity/TaskReward.h"
 
@@ -144,6 +145,15 @@ ActivityFrame<Base>::~ActivityFrame() {
     engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(_row.armatureFile);
     this->removeAllChildren();
     engine::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+engine::Scene* sceneHolding(const char* name, engine::Node* layer) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->setName(name);
+    if (layer != nullptr) {
+        scene->addChild(layer);
+    }
+    return scene;
 }
 
 // --- the build --------------------------------------------------------------------------------------------

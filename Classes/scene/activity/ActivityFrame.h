@@ -24,6 +24,7 @@
 #include "scene/activity/ToolLocks.h"
 
 namespace engine {
+class Node;
 class Ref;
 class Scene;
 }  // namespace engine
@@ -80,6 +81,10 @@ struct ActivityRow {
     static const ActivityRow SPA;
     static const ActivityRow BACK_SPA;
 };
+
+// A new engine scene named `name` holding `layer`, or holding nothing when the layer could not be made: how
+// each activity's createScene hands its layer to the switcher, which always expects a scene back.
+engine::Scene* sceneHolding(const char* name, engine::Node* layer);
 
 template <class Base>
 class ActivityFrame : public Base, public QVRewardAdsDelegate {

@@ -27,6 +27,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Timeline.h"
 #include "scene/HomeDecoManager.h"
+#include "scene/activity/ActivityFrame.h"
 #include "scene/activity/Princess.h"
 #include "scene/activity/TaskReward.h"
 
@@ -123,22 +125,12 @@ bool isPlayed(int code) {
 }  // namespace
 
 engine::Scene* DressUpScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName(SCENE_NAME);
-    if (DressUpScene* layer = DressUpScene::create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneHolding(SCENE_NAME, DressUpScene::create());
 }
 
 DressUpScene* DressUpScene::create() {
     auto* layer = new DressUpScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 DressUpScene::~DressUpScene() {

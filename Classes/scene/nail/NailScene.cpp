@@ -29,6 +29,7 @@
 #include "engine/nodes/RenderTexture.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -37,6 +38,7 @@
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/ui/Timeline.h"
+#include "scene/activity/ActivityFrame.h"
 #include "scene/nail/NailController.h"
 
 namespace {
@@ -108,22 +110,12 @@ engine::Skin* skinOf(engine::Armature* hand, const std::string& bone) {
 // -------------------------------------------------------------------------------------------------
 
 engine::Scene* NailScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName(SCENE_NAME);
-    if (NailScene* layer = NailScene::create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneHolding(SCENE_NAME, NailScene::create());
 }
 
 NailScene* NailScene::create() {
     auto* scene = new NailScene();
-    if (scene->initScene()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::finishCreate(scene, scene->initScene());
 }
 
 NailScene::NailScene() = default;
