@@ -288,6 +288,32 @@ void Renderer::drawScene(Node* scene, const Color4F& clearColor) {
     render();
 }
 
+void Renderer::discard() {
+    if (_rendering) {
+        log("Cannot discard from inside a render: the commands stay queued for the running one.");
+        return;
+    }
+    if (!_groupStack.empty()) {
+        log("Discarding with %zu render group(s) still open: they are closed now.", _groupStack.size());
+        _groupStack.clear();
+        _groupViews.clear();
+    }
+    _lastCulled = _culled;
+    _culled = 0;
+    for (size_t i = 0; i < _queuesInUse; ++i) {
+        _queues[i].clear();
+    }
+    _queuesInUse = 1;
+    _lastDrawCalls = 0;
+}
+
+void Renderer::visitScene(Node* scene) {
+    if (scene) {
+        scene->visit(this, AffineTransform::IDENTITY, 0);
+    }
+    discard();
+}
+
 void Renderer::resetState() {
     // Switches nothing else changes, set once while the remembered state holds.
     if (!_known.fixedSet) {

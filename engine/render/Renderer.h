@@ -79,6 +79,14 @@ class Renderer {
     void clear(const Color4F& color);
     // Clears, visits `scene` from the identity, renders: the frame's draw.
     void drawScene(Node* scene, const Color4F& clearColor = Color4F(0, 0, 0, 1));
+    // Empties the queues without drawing them and without a GL call: what was queued since the last render()
+    // is dropped (groups left open are closed, with a log line). The culled count then reads as after a
+    // render of what was queued; the draw calls read 0.
+    void discard();
+    // A frame whose screen is not drawn: visits `scene` from the identity as drawScene does, so that what
+    // visiting computes (layouts, placements, culling) is the same, then discards what it queued. The screen
+    // keeps the picture it had; render textures drawn during the visit are drawn as ever.
+    void visitScene(Node* scene);
 
     // --- while rendering ------------------------------------------------------------------------------
     // Clips to `rect` (points of the current target) intersected with the current clip.

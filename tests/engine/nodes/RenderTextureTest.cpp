@@ -198,6 +198,40 @@ TEST_F(RenderTextureTest, SavesPngWithAlphaAndJpegOverBlack) {
     EXPECT_FALSE(rt->saveToFile(engine.writablePath() + "no/such/folder/shot.png"));
 }
 
+// A frame whose screen is not drawn (the host's frames between its shots): the scene is visited as for a
+// drawn frame (its hooks run, off-screen nodes are culled alike) and what it queued is dropped, so the screen
+// keeps its picture, while a texture drawn into during the visit is drawn as ever.
+TEST_F(RenderTextureTest, AVisitWithoutDrawingLeavesTheScreenAndDrawsTheTexturesDrawnDuringIt) {
+    Scene* shown = Scene::create();
+    shown->addChild(box(BLUE, 0, 0, SCREEN_SIDE, SCREEN_SIDE));
+    renderer->drawScene(shown, Color4F(0, 0, 0, 0));
+
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    Scene* scene = Scene::create();
+    scene->addChild(box(RED, 0, 0, SCREEN_SIDE, SCREEN_SIDE));
+    scene->addChild(box(RED, -100, -100, 10, 10));  // wholly off the screen: culled
+    int visits = 0;
+    scene->setOnBeforeVisit([&visits, rt](Node*) {
+        ++visits;
+        rt->beginWithClear(0, 0, 0, 0);
+        rt->visitAsRoot(box(RED, 0, 0, 8, 8));
+        rt->end();
+    });
+    renderer->visitScene(scene);
+    EXPECT_EQ(visits, 1);
+    EXPECT_EQ(renderer->getQueuedCommandCount(), 0u);
+    EXPECT_EQ(renderer->getCulledCount(), 1u);
+    EXPECT_EQ(renderer->getDrawCallCount(), 0u);
+    Image* screen = renderer->readPixels();
+    ASSERT_NE(screen, nullptr);
+    expectNear(screen->getPixel(SCREEN_SIDE / 2, SCREEN_SIDE / 2), BLUE, 0, "the screen as it was");
+    expectNear(read(rt)->getPixel(4, 4), RED, 0, "the texture drawn during the visit");
+
+    renderer->drawScene(scene, Color4F(0, 0, 0, 0));  // the same scene drawn: culled alike
+    EXPECT_EQ(renderer->getCulledCount(), 1u);
+    expectNear(renderer->readPixels()->getPixel(SCREEN_SIDE / 2, SCREEN_SIDE / 2), RED, 0, "drawn");
+}
+
 TEST_F(RenderTextureTest, NewImageBelongsToTheCaller) {
     RenderTexture* rt = RenderTexture::create(4, 4);
     Image* image = rt->newImage();
