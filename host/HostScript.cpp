@@ -37,9 +37,13 @@ const StepForm FORMS[] = {
     {"shot", nullptr, HostStep::Kind::SHOT, 0, 1, "shot NAME.png"},
     {"expect", "scene", HostStep::Kind::EXPECT_SCENE, 0, 1, "expect scene NAME"},
     {"expect", "stars", HostStep::Kind::EXPECT_STARS, 1, 0, "expect stars N"},
+    {"expect", "stars-change", HostStep::Kind::EXPECT_STARS_CHANGE, 1, 0, "expect stars-change N"},
+    {"expect", "level", HostStep::Kind::EXPECT_LEVEL, 1, 0, "expect level N"},
+    {"expect", "setting", HostStep::Kind::EXPECT_SETTING, 0, 2, "expect setting KEY VALUE"},
     {"pause", nullptr, HostStep::Kind::PAUSE, 0, 0, "pause"},
     {"resume", nullptr, HostStep::Kind::RESUME, 0, 0, "resume"},
     {"answer", nullptr, HostStep::Kind::ANSWER, 0, 3, "answer SERVICE METHOD VALUE"},
+    {"skip", "video", HostStep::Kind::SKIP_VIDEO, 0, 0, "skip video"},
     {"wait", "scene", HostStep::Kind::WAIT_SCENE, 0, 2, "wait scene NAME SECONDS"},
     {"include", nullptr, HostStep::Kind::INCLUDE, 0, 1, "include FILE"},
 };
@@ -54,6 +58,11 @@ std::string secondsText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof(text), "%.2f", seconds);
     return text;
+}
+
+// A whole number within an int, at least `least`.
+bool isWhole(double value, double least) {
+    return value == std::floor(value) && value >= least && value <= 2147483647.0;
 }
 
 // One line's words after "at T": the step, or an error text.
@@ -79,7 +88,8 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
     }
     const size_t skipped = form->second != nullptr ? 2 : 1;  // the step's own words
     size_t wanted = skipped + form->numbers + form->texts;
-    bool restOfLine = form->kind == HostStep::Kind::ANSWER;
+    // An answer's value and a setting's value are the rest of the line, spaces and all.
+    bool restOfLine = form->kind == HostStep::Kind::ANSWER || form->kind == HostStep::Kind::EXPECT_SETTING;
     if (words.size() < wanted || (!restOfLine && words.size() > wanted)) {
         error = std::string("the step is written: at SECONDS ") + form->usage;
         return false;
@@ -99,11 +109,25 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
         step.y = static_cast<float>(numbers[1]);
     }
     if (form->kind == HostStep::Kind::EXPECT_STARS) {
-        if (numbers[0] != std::floor(numbers[0]) || numbers[0] < 0 || numbers[0] > 2147483647.0) {
+        if (!isWhole(numbers[0], 0)) {
             error = "a wallet holds a whole number of stars, not " + words[2];
             return false;
         }
         step.stars = static_cast<int>(numbers[0]);
+    }
+    if (form->kind == HostStep::Kind::EXPECT_STARS_CHANGE) {
+        if (!isWhole(numbers[0], -2147483647.0)) {
+            error = "a wallet changes by a whole number of stars, not " + words[2];
+            return false;
+        }
+        step.stars = static_cast<int>(numbers[0]);
+    }
+    if (form->kind == HostStep::Kind::EXPECT_LEVEL) {
+        if (!isWhole(numbers[0], 1)) {
+            error = "a level is a whole number from 1 on, not " + words[2];
+            return false;
+        }
+        step.level = static_cast<int>(numbers[0]);
     }
     if (form->kind == HostStep::Kind::DRAG) {
         step.toX = static_cast<float>(numbers[2]);
@@ -122,6 +146,10 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
                 step.words[0] + "'";
         return false;
     }
+    if (form->kind == HostStep::Kind::SHOT && step.words[0] == "contact-sheet.png") {
+        error = "contact-sheet.png is the name of the run's contact sheet; a shot is named otherwise";
+        return false;
+    }
     if (form->kind == HostStep::Kind::WAIT_SCENE) {
         if (!toNumber(step.words[1], step.seconds) || step.seconds < 0) {
             error = "'" + step.words[1] + "' is not a number of seconds to wait (" + form->usage + ")";
@@ -130,10 +158,10 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
         step.words.resize(1);
     }
     if (restOfLine) {
-        for (size_t i = 3; i < step.words.size(); ++i) {
-            step.words[2] += " " + step.words[i];
+        for (size_t i = form->texts; i < step.words.size(); ++i) {
+            step.words[form->texts - 1] += " " + step.words[i];
         }
-        step.words.resize(3);
+        step.words.resize(form->texts);
     }
     return true;
 }
@@ -161,6 +189,15 @@ std::string HostStep::describe() const {
         case Kind::EXPECT_STARS:
             out << "expect stars " << stars;
             break;
+        case Kind::EXPECT_STARS_CHANGE:
+            out << "expect stars-change " << stars;
+            break;
+        case Kind::EXPECT_LEVEL:
+            out << "expect level " << level;
+            break;
+        case Kind::EXPECT_SETTING:
+            out << "expect setting " << words[0] << " " << words[1];
+            break;
         case Kind::PAUSE:
             out << "pause";
             break;
@@ -169,6 +206,9 @@ std::string HostStep::describe() const {
             break;
         case Kind::ANSWER:
             out << "answer " << words[0] << " " << words[1] << " " << words[2];
+            break;
+        case Kind::SKIP_VIDEO:
+            out << "skip video";
             break;
         case Kind::WAIT_SCENE:
             out << "wait scene " << words[0] << " " << seconds;

@@ -15,9 +15,13 @@ struct HostStep {
         SHOT,
         EXPECT_SCENE,
         EXPECT_STARS,
+        EXPECT_STARS_CHANGE,
+        EXPECT_LEVEL,
+        EXPECT_SETTING,
         PAUSE,
         RESUME,
         ANSWER,
+        SKIP_VIDEO,
         WAIT_SCENE,
         INCLUDE
     };
@@ -32,9 +36,10 @@ struct HostStep {
     int anchor = -1;  // the include step (its index) that started this step's script; -1: the run
     float x = 0, y = 0, toX = 0, toY = 0;
     double seconds = 0.0;            // a drag's length; a wait's limit
-    int stars = 0;                   // expect stars: the wallet's total
+    int stars = 0;                   // expect stars: the wallet's total; expect stars-change: the change
+    int level = 0;                   // expect level: the level
     std::vector<std::string> words;  // shot: the file; expect, wait: the scene; answer: service, method,
-                                     // value; include: the script
+                                     // value; expect setting: key, value; include: the script
 
     // The step as the transcript shows it ("tap 320 480").
     std::string describe() const;

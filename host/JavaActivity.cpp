@@ -20,6 +20,7 @@ namespace {
 const char* const ACTIVITY = "com/quorva/engine/GameActivity";
 const char* const SCRIPT = "com/quorva/phone/Script";
 const char* const PHONE = "com/quorva/phone/Phone";
+const char* const CONTACT_SHEET = "com/quorva/host/ContactSheet";
 }  // namespace
 
 bool JavaActivity::start(const Setup& setup, std::string& error) {
@@ -77,6 +78,13 @@ bool JavaActivity::start(const Setup& setup, std::string& error) {
 
 void JavaActivity::frame(float dt) {
     callActivity("onDrawFrame", "(F)V", static_cast<double>(dt));  // a float travels as a double
+}
+
+void JavaActivity::setScreenDrawing(bool on) {
+    if (on != _drawing) {
+        callActivity("setScreenDrawing", "(Z)V", static_cast<jboolean>(on));
+        _drawing = on;
+    }
 }
 
 void JavaActivity::touch(int phase, float x, float y) {
@@ -155,6 +163,58 @@ void JavaActivity::answer(const std::string& service, const std::string& method,
     }
     _env->DeleteLocalRef(s);
     _env->DeleteLocalRef(m);
+}
+
+void JavaActivity::skipNextVideo() {
+    jobject services = _env->CallObjectMethod(
+        _activity, method(_activityClass, "services", "()Lcom/quorva/engine/PhoneServices;", false));
+    if (threw("services") || services == nullptr) {
+        return;
+    }
+    jclass servicesClass = _env->GetObjectClass(services);
+    jfieldID adsField = _env->GetFieldID(servicesClass, "ads", "Lcom/quorva/library/tolm/ads/QVAdsManager;");
+    jobject ads = threw("PhoneServices.ads") ? nullptr : _env->GetObjectField(services, adsField);
+    if (ads != nullptr) {
+        jclass adsClass = _env->GetObjectClass(ads);
+        jmethodID skip = method(adsClass, "skipNextVideo", "()V", false);
+        if (skip != nullptr) {
+            _env->CallVoidMethod(ads, skip);
+            threw("QVAdsManager.skipNextVideo");
+        }
+        _env->DeleteLocalRef(adsClass);
+        _env->DeleteLocalRef(ads);
+    }
+    _env->DeleteLocalRef(servicesClass);
+    _env->DeleteLocalRef(services);
+}
+
+bool JavaActivity::contactSheet(const std::string& sheet, const std::string& folder,
+                                const std::vector<std::string>& shots) {
+    jclass sheets = findClass(CONTACT_SHEET);
+    if (sheets == nullptr) {
+        return false;
+    }
+    jclass stringClass = _env->FindClass("java/lang/String");
+    jobjectArray names = _env->NewObjectArray(static_cast<jsize>(shots.size()), stringClass, nullptr);
+    for (size_t i = 0; i < shots.size() && names != nullptr; ++i) {
+        jstring name = text(shots[i]);
+        _env->SetObjectArrayElement(names, static_cast<jsize>(i), name);
+        _env->DeleteLocalRef(name);
+    }
+    jstring where = text(sheet);
+    jstring from = text(folder);
+    jmethodID write =
+        method(sheets, "write", "(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)Z", true);
+    jboolean written = write != nullptr && names != nullptr
+                           ? _env->CallStaticBooleanMethod(sheets, write, where, from, names)
+                           : JNI_FALSE;
+    const bool failed = threw("ContactSheet.write");
+    for (jobject made : {static_cast<jobject>(where), static_cast<jobject>(from), static_cast<jobject>(names),
+                         static_cast<jobject>(stringClass)}) {
+        _env->DeleteLocalRef(made);
+    }
+    _env->DeleteGlobalRef(sheets);
+    return !failed && written == JNI_TRUE;
 }
 
 std::string JavaActivity::progress() {

@@ -28,6 +28,8 @@ class JavaActivity {
     bool start(const Setup& setup, std::string& error);
 
     void frame(float dt);
+    // Whether the frames from now on draw the screen (on at start).
+    void setScreenDrawing(bool on);
     // phase: 0 down, 1 moved, 2 up; screen pixels from the top left.
     void touch(int phase, float x, float y);
     void back();
@@ -42,6 +44,11 @@ class JavaActivity {
     // From now on the Java method answers `value`: true or false, a whole number, a decimal number, or a
     // text.
     void answer(const std::string& service, const std::string& method, const std::string& value);
+    // The next rewarded video our Java side plays reports that the player skipped it.
+    void skipNextVideo();
+    // Writes `sheet`: the shots (file names in `folder`) in order, each labelled with its name.
+    bool contactSheet(const std::string& sheet, const std::string& folder,
+                      const std::vector<std::string>& shots);
     // "stars N level L".
     std::string progress();
     // Ends the engine.
@@ -67,4 +74,5 @@ class JavaActivity {
     jobject _activity = nullptr;
     int _javaCallsSeen = 0;
     bool _failed = false;
+    bool _drawing = true;
 };

@@ -2,11 +2,12 @@
 // library, and the host runs frames through the activity's calls while it plays a script of timed steps
 // (docs/host.md). It writes the screenshots the script asks for and a transcript beside them: every scene
 // entered, sound asked for, Java call and stored setting written, and the stars and level at the end.
+// At the end it puts every shot of the run on one contact sheet, each labelled with its name.
 //   host [--assets DIR] [--script FILE] [--out DIR] [--seconds N] [--fast] [--seed N] [--shots T1,T2,...]
-//        [--locale zh_CN]
-// Without --script it plays <assets>/scripts/default.txt. With --fast time moves only with frames and a run
-// is the same every time for the same script and seed. Exit 0 when every step held, 1 when one failed, 2
-// for bad options or a bad script.
+//        [--locale zh_CN] [--draw shots|frames]
+// Without --script it plays <assets>/scripts/default.txt. With --fast time moves only with frames, the time
+// zone is UTC, only the frames that are shot draw the screen, and a run is the same every time for the same
+// script and seed. Exit 0 when every step held, 1 when one failed, 2 for bad options or a bad script.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,9 +36,13 @@ struct Options {
     int seed = 1;
     std::string locale = "zh_CN";
     std::vector<double> shots;
+    // Which frames draw the screen: every one ("frames", as on a phone), or only those shot ("shots"; the
+    // game steps every frame all the same). Unset: "shots" with --fast, else "frames".
+    std::string draw;
 };
 
 constexpr double FRAME = 1.0 / 60.0;
+constexpr const char* CONTACT_SHEET = "contact-sheet.png";  // every shot of the run, in order
 constexpr int64_t START_MILLIS = 1767268800000LL;  // 2026-01-01 12:00:00 UTC, the clock of a --fast run
 
 // Splits "1,2.5,4" into the shot times; empty items are skipped.
@@ -62,7 +69,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
             continue;
         }
         if (arg != "--assets" && arg != "--script" && arg != "--out" && arg != "--seconds" &&
-            arg != "--seed" && arg != "--shots" && arg != "--locale") {
+            arg != "--seed" && arg != "--shots" && arg != "--locale" && arg != "--draw") {
             std::fprintf(stderr, "host: unknown option %s.\n", arg.c_str());
             return false;
         }
@@ -83,6 +90,12 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.seed = std::atoi(value.c_str());
         } else if (arg == "--locale") {
             options.locale = value;
+        } else if (arg == "--draw") {
+            if (value != "shots" && value != "frames") {
+                std::fprintf(stderr, "host: --draw takes shots or frames, not %s.\n", value.c_str());
+                return false;
+            }
+            options.draw = value;
         } else {
             parseShots(value, options.shots);
         }
@@ -146,6 +159,69 @@ class Transcript {
     std::vector<std::string> _lines;
 };
 
+// What the host has seen of the game: the stored settings as the transcript records them, and the star
+// wallet and the level as read after every frame and before every step that expects them.
+class GameSeen {
+  public:
+    // A transcript line of the game's own: "setting KEY = VALUE" or "setting KEY deleted" (others pass).
+    void readEvent(const std::string& line) {
+        static const std::string SETTING = "setting ";
+        if (line.compare(0, SETTING.size(), SETTING) != 0) {
+            return;
+        }
+        const std::string rest = line.substr(SETTING.size());
+        const size_t equals = rest.find(" = ");
+        if (equals != std::string::npos) {
+            _settings[rest.substr(0, equals)] = rest.substr(equals + 3);
+            _deleted.erase(rest.substr(0, equals));
+        } else if (rest.size() > 8 && rest.compare(rest.size() - 8, 8, " deleted") == 0) {
+            _settings.erase(rest.substr(0, rest.size() - 8));
+            _deleted.insert(rest.substr(0, rest.size() - 8));
+        }
+    }
+    // The game's progress line, "stars N level L".
+    void readProgress(const std::string& line) {
+        std::istringstream progress(line);
+        std::string starsWord, levelWord;
+        long stars = -1, level = -1;
+        progress >> starsWord >> stars >> levelWord >> level;
+        if (starsWord != "stars" || levelWord != "level") {
+            return;
+        }
+        if (_stars >= 0 && stars != _stars) {
+            _lastChange = stars - _stars;
+            _changed = true;
+        }
+        _stars = stars;
+        _level = level;
+    }
+    // The setting's value as last written; false when it was never written or was deleted last.
+    bool setting(const std::string& key, std::string& value, bool& deleted) const {
+        auto found = _settings.find(key);
+        deleted = _deleted.find(key) != _deleted.end();
+        if (found == _settings.end()) {
+            return false;
+        }
+        value = found->second;
+        return true;
+    }
+    long stars() const { return _stars; }
+    long level() const { return _level; }
+    // The wallet's last change: its total after the change less its total before; none before any change.
+    bool lastChange(long& change) const {
+        change = _lastChange;
+        return _changed;
+    }
+
+  private:
+    std::map<std::string, std::string> _settings;
+    std::set<std::string> _deleted;
+    long _stars = -1;
+    long _level = -1;
+    long _lastChange = 0;
+    bool _changed = false;
+};
+
 // A drag under way: its finger moves each frame until its end.
 struct Drag {
     const HostStep* step;
@@ -156,13 +232,52 @@ struct Drag {
 class Player {
   public:
     Player(JavaActivity& game, const Options& options, const std::vector<HostStep>& steps,
-           const std::vector<HostStep>& shots, Transcript& transcript)
+           const std::vector<HostStep>& shots, Transcript& transcript, GameSeen& seen)
         : _game(game),
           _options(options),
           _steps(steps),
           _shots(shots),
           _transcript(transcript),
+          _seen(seen),
           _startOf(steps.size(), 0.0) {}
+
+    // Whether a shot may be due in `frame`, so that the frame must draw the screen: a --shots time, or a
+    // script step due by then with no wait before it whose end is still to come; during a wait, when a shot
+    // follows it in no time (it would be due in the very frame the wait ends at, whichever that is).
+    bool mayShoot(long frame) const {
+        if (_nextShot < _shots.size() && frameOf(_shots[_nextShot].time) <= frame) {
+            return true;
+        }
+        double previous = _previous;
+        std::vector<std::pair<size_t, double>> started;  // includes reached ahead, and when
+        for (size_t i = _next; i < _steps.size(); ++i) {
+            const HostStep& step = _steps[i];
+            if (i == _next && _waitingSince >= 0) {
+                return shotFollowsAtOnce(i);
+            }
+            double due = previous + step.time;
+            if (step.timing == HostStep::Timing::AT) {
+                due = step.time + startAhead(step.anchor, started);
+            }
+            if (frameOf(due) > frame) {
+                return false;
+            }
+            if (step.kind == HostStep::Kind::SHOT) {
+                return true;
+            }
+            if (step.kind == HostStep::Kind::WAIT_SCENE) {
+                return shotFollowsAtOnce(i);
+            }
+            if (step.kind == HostStep::Kind::INCLUDE) {
+                started.emplace_back(i, due);
+            }
+            previous = due;
+        }
+        return false;
+    }
+
+    // The shots written so far, in order: each file's name.
+    const std::vector<std::string>& shotsTaken() const { return _taken; }
 
     // Runs, in order, every step due by this frame: the script's (each "at" step at its time from its
     // script's start, each "after" step that long after the step above, a wait until its scene runs), then
@@ -243,6 +358,39 @@ class Player {
     }
 
   private:
+    // When the include step `anchor` started (or will, as reached ahead): the start of its script's steps.
+    double startAhead(int anchor, const std::vector<std::pair<size_t, double>>& started) const {
+        if (anchor < 0) {
+            return 0.0;
+        }
+        for (const auto& include : started) {
+            if (include.first == static_cast<size_t>(anchor)) {
+                return include.second;
+            }
+        }
+        return _startOf[static_cast<size_t>(anchor)];
+    }
+
+    // Whether a shot comes after the wait `wait` with no frame between: "after" steps of no time (waits and
+    // includes on the way count as none).
+    bool shotFollowsAtOnce(size_t wait) const {
+        double offset = 0.0;
+        for (size_t i = wait + 1; i < _steps.size(); ++i) {
+            const HostStep& step = _steps[i];
+            if (step.timing == HostStep::Timing::AT) {
+                return false;  // due at its own time, which the look-ahead meets when it comes
+            }
+            offset += step.time;
+            if (frameOf(offset) > 0) {
+                return false;
+            }
+            if (step.kind == HostStep::Kind::SHOT) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     double dueTime(const HostStep& step) const {
         if (step.timing == HostStep::Timing::AFTER) {
             return _previous + step.time;
@@ -277,12 +425,21 @@ class Player {
             case HostStep::Kind::ANSWER:
                 _game.answer(step.words[0], step.words[1], step.words[2]);
                 return true;
+            case HostStep::Kind::SKIP_VIDEO:
+                _game.skipNextVideo();
+                return true;
             case HostStep::Kind::SHOT:
                 return shoot(step, frame);
             case HostStep::Kind::EXPECT_SCENE:
                 return expectScene(step, frame);
             case HostStep::Kind::EXPECT_STARS:
                 return expectStars(step, frame);
+            case HostStep::Kind::EXPECT_STARS_CHANGE:
+                return expectStarsChange(step, frame);
+            case HostStep::Kind::EXPECT_LEVEL:
+                return expectLevel(step, frame);
+            case HostStep::Kind::EXPECT_SETTING:
+                return expectSetting(step, frame);
             case HostStep::Kind::WAIT_SCENE:
             case HostStep::Kind::INCLUDE:
                 break;
@@ -295,10 +452,30 @@ class Player {
         return running.empty() ? std::string("none") : running;
     }
 
+    // The shot's file name: "{level}" in it becomes the current level, "{step}" the shot's number in the
+    // run (001 for the first).
+    std::string shotName(const std::string& written) {
+        _seen.readProgress(_game.progress());
+        char number[16];
+        std::snprintf(number, sizeof(number), "%03zu", _taken.size() + 1);
+        std::string name = written;
+        for (const auto& [marker, value] :
+             {std::make_pair(std::string("{level}"), std::to_string(_seen.level())),
+              std::make_pair(std::string("{step}"), std::string(number))}) {
+            for (size_t at = name.find(marker); at != std::string::npos; at = name.find(marker, at)) {
+                name.replace(at, marker.size(), value);
+                at += value.size();
+            }
+        }
+        return name;
+    }
+
     bool shoot(const HostStep& step, long frame) {
-        std::string path = _options.out + "/" + step.words[0];
+        const std::string name = shotName(step.words[0]);
+        std::string path = _options.out + "/" + name;
         if (_game.screenshot(path)) {
             std::printf("host: wrote %s\n", path.c_str());
+            _taken.push_back(name);
             return true;
         }
         return fail(step, frame, "the screen could not be written to " + path);
@@ -326,6 +503,48 @@ class Player {
                         std::to_string(step.stars));
     }
 
+    bool expectStarsChange(const HostStep& step, long frame) {
+        _seen.readProgress(_game.progress());
+        long change = 0;
+        if (!_seen.lastChange(change)) {
+            return fail(step, frame,
+                        "the wallet has not changed, so it did not change by " + std::to_string(step.stars));
+        }
+        if (change == step.stars) {
+            return true;
+        }
+        return fail(
+            step, frame,
+            "the wallet's last change was " + signedText(change) + " stars, not " + signedText(step.stars));
+    }
+
+    bool expectLevel(const HostStep& step, long frame) {
+        _seen.readProgress(_game.progress());
+        if (_seen.level() == step.level) {
+            return true;
+        }
+        return fail(step, frame,
+                    "the level is " +
+                        (_seen.level() < 0 ? std::string("unknown") : std::to_string(_seen.level())) +
+                        ", not " + std::to_string(step.level));
+    }
+
+    bool expectSetting(const HostStep& step, long frame) {
+        std::string value;
+        bool deleted = false;
+        if (!_seen.setting(step.words[0], value, deleted)) {
+            return fail(step, frame,
+                        "the setting " + step.words[0] + (deleted ? " was deleted" : " was never written") +
+                            ", so it is not " + step.words[1]);
+        }
+        if (value == step.words[1]) {
+            return true;
+        }
+        return fail(step, frame, "the setting " + step.words[0] + " is " + value + ", not " + step.words[1]);
+    }
+
+    static std::string signedText(long value) { return (value > 0 ? "+" : "") + std::to_string(value); }
+
     bool fail(const HostStep& step, long frame, const std::string& why) {
         std::string where = step.line > 0 ? step.source + " line " + std::to_string(step.line) : "--shots";
         std::fprintf(stderr, "host: %s: at %s s %s.\n", where.c_str(),
@@ -345,6 +564,8 @@ class Player {
     const std::vector<HostStep>& _steps;
     const std::vector<HostStep>& _shots;
     Transcript& _transcript;
+    GameSeen& _seen;
+    std::vector<std::string> _taken;
     std::vector<Drag> _drags;
     size_t _next = 0;      // the next step of the script
     size_t _nextShot = 0;  // the next --shots step
@@ -355,10 +576,15 @@ class Player {
     double _lastEnd = 0.0;
 };
 
-// What the game did during the frame just run.
-void record(JavaActivity& game, long frame, Transcript& transcript) {
-    transcript.addAll(frame, "", game.takeEvents());
+// What the game did during the frame just run; the settings and the wallet as they are after it.
+void record(JavaActivity& game, long frame, Transcript& transcript, GameSeen& seen) {
+    const std::vector<std::string> events = game.takeEvents();
+    for (const std::string& line : events) {
+        seen.readEvent(line);
+    }
+    transcript.addAll(frame, "", events);
     transcript.addAll(frame, "java ", game.takeJavaCalls());
+    seen.readProgress(game.progress());
 }
 
 // The run's folders: the game's writable folder and the album start empty, so a run does not depend on the
@@ -392,6 +618,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<HostStep> shots = shotSteps(options);
+    if (options.fast) {
+        // The phone's time zone is pinned as its clock is, so that a local date (the map's daily gift)
+        // is the same wherever the run is made. Set before the JVM starts: Java takes its zone from it too.
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+    const bool drawShotsOnly = options.draw.empty() ? options.fast : options.draw == "shots";
 
     JavaActivity game;
     JavaActivity::Setup setup;
@@ -409,7 +642,8 @@ int main(int argc, char** argv) {
     }
 
     Transcript transcript;
-    Player player(game, options, steps, shots, transcript);
+    GameSeen seen;
+    Player player(game, options, steps, shots, transcript, seen);
     // With --seconds the run lasts that long; else until one second after the last step is over.
     const long stopFrame = options.seconds >= 0 ? frameOf(options.seconds) : -1;
     bool held = true;
@@ -426,6 +660,9 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_until(
                     start + std::chrono::duration<double>(static_cast<double>(frame) * FRAME));
             }
+            if (drawShotsOnly) {
+                game.setScreenDrawing(player.mayShoot(frame));
+            }
             game.frame(static_cast<float>(FRAME));
             if (frame == 1) {
                 std::printf(
@@ -434,12 +671,21 @@ int main(int argc, char** argv) {
                         .count());
             }
         }
-        record(game, frame, transcript);
+        record(game, frame, transcript, seen);
         player.moveDrags(frame);
         held = player.runDue(frame) && !game.failed();
     }
-    record(game, last, transcript);
+    record(game, last, transcript, seen);
     transcript.add(last, "end " + game.progress());
+    const std::string sheet = options.out + "/" + CONTACT_SHEET;
+    if (!player.shotsTaken().empty()) {
+        if (game.contactSheet(sheet, options.out, player.shotsTaken())) {
+            std::printf("host: wrote %s\n", sheet.c_str());
+        } else {
+            std::fprintf(stderr, "host: the contact sheet could not be written to %s.\n", sheet.c_str());
+            held = false;
+        }
+    }
     const double seconds = static_cast<double>(last) * FRAME;
     if (held && player.notPlayed() > 0) {
         std::printf("host: %zu step(s) after %.2f s were not played.\n", player.notPlayed(), seconds);

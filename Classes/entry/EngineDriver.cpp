@@ -178,7 +178,15 @@ bool EngineDriver::surfaceCreated(int width, int height) {
     director->setOpenGLView(view);
     director->setRenderer(_renderer.get());
     Renderer* renderer = _renderer.get();
-    director->setDrawHandler([renderer](Scene* scene) { renderer->drawScene(scene); });
+    _screenDrawn = false;
+    director->setDrawHandler([this, renderer](Scene* scene) {
+        if (_drawScreen) {
+            renderer->drawScene(scene);
+        } else {
+            renderer->visitScene(scene);
+        }
+        _screenDrawn = _drawScreen;
+    });
     director->setDrawingEnabled(true);
     registerLayoutNodeTypes();
     UserDefault::setChangeObserver([this](const std::string& key, const Value* value) {
@@ -238,6 +246,10 @@ void EngineDriver::frameNow(float dt) {
     engine::Director* director = engine::Director::getInstance();
     _renderer->setScreenPointSize(director->getWinSize());
     director->mainLoop(dt);
+}
+
+void EngineDriver::setScreenDrawing(bool on) {
+    runOrHand([this, on] { _drawScreen = on; });
 }
 
 void EngineDriver::touch(int phase, int id, float x, float y) {
@@ -332,6 +344,11 @@ bool EngineDriver::screenshot(const std::string& path) {
 bool EngineDriver::screenshotNow(const std::string& path) {
     ENGINE_CHECK_RETURN(_running.load(), false, "No screen to write to %s: the surface is not made.",
                         path.c_str());
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!_screenDrawn && running != nullptr) {
+        _renderer->drawScene(running);
+        _screenDrawn = true;
+    }
     engine::Image* image = _renderer->readPixels(nullptr);
     ENGINE_CHECK_RETURN(image != nullptr && image->saveToFile(path, false), false,
                         "The screen could not be written to %s.", path.c_str());

@@ -50,6 +50,11 @@ class EngineDriver {
     // number of at least 0 takes no step (logged); one longer than MAX_FRAME_SECONDS counts as that long.
     // Only the drawing thread draws: a frame asked for from another thread is dropped, with a log line.
     void frame(float dt);
+    // Whether the frames from now on draw the screen (on at start, as on a phone). Off, a frame steps the
+    // game as ever and visits the running scene as a drawn frame does (what visiting computes is the same),
+    // and what the game draws into its own textures is drawn, but the screen is not drawn: the host's fast
+    // runs draw only the frames they shoot.
+    void setScreenDrawing(bool on);
     // A finger in screen pixels (top left, y down): phase 0 down, 1 moved, 2 up, 3 cancelled.
     void touch(int phase, int id, float x, float y);
     // An Android key code (4 back, 82 menu) pressed or released; other keys are ignored.
@@ -57,8 +62,10 @@ class EngineDriver {
     // The application goes to the background and comes back.
     void pause();
     void resume();
-    // Writes what the screen shows as a PNG file; false (logged) when it cannot. From another thread the
-    // drawing thread writes it at its next frame, waited for up to HANDED_SCREENSHOT_WAIT_SECONDS.
+    // Writes what the screen shows as a PNG file; false (logged) when it cannot. When the last frame did not
+    // draw the screen (setScreenDrawing), the running scene is drawn first, so a shot shows it as it is now.
+    // From another thread the drawing thread writes it at its next frame, waited for up to
+    // HANDED_SCREENSHOT_WAIT_SECONDS.
     bool screenshot(const std::string& path);
     // The running scene's name: its node name, else its class's name; "" with no scene. While a transition
     // plays, the scene it leads to.
@@ -102,6 +109,8 @@ class EngineDriver {
     std::unique_ptr<engine::GLContext> _context;
     std::unique_ptr<engine::Renderer> _renderer;
     bool _manualClock = false;
+    bool _drawScreen = true;       // the frames draw the screen (setScreenDrawing)
+    bool _screenDrawn = false;     // the screen shows the last frame's drawing
     bool _refusingFrames = false;  // the last frame time was refused (logged once per run of them)
     const std::type_info* _namedClass = nullptr;  // the class of the last scene named by its class, and
     std::string _className;                       // that name

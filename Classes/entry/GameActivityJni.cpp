@@ -35,6 +35,11 @@ JNIEXPORT void JNICALL Java_com_quorva_engine_GameActivity_nativeFrame(JNIEnv*, 
     EngineDriver::getInstance()->frame(dt);
 }
 
+JNIEXPORT void JNICALL Java_com_quorva_engine_GameActivity_nativeSetScreenDrawing(JNIEnv*, jclass,
+                                                                                  jboolean on) {
+    EngineDriver::getInstance()->setScreenDrawing(on == JNI_TRUE);
+}
+
 JNIEXPORT void JNICALL Java_com_quorva_engine_GameActivity_nativeTouch(JNIEnv*, jclass, jint phase, jint id,
                                                                        jfloat x, jfloat y) {
     EngineDriver::getInstance()->touch(phase, id, x, y);

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #ifndef HOST_PROGRAM
 #error "HOST_PROGRAM must name the host executable"
@@ -40,11 +42,12 @@ class HostTest : public ::testing::Test {
     }
 
     // Runs the host on `script` with the output in `out` (under the test's folder); answers its exit status.
-    int play(const std::string& script, const std::string& out,
-             const std::string& extra = "--fast --seed 5") {
+    // `environment` goes before the command ("TZ=Pacific/Kiritimati").
+    int play(const std::string& script, const std::string& out, const std::string& extra = "--fast --seed 5",
+             const std::string& environment = "") {
         fs::path scriptFile = folder / "script.txt";
         std::ofstream(scriptFile, std::ios::binary) << script;
-        std::string command = std::string("'") + HOST_PROGRAM + "' --assets '" + TEST_ASSET_ROOT +
+        std::string command = environment + " '" + HOST_PROGRAM + "' --assets '" + TEST_ASSET_ROOT +
                               "' --script '" + scriptFile.string() + "' --out '" + (folder / out).string() +
                               "' " + extra + " > '" + (folder / (out + ".stdout")).string() + "' 2> '" +
                               (folder / (out + ".stderr")).string() + "'";
@@ -133,6 +136,156 @@ TEST_F(HostTest, RelativeTimesIncludedScriptsAndWaitsRunInTheOrderWritten) {
     EXPECT_EQ(lines.find("include"), std::string::npos) << "an include is no step of the game";
     EXPECT_TRUE(fs::exists(folder / "run" / "title.png"));
 }
+
+// The pictures a run wrote, by file name.
+std::vector<std::string> pictures(const fs::path& out) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out)) {
+        if (entry.path().extension() == ".png") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A PNG file's width and height, from its header.
+std::pair<int, int> pictureSize(const std::string& png) {
+    if (png.size() < 24) {
+        return {0, 0};
+    }
+    auto word = [&png](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    return {static_cast<int>(word(16)), static_cast<int>(word(20))};
+}
+
+// The title, the story skipped, the map's first popups answered; the make-up's eye shadow painted over an
+// eye; the nail salon's second shape, which renders every nail anew. Shots at a fixed time, in the frame a
+// wait ends and some time after steps.
+const char* const PAINT_AND_NAIL =
+    "at 1 shot splash.png\n"
+    "after 0 wait scene HomeScene 5\n"
+    "after 1 tap 320 610\n"
+    "after 1 tap 554 48\n"
+    "after 0 wait scene MapScene 5\n"
+    "after 2 tap 554 48\n"
+    "after 1.5 tap 320 710\n"
+    "after 2.5 tap 528 246\n"
+    "after 2 tap 80 885\n"
+    "after 1 tap 170 200\n"
+    "after 0 wait scene MakeUpScene 8\n"
+    "after 0 shot makeup-entered.png\n"
+    "after 3.5 tap 570 890\n"
+    "after 0.5 tap 570 890\n"
+    "after 0.6 drag 480 775 392 322 0.8\n"
+    "after 1.3 drag 160 775 268 338 0.8\n"
+    "after 1.3 shot makeup-stroke.png\n"
+    "after 0.5 back\n"
+    "after 0 wait scene MapScene 8\n"
+    "after 1 drag 420 250 320 650 0.8\n"
+    "after 3 tap 130 400\n"
+    "after 0 wait scene NailScene 8\n"
+    "after 1.5 tap 480 785\n"
+    "after 1 tap 575 290\n"
+    "after 1 shot nail-shape.png\n";
+
+// Only the frames shot draw the screen in a fast run; every frame stepped, visited and painted as before, the
+// strokes and the nails rendered into the game's textures alike: the same transcript, the same pictures.
+TEST_F(HostTest, DrawingOnlyTheShotsGivesTheTranscriptAndThePicturesOfDrawingEveryFrame) {
+    ASSERT_EQ(play(PAINT_AND_NAIL, "every", "--fast --draw frames --shots 20.5"), 0) << errors("every");
+    ASSERT_EQ(play(PAINT_AND_NAIL, "shots", "--fast --shots 20.5"), 0) << errors("shots");
+    const std::string lines = transcript("every");
+    EXPECT_EQ(lines, transcript("shots"));
+    EXPECT_NE(lines.find(" scene NailScene\n"), std::string::npos) << lines;
+    const std::vector<std::string> written = pictures(folder / "every");
+    EXPECT_EQ(written, pictures(folder / "shots"));
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"contact-sheet.png", "makeup-entered.png", "makeup-stroke.png",
+                                        "nail-shape.png", "shot-0020.50.png", "splash.png"}));
+    for (const std::string& name : written) {
+        EXPECT_EQ(readFile(folder / "every" / name), readFile(folder / "shots" / name)) << name;
+    }
+}
+
+// Shot names may hold the level and the shot's number in the run; the contact sheet holds every shot in
+// order, eight to a row, each a quarter of the screen over its name.
+TEST_F(HostTest, ShotsAreNamedByLevelAndNumberWhereAskedAndAllGoOnTheContactSheet) {
+    ASSERT_EQ(
+        play("at 0.5 shot {step}-level{level}-splash.png\nat 1 shot {step}-x.png\nat 1.5 shot plain.png\n",
+             "run"),
+        0)
+        << errors("run");
+    EXPECT_EQ(pictures(folder / "run"), (std::vector<std::string>{"001-level1-splash.png", "002-x.png",
+                                                                  "contact-sheet.png", "plain.png"}));
+    EXPECT_NE(transcript("run").find("    0.50 step shot {step}-level{level}-splash.png\n"),
+              std::string::npos)
+        << transcript("run");
+    EXPECT_EQ(pictureSize(readFile(folder / "run" / "contact-sheet.png")),
+              std::make_pair(8 + 3 * (160 + 8), 8 + 240 + 20 + 8));
+}
+
+// A fast run keeps the phone in UTC, as its clock is: the map's day is the same under UTC+14.
+TEST_F(HostTest, AFastRunIsTheSameInEveryTimeZone) {
+    const char* const script =
+        "at 0 wait scene HomeScene 5\n"
+        "after 1 tap 320 610\n"
+        "after 1 tap 554 48\n"
+        "after 0 wait scene MapScene 5\n"
+        "after 4 expect scene MapScene\n";
+    ASSERT_EQ(play(script, "utc", "--fast", "TZ=UTC"), 0) << errors("utc");
+    ASSERT_EQ(play(script, "kiritimati", "--fast", "TZ=Pacific/Kiritimati"), 0) << errors("kiritimati");
+    EXPECT_NE(transcript("utc").find(" setting key_last_get_day = "), std::string::npos) << transcript("utc");
+    EXPECT_EQ(transcript("utc"), transcript("kiritimati"));
+}
+
+struct ExpectCase {
+    const char* name;
+    const char* script;
+    int status;
+    const char* message;  // on standard error when the run fails, else in the transcript
+};
+
+class HostExpectTest : public HostTest, public ::testing::WithParamInterface<ExpectCase> {};
+
+TEST_P(HostExpectTest, HoldsOrFailsWithTheStepsLine) {
+    EXPECT_EQ(play(GetParam().script, "run"), GetParam().status) << errors("run");
+    const std::string seen = GetParam().status == 0 ? transcript("run") : errors("run");
+    EXPECT_NE(seen.find(GetParam().message), std::string::npos) << seen;
+}
+
+// The title's offer wall pays 10 stars a moment after it opens; the popup's button takes them. The age
+// badge's advice popup after it pays nothing.
+#define OFFER_WALL                  \
+    "at 0 wait scene HomeScene 5\n" \
+    "after 1.5 tap 563 163\n"       \
+    "after 1 tap 320 600\n"         \
+    "after 1 expect stars 10\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HostExpectTest,
+    ::testing::Values(
+        ExpectCase{"TheLevel", "at 0.5 expect level 1\n", 0, "    0.50 step expect level 1\n"},
+        ExpectCase{"AnotherLevel", "at 0.5 expect level 2\n", 1,
+                   "script.txt line 1: at 0.50 s the level is 1, not 2."},
+        ExpectCase{"ASettingsValue", "at 0.5 expect setting key_deco_2 true\n", 0,
+                   "    0.50 step expect setting key_deco_2 true\n"},
+        ExpectCase{"ASettingsOtherValue", "at 0.5 expect setting key_deco_2 false\n", 1,
+                   "script.txt line 1: at 0.50 s the setting key_deco_2 is true, not false."},
+        ExpectCase{"ASettingNeverWritten", "at 0.5 expect setting key_none two words\n", 1,
+                   "script.txt line 1: at 0.50 s the setting key_none was never written, so it is not two "
+                   "words."},
+        ExpectCase{"NoStarsChangeYet", "at 0.5 expect stars-change 10\n", 1,
+                   "script.txt line 1: at 0.50 s the wallet has not changed, so it did not change by 10."},
+        ExpectCase{"TheOfferWallsStarsChange",
+                   OFFER_WALL
+                   "after 0 expect stars-change 10\nafter 0.5 tap 55 720\nafter 1 expect stars-change 10\n",
+                   0, "step expect stars-change 10\n"},
+        ExpectCase{"AnotherStarsChange", OFFER_WALL "after 0 expect stars-change -5\n", 1,
+                   "script.txt line 5: at 6.25 s the wallet's last change was +10 stars, not -5."},
+        ExpectCase{"ASkippedVideo", "at 0.5 skip video\n", 0, "    0.50 step skip video\n"}),
+    [](const ::testing::TestParamInfo<ExpectCase>& param) { return std::string(param.param.name); });
 
 struct FailedRun {
     const char* name;
@@ -229,6 +382,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "the step is written: at SECONDS expect scene NAME"},
         BadScript{"StarsNotWhole", "at 1 expect stars 2.5\n",
                   "script.txt line 1: a wallet holds a whole number of stars, not 2.5."},
+        BadScript{"StarsChangeNotWhole", "at 1 expect stars-change 0.5\n",
+                  "script.txt line 1: a wallet changes by a whole number of stars, not 0.5."},
+        BadScript{"LevelZero", "at 1 expect level 0\n",
+                  "script.txt line 1: a level is a whole number from 1 on, not 0."},
+        BadScript{"SettingWithoutAValue", "at 1 expect setting key_deco_2\n",
+                  "script.txt line 1: the step is written: at SECONDS expect setting KEY VALUE."},
+        BadScript{"SkipWithoutVideo", "at 1 skip\n",
+                  "script.txt line 1: the step is written: at SECONDS skip video."},
+        BadScript{"ShotNamedAsTheContactSheet", "at 1 shot contact-sheet.png\n",
+                  "script.txt line 1: contact-sheet.png is the name of the run's contact sheet"},
         BadScript{
             "ShotBesideTheOutputFolder", "at 1 shot ../x.png\n",
             "script.txt line 1: a shot is named by a plain file name in the output folder (shot map.png), "

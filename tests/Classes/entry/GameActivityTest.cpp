@@ -118,6 +118,7 @@ TEST_F(GameActivityTest, EveryNativeCalledFromAThreadThatDoesNotDrawIsHandedToTh
     const std::vector<std::string> expected = {"nativeSetContext",
                                                "nativeUseManualClock",
                                                "nativeSurfaceCreated true",
+                                               "nativeSetScreenDrawing",
                                                "nativeFrame",
                                                "nativeTouch",
                                                "nativeTouch",

@@ -59,6 +59,16 @@ public class GameActivity {
         nativeFrame(dt);
     }
 
+    /**
+     * Whether the frames from now on draw the screen (on at start, as on a phone). Off, a frame steps the
+     * game as ever and what the game draws into its own textures is drawn, but the screen is not: the host's
+     * fast runs draw only the frames they shoot. A screenshot after a frame that did not draw draws the
+     * running scene first.
+     */
+    public void setScreenDrawing(boolean on) {
+        nativeSetScreenDrawing(on);
+    }
+
     public void onTouch(int phase, int id, float x, float y) {
         nativeTouch(phase, id, x, y);
     }
@@ -116,6 +126,8 @@ public class GameActivity {
     private static native boolean nativeSurfaceCreated(int width, int height);
 
     private static native void nativeFrame(float dt);
+
+    private static native void nativeSetScreenDrawing(boolean on);
 
     private static native void nativeTouch(int phase, int id, float x, float y);
 

@@ -100,6 +100,18 @@ TEST_F(ZNRewardManagerTest, ASkippedVideoIsPlayedButCarriesTheSkippedFlag) {
     EXPECT_EQ(listener.outcomes, (std::vector<Outcome>{{"freeElement", 1, true, "dress_4", 4}}));
 }
 
+// The host's "skip video" step: the next video that plays reports that the player skipped it, the one after
+// it does not.
+TEST_F(ZNRewardManagerTest, OnlyTheNextVideoIsSkippedAfterSkipNextVideo) {
+    javatest::callVoid(adsObject, "skipNextVideo", "()V");
+    manager->showRewardAd("dress_4", 4);
+    deliver(1.0, 2);
+    manager->showRewardAd("dress_5", 5);
+    deliver(1.0, 2);
+    EXPECT_EQ(listener.outcomes, (std::vector<Outcome>{{"freeElement", 1, true, "dress_4", 4},
+                                                       {"freeElement", 1, false, "dress_5", 5}}));
+}
+
 struct PlacementCase {
     const char* name;
     const char* request;

@@ -36,6 +36,7 @@ public final class ActivityFromAnotherThread {
         call("nativeSetContext", types(String.class, String.class, String.class), assets, files, locale);
         call("nativeUseManualClock", types(long.class, int.class), startMillis, 7);
         call("nativeSurfaceCreated", types(int.class, int.class), 640, 960);
+        call("nativeSetScreenDrawing", types(boolean.class), true);
         call("nativeFrame", types(float.class), 1.0f / 60.0f);
         // The title's offer-wall button.
         call("nativeTouch", types(int.class, int.class, float.class, float.class), 0, 0, 563.0f, 163.0f);

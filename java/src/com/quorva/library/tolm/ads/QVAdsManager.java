@@ -18,6 +18,7 @@ public class QVAdsManager extends Service {
 
     private volatile boolean videosReport = true;
     private volatile boolean videosSkipped = false;
+    private volatile boolean nextVideoSkipped = false;
     private volatile int rewardAmount = 1;
 
     public QVAdsManager() {}
@@ -60,7 +61,8 @@ public class QVAdsManager extends Service {
     public boolean showRewardedAds(String placement) {
         boolean started = callBoolean("showRewardedAds", true, placement);
         if (started && videosReport) {
-            final boolean skipped = videosSkipped;
+            final boolean skipped = videosSkipped || nextVideoSkipped;
+            nextVideoSkipped = false;
             final int amount = rewardAmount;
             Later.soon(() -> onAdsExpanded(REWARDED));
             Later.after(VIDEO_SECONDS, () -> {
@@ -116,6 +118,11 @@ public class QVAdsManager extends Service {
     /** Whether the player skips the videos started from now on. */
     public void setVideosSkipped(boolean skipped) {
         videosSkipped = skipped;
+    }
+
+    /** The next video that plays reports that the player skipped it; the ones after it, as before. */
+    public void skipNextVideo() {
+        nextVideoSkipped = true;
     }
 
     public void setRewardAmount(int amount) {
