@@ -65,6 +65,21 @@ bool isWhole(double value, double least) {
     return value == std::floor(value) && value >= least && value <= 2147483647.0;
 }
 
+// The steps that take a whole number: its least value, the words that refuse another, the field it fills.
+struct WholeRule {
+    HostStep::Kind kind;
+    double least;
+    const char* refusal;
+    int HostStep::*field;
+};
+
+const WholeRule WHOLE_RULES[] = {
+    {HostStep::Kind::EXPECT_STARS, 0, "a wallet holds a whole number of stars, not ", &HostStep::stars},
+    {HostStep::Kind::EXPECT_STARS_CHANGE, -2147483647.0, "a wallet changes by a whole number of stars, not ",
+     &HostStep::stars},
+    {HostStep::Kind::EXPECT_LEVEL, 1, "a level is a whole number from 1 on, not ", &HostStep::level},
+};
+
 // One line's words after "at T": the step, or an error text.
 bool parseStep(const std::vector<std::string>& words, HostStep& step, std::string& error) {
     const StepForm* form = nullptr;
@@ -108,26 +123,15 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
         step.x = static_cast<float>(numbers[0]);
         step.y = static_cast<float>(numbers[1]);
     }
-    if (form->kind == HostStep::Kind::EXPECT_STARS) {
-        if (!isWhole(numbers[0], 0)) {
-            error = "a wallet holds a whole number of stars, not " + words[2];
+    for (const WholeRule& rule : WHOLE_RULES) {
+        if (form->kind != rule.kind) {
+            continue;
+        }
+        if (!isWhole(numbers[0], rule.least)) {
+            error = rule.refusal + words[2];
             return false;
         }
-        step.stars = static_cast<int>(numbers[0]);
-    }
-    if (form->kind == HostStep::Kind::EXPECT_STARS_CHANGE) {
-        if (!isWhole(numbers[0], -2147483647.0)) {
-            error = "a wallet changes by a whole number of stars, not " + words[2];
-            return false;
-        }
-        step.stars = static_cast<int>(numbers[0]);
-    }
-    if (form->kind == HostStep::Kind::EXPECT_LEVEL) {
-        if (!isWhole(numbers[0], 1)) {
-            error = "a level is a whole number from 1 on, not " + words[2];
-            return false;
-        }
-        step.level = static_cast<int>(numbers[0]);
+        step.*rule.field = static_cast<int>(numbers[0]);
     }
     if (form->kind == HostStep::Kind::DRAG) {
         step.toX = static_cast<float>(numbers[2]);

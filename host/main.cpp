@@ -371,21 +371,32 @@ class Player {
         return _startOf[static_cast<size_t>(anchor)];
     }
 
-    // Whether a shot comes after the wait `wait` with no frame between: "after" steps of no time (waits and
-    // includes on the way count as none).
+    // Whether a shot comes after the wait `wait` with no frame between: steps of no time from its end ("after
+    // 0", or "at 0" in a script included there; waits and includes on the way count as none).
     bool shotFollowsAtOnce(size_t wait) const {
-        double offset = 0.0;
+        double offset = 0.0;                             // from the wait's end
+        std::vector<std::pair<size_t, double>> started;  // includes on the way, and their offsets
         for (size_t i = wait + 1; i < _steps.size(); ++i) {
             const HostStep& step = _steps[i];
-            if (step.timing == HostStep::Timing::AT) {
-                return false;  // due at its own time, which the look-ahead meets when it comes
+            if (step.timing == HostStep::Timing::AFTER) {
+                offset += step.time;
+            } else {
+                auto include = std::find_if(started.begin(), started.end(), [&step](const auto& s) {
+                    return s.first == static_cast<size_t>(step.anchor);
+                });
+                if (step.anchor < 0 || include == started.end()) {
+                    return false;  // due at a time of its own, which the look-ahead meets when it comes
+                }
+                offset = include->second + step.time;
             }
-            offset += step.time;
             if (frameOf(offset) > 0) {
                 return false;
             }
             if (step.kind == HostStep::Kind::SHOT) {
                 return true;
+            }
+            if (step.kind == HostStep::Kind::INCLUDE) {
+                started.emplace_back(i, offset);
             }
         }
         return false;

@@ -194,13 +194,7 @@ void Renderer::render() {
         log("Cannot render from inside a render: the commands stay queued for the running one.");
         return;
     }
-    if (!_groupStack.empty()) {
-        log("Rendering with %zu render group(s) still open: they are closed now.", _groupStack.size());
-        _groupStack.clear();
-        _groupViews.clear();
-    }
-    _lastCulled = _culled;
-    _culled = 0;
+    closeOpenGroups("Rendering");
     _rendering = true;
     _drawCalls = 0;
     _targets.clear();
@@ -217,10 +211,7 @@ void Renderer::render() {
     executeQueue(0, 0);
     flush();
 
-    for (size_t i = 0; i < _queuesInUse; ++i) {
-        _queues[i].clear();
-    }
-    _queuesInUse = 1;
+    emptyQueues();
     _targets.clear();
     _scissors.clear();
     _stencils.clear();
@@ -293,18 +284,26 @@ void Renderer::discard() {
         log("Cannot discard from inside a render: the commands stay queued for the running one.");
         return;
     }
+    closeOpenGroups("Discarding");
+    emptyQueues();
+    _lastDrawCalls = 0;
+}
+
+void Renderer::closeOpenGroups(const char* doing) {
     if (!_groupStack.empty()) {
-        log("Discarding with %zu render group(s) still open: they are closed now.", _groupStack.size());
+        log("%s with %zu render group(s) still open: they are closed now.", doing, _groupStack.size());
         _groupStack.clear();
         _groupViews.clear();
     }
     _lastCulled = _culled;
     _culled = 0;
+}
+
+void Renderer::emptyQueues() {
     for (size_t i = 0; i < _queuesInUse; ++i) {
         _queues[i].clear();
     }
     _queuesInUse = 1;
-    _lastDrawCalls = 0;
 }
 
 void Renderer::visitScene(Node* scene) {

@@ -112,6 +112,12 @@ class Renderer {
     unsigned getDrawCallCount() const { return _lastDrawCalls; }
 
   private:
+    // Before a render or a discard: closes the groups left open (logged, `doing` naming the call) and moves
+    // the culled count to the last one's.
+    void closeOpenGroups(const char* doing);
+    // After a render or a discard: the queues empty, only the screen's in use.
+    void emptyQueues();
+
     struct TargetFrame {
         unsigned framebuffer = 0;
         int pixelWidth = 0;

@@ -163,7 +163,7 @@ std::pair<int, int> pictureSize(const std::string& png) {
 
 // The title, the story skipped, the map's first popups answered; the make-up's eye shadow painted over an
 // eye; the nail salon's second shape, which renders every nail anew. Shots at a fixed time, in the frame a
-// wait ends and some time after steps.
+// wait ends (after it, and at the start of a script included there) and some time after steps.
 const char* const PAINT_AND_NAIL =
     "at 1 shot splash.png\n"
     "after 0 wait scene HomeScene 5\n"
@@ -187,6 +187,7 @@ const char* const PAINT_AND_NAIL =
     "after 1 drag 420 250 320 650 0.8\n"
     "after 3 tap 130 400\n"
     "after 0 wait scene NailScene 8\n"
+    "after 0 include nail-entered.txt\n"
     "after 1.5 tap 480 785\n"
     "after 1 tap 575 290\n"
     "after 1 shot nail-shape.png\n";
@@ -194,6 +195,7 @@ const char* const PAINT_AND_NAIL =
 // Only the frames shot draw the screen in a fast run; every frame stepped, visited and painted as before, the
 // strokes and the nails rendered into the game's textures alike: the same transcript, the same pictures.
 TEST_F(HostTest, DrawingOnlyTheShotsGivesTheTranscriptAndThePicturesOfDrawingEveryFrame) {
+    writeScript("nail-entered.txt", "at 0 shot nail-entered.png\n");
     ASSERT_EQ(play(PAINT_AND_NAIL, "every", "--fast --draw frames --shots 20.5"), 0) << errors("every");
     ASSERT_EQ(play(PAINT_AND_NAIL, "shots", "--fast --shots 20.5"), 0) << errors("shots");
     const std::string lines = transcript("every");
@@ -201,9 +203,9 @@ TEST_F(HostTest, DrawingOnlyTheShotsGivesTheTranscriptAndThePicturesOfDrawingEve
     EXPECT_NE(lines.find(" scene NailScene\n"), std::string::npos) << lines;
     const std::vector<std::string> written = pictures(folder / "every");
     EXPECT_EQ(written, pictures(folder / "shots"));
-    EXPECT_EQ(written,
-              (std::vector<std::string>{"contact-sheet.png", "makeup-entered.png", "makeup-stroke.png",
-                                        "nail-shape.png", "shot-0020.50.png", "splash.png"}));
+    EXPECT_EQ(written, (std::vector<std::string>{"contact-sheet.png", "makeup-entered.png",
+                                                 "makeup-stroke.png", "nail-entered.png", "nail-shape.png",
+                                                 "shot-0020.50.png", "splash.png"}));
     for (const std::string& name : written) {
         EXPECT_EQ(readFile(folder / "every" / name), readFile(folder / "shots" / name)) << name;
     }
