@@ -449,6 +449,7 @@ void EngineDriver::shutDownNow() {
     ReleasePool::getInstance()->drain();
     _renderer.reset();
     _context.reset();
+    _drawScreen = true;  // the next engine draws every frame until told otherwise, as a phone does
     {
         // What the ended engine did and nobody took belongs to no later one.
         std::lock_guard<std::mutex> settingsLock(_settingsMutex);

@@ -6,12 +6,15 @@
 
 // The virtual machine's own memory is not ours to check. The leak checker leaves what libjvm allocates
 // through its own allocator (os::malloc and friends; a pattern on the whole library would also hide leaks
-// of our callbacks, whose stacks run through libjvm on Java threads). The thread sanitizer leaves races
-// reported inside libjvm (its collector clears memory other threads used, synchronised in ways the
-// sanitizer cannot see), but keeps seeing the library's locks, through which Java threads start and join.
-// The hooks must stay visible: the sanitizer runtimes look them up in the program's dynamic symbols.
+// of our callbacks, whose stacks run through libjvm on Java threads), and what Java's pictures and fonts keep
+// in their native libraries (libawt's surfaces and libfontmanager's glyphs, freed by Java's disposer once the
+// collector has run; the host's contact sheet draws with them, and no callback of ours runs under them). The
+// thread sanitizer leaves races reported inside libjvm (its collector clears memory other threads used,
+// synchronised in ways the sanitizer cannot see), but keeps seeing the library's locks, through which Java
+// threads start and join. The hooks must stay visible: the sanitizer runtimes look them up in the program's
+// dynamic symbols.
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-    return "leak:os::malloc\nleak:os::realloc\nleak:os::strdup\n";
+    return "leak:os::malloc\nleak:os::realloc\nleak:os::strdup\nleak:libawt.so\nleak:libfontmanager.so\n";
 }
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
     return "race:libjvm.so\n";

@@ -70,6 +70,34 @@ TEST_F(GameActivityTest, AFrameOfNoFiniteLengthTakesNoStepAndAHugeOneCountsAsOne
     again.destroy();
 }
 
+// With the screen's drawing off the game steps as ever: a frame drawn after undrawn ones, or a screenshot
+// after them (which draws the running scene first), shows the splash's fading logo as a session that drew
+// every frame shows it at that frame.
+TEST_F(GameActivityTest, FramesThatDoNotDrawTheScreenStepTheGameAsDrawnOnesDo) {
+    auto session = [](const char* name, bool drawLast, int frames) {
+        ActivitySession game(name);
+        EXPECT_TRUE(game.start());
+        javatest::callVoid(game.activity(), "setScreenDrawing", "(Z)V", JNI_FALSE);
+        game.frames(frames - 1);
+        javatest::callVoid(game.activity(), "setScreenDrawing", "(Z)V", drawLast ? JNI_TRUE : JNI_FALSE);
+        game.frames(1);
+        std::vector<uint8_t> shot = game.shot("shot.png").rgba;
+        game.destroy();
+        return shot;
+    };
+    ActivitySession drawn("drawn-every-frame");
+    ASSERT_TRUE(drawn.start());
+    drawn.frames(40);
+    const std::vector<uint8_t> reference = drawn.shot("shot.png").rgba;
+    drawn.frames(1);
+    const std::vector<uint8_t> later = drawn.shot("later.png").rgba;
+    drawn.destroy();
+    ASSERT_FALSE(reference.empty());
+    ASSERT_NE(reference, later) << "the logo fades in frame by frame";
+    EXPECT_EQ(session("last-frame-drawn", true, 40), reference);
+    EXPECT_EQ(session("none-drawn", false, 40), reference);
+}
+
 // A second Java thread calls every native while the test's thread draws: each call is handed to the drawing
 // thread (the tap opens the offer wall from there), the questions answer at once, and the handed onDestroy
 // ends the engine at the next frame. Under the thread sanitizer nothing races.
