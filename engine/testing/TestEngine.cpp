@@ -136,6 +136,11 @@ Scene* TestEngine::runScene(Scene* scene) {
 void TestEngine::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         Clock::advance(double(FRAME));
+        if (_renderer) {
+            // Pictures asked for in one frame arrive in the next however long they take to decode, as on
+            // the host's manual clock, so a test does not depend on how fast its frames run.
+            TextureCache::getInstance()->waitForDecodes();
+        }
         director()->mainLoop(FRAME);
     }
 }
@@ -274,7 +279,11 @@ void TestEngine::bootRendering() {
     renderer->setScreenPointSize(director()->getWinSize());
     _renderer = renderer;
     director()->setRenderer(renderer);
-    director()->setDrawHandler(makeFrameDrawer(renderer));
+    if (_options.screenOnlyWhenRead) {
+        director()->setDrawHandler([renderer](Scene* scene) { renderer->visitScene(scene); });
+    } else {
+        director()->setDrawHandler(makeFrameDrawer(renderer));
+    }
     director()->setDrawingEnabled(_options.drawFrames);
 }
 

@@ -40,6 +40,10 @@ struct TestEngineOptions {
     // With rendering: every step draws the running scene, as a device's frame does, for nodes that act only
     // when drawn. Off, a frame draws nothing and readScreen() draws on demand.
     bool drawFrames = false;
+    // With drawFrames: each frame visits the running scene as a drawn frame does (layouts, placements,
+    // culling, render textures drawn during the visit) and drops what it queued, so the screen itself is
+    // drawn only by readScreen(). Far quicker for scenes whose tests read the screen now and then.
+    bool screenOnlyWhenRead = false;
 };
 
 class TestEngine {
@@ -56,7 +60,8 @@ class TestEngine {
     // Runs `scene` (a new empty scene when null) as the first scene and steps one frame so it is on stage.
     Scene* runScene(Scene* scene = nullptr);
 
-    // Steps whole frames of 1/60 s; the manual clock moves with every frame.
+    // Steps whole frames of 1/60 s; the manual clock moves with every frame. With rendering, pictures loaded
+    // asynchronously in one frame arrive in the next (each frame first waits for the decoding workers).
     void step(int frames = 1);
     // Steps round(seconds * 60) frames.
     void advance(double seconds);

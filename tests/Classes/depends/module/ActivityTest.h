@@ -136,16 +136,17 @@ class SampleActivity : public Layer {
     }
 };
 
-inline engine::testing::TestEngineOptions drawingEveryFrame() {
+inline engine::testing::TestEngineOptions visitingEveryFrame() {
     engine::testing::TestEngineOptions options;
     options.rendering = true;
     options.drawFrames = true;
+    options.screenOnlyWhenRead = true;
     return options;
 }
 
 class ActivityTest : public engine::testing::RenderingTest {
   protected:
-    explicit ActivityTest(const engine::testing::TestEngineOptions& options = drawingEveryFrame())
+    explicit ActivityTest(const engine::testing::TestEngineOptions& options = visitingEveryFrame())
         : RenderingTest(options) {}
 
     void SetUp() override {

@@ -154,7 +154,7 @@ class LogicActivity : public activitytest::SampleActivity<SpaLayer, LogicActivit
 
 class LogicTest : public engine::testing::RenderingTest {
   protected:
-    LogicTest() : RenderingTest(activitytest::drawingEveryFrame()) {}
+    LogicTest() : RenderingTest(activitytest::visitingEveryFrame()) {}
 
     void SetUp() override {
         RenderingTest::SetUp();
