@@ -18,6 +18,7 @@
 #include "scene/SceneManager.h"
 #include "scene/SpaScene.h"
 #include "scene/dressup/DressUpScene.h"
+#include "scene/homedeco/HomeDecoScene.h"
 #include "scene/nail/NailScene.h"
 #include "scene/necklace/NecklaceDesignScene.h"
 
@@ -49,6 +50,7 @@ SceneEnter::SceneEnter()
           {SCENE_PHOTO, &PhotoScene::createScene},
           {SCENE_BACKSPA, &BackSpaScene::createScene},
           {SCENE_NAIL, &NailScene::createScene},
+          {SCENE_HOMEDECO, &HomeDecoScene::createScene},
           {SCENE_NECKLACE, &NecklaceDesignScene::createScene},
       },
       _sceneCollector(fadingInto(_screenTable)),

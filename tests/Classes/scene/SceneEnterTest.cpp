@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"Spa", 2, "SpaScene"}, MoveCase{"MakeUp", 3, "MakeUpScene"},
                       MoveCase{"DressUp", 4, "DressUpScene"}, MoveCase{"Photo", 5, "PhotoScene"},
                       MoveCase{"BackMassage", 6, "BackSpaScene"}, MoveCase{"Nail", 7, "NailScene"},
-                      MoveCase{"Dormitory", 8, nullptr}, MoveCase{"Contest", 9, nullptr},
+                      MoveCase{"Dormitory", 8, "HomeDecoScene"}, MoveCase{"Contest", 9, nullptr},
                       MoveCase{"Necklace", 10, "NecklaceDesignScene"},
                       MoveCase{"PastTheLastType", 11, nullptr}, MoveCase{"Negative", -1, nullptr}),
     engine::testing::CaseName());
