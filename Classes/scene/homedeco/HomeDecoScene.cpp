@@ -29,6 +29,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "scene/activity/ActivityFrame.h"
 #include "scene/activity/Princess.h"
 #include "scene/activity/TaskReward.h"
 
@@ -80,22 +81,12 @@ const std::array<HomeDecoScene::Part, HomeDecoScene::PART_COUNT> HomeDecoScene::
 }};
 
 engine::Scene* HomeDecoScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName(SCENE_NAME);
-    if (HomeDecoScene* layer = HomeDecoScene::create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneHolding(SCENE_NAME, HomeDecoScene::create());
 }
 
 HomeDecoScene* HomeDecoScene::create() {
     auto* layer = new HomeDecoScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 HomeDecoScene::HomeDecoScene() {
