@@ -569,6 +569,33 @@ TEST_F(HomeDecoSceneTest, DoneAndBackTwiceSwitchTheModes) {
     engine.writeScreen("dormitory-decorating");
 }
 
+// The scene's own photo frame, which no control opens: a flash, then the content layer captured in the
+// frame with its two buttons (left to the scene's handler, which ignores them); a tap on the dark layer
+// turns the page for 0.5 s, closes the frame and shows the interstitial "main".
+TEST_F(HomeDecoSceneTest, TheScenesOwnPhotoFrameOpensAndClosesOnATap) {
+    open();
+    room->startCapture();
+    engine.advance(0.5);
+    engine::Node* frame = room->getUILayer()->getChildByName("name_frame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getLocalZOrder(), 110);
+    engine::Node* save = frame->findByName("btn_save");
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(frame->findByName("btn_share"), nullptr);
+    engine.tap(centreOf(save));
+    engine.step();
+    EXPECT_NE(room->getUILayer()->getChildByName("name_frame"), nullptr) << "the handler ignores the button";
+    engine.writeScreen("dormitory-photo-frame");
+    engine.tap(Vec2(40, 40));
+    engine.step();
+    EXPECT_TRUE(locked());
+    engine.advance(0.6);
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(room->getUILayer()->getChildByName("name_frame"), nullptr);
+    EXPECT_EQ(javatest::script::lastArgs("QVAdsManager", "showInterstitialAds"),
+              std::vector<std::string>{"main"});
+}
+
 // The back key does nothing here; "btn_next" (viewing) records 5 to 10 stars for the module and goes to the
 // map with no reward popup, like "btn_map" (decorating): through the loading scene.
 TEST_F(HomeDecoSceneTest, TheBackKeyStaysAndBothExitsLeadToTheMap) {
