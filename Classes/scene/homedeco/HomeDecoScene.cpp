@@ -29,6 +29,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "scene/HomeDecoManager.h"
 #include "scene/activity/ActivityFrame.h"
 #include "scene/activity/Princess.h"
 #include "scene/activity/TaskReward.h"
@@ -70,14 +71,16 @@ void playEffect(const char* path) {
 
 }  // namespace
 
+// The defaults are the ones decoration ownership grants at launch, in the same part order.
+static_assert(HomeDecoScene::PART_COUNT == HomeDecoManager::PART_COUNT, "one placed id per part");
 const std::array<HomeDecoScene::Part, HomeDecoScene::PART_COUNT> HomeDecoScene::PARTS = {{
-    {"bed", 2, Vec2(450, 520)},
-    {"cabinet", 1, Vec2(120, 450)},
-    {"carpet", 38, Vec2(350, 230)},
-    {"curtain", 3, Vec2(350, 750)},
-    {"floor", 4, Vec2(250, 200)},
-    {"painting", 46, Vec2(100, 780)},
-    {"wall_paper", 5, Vec2(150, 600)},
+    {"bed", HomeDecoManager::DEFAULT_DECO_IDS[0], Vec2(450, 520)},
+    {"cabinet", HomeDecoManager::DEFAULT_DECO_IDS[1], Vec2(120, 450)},
+    {"carpet", HomeDecoManager::DEFAULT_DECO_IDS[2], Vec2(350, 230)},
+    {"curtain", HomeDecoManager::DEFAULT_DECO_IDS[3], Vec2(350, 750)},
+    {"floor", HomeDecoManager::DEFAULT_DECO_IDS[4], Vec2(250, 200)},
+    {"painting", HomeDecoManager::DEFAULT_DECO_IDS[5], Vec2(100, 780)},
+    {"wall_paper", HomeDecoManager::DEFAULT_DECO_IDS[6], Vec2(150, 600)},
 }};
 
 engine::Scene* HomeDecoScene::createScene() {

@@ -217,6 +217,11 @@ TEST_F(HomeDecoSceneTest, AFreshInstallFurnishesTheRoomWithTheDefaultsAndShowsTh
             area->getPosition() + Vec2(area->getContentSize().width, area->getContentSize().height) * 0.5f,
             point);
     }
+    std::vector<int> stored;
+    for (const char* part : {"bed", "cabinet", "carpet", "curtain", "floor", "painting", "wall_paper"}) {
+        stored.push_back(store()->getIntegerForKey(part, 0));
+    }
+    EXPECT_EQ(stored, (std::vector<int>{2, 1, 38, 3, 4, 46, 5}));
     EXPECT_TRUE(room->getDecoIcons().empty());
     EXPECT_FALSE(room->hasTouchListener());
     EXPECT_EQ(LVManager::getInstance()->getCurrentModule(), LVManager::HOME_DECO);
