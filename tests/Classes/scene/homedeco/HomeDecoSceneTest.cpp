@@ -69,17 +69,8 @@ int decorationOf(const std::string& part) {
     return 0;
 }
 
-// Nothing in the dormitory waits for a frame to be drawn, so frames are drawn only for the pictures.
-engine::testing::TestEngineOptions drawnOnDemand() {
-    engine::testing::TestEngineOptions options;
-    options.rendering = true;
-    return options;
-}
-
 class HomeDecoSceneTest : public activitytest::ActivityTest {
   protected:
-    HomeDecoSceneTest() : ActivityTest(drawnOnDemand()) {}
-
     void SetUp() override {
         ActivityTest::SetUp();
         static const bool bound = [] {
