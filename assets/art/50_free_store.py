@@ -31,8 +31,8 @@ box("res/ui/freestore/btn_freestore.png", 120, 120, "rose", border="gold", borde
 DRESS_UP_MODE = "3"
 DRESS_UP_MAKEUP_SORTS = {"eye", "headwear", "necklace", "earings"}
 FOLDERS = {2: ("content/makeup/", "pink"), 3: ("content/dress/", "sky"), 4: ("content/nail/", "lilac")}
-# Categories whose icons an activity's recipe draws: (mode, sort).
-TAKEN_OVER = {(4, "ring")} | {(2, sort) for sort in (
+# Categories whose icons an activity's recipe draws: (mode, sort); the nail design screen's in 74_nail_design.py.
+TAKEN_OVER = {(4, sort) for sort in ("ring", "pure", "bling", "pattern", "sticker", "deco")} | {(2, sort) for sort in (
     "h_eyebrow", "eye", "blush_brush", "eye_shadow", "lip", "eyeliner", "eyelash", "bling_eye_shadow", "bling_lip",
     "hair_style", "headwear", "earings", "necklace")}  # the make-up's: 60_makeup_icons.py
 CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "configs", "Quorva_0002_CN_KVR.csv")

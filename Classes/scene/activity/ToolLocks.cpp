@@ -89,6 +89,15 @@ const ToolLockRow ToolLockRow::NAIL_HAND = [] {
     hand.logsToolValues = false;
     return hand;
 }();
+// The design screen: the make-up's rectangles, set up only when the tool's draw pays, and the video badge
+// whatever the video's availability.
+const ToolLockRow ToolLockRow::NAIL_DESIGN = [] {
+    ToolLockRow design = row(true, true, 18, "视频暂时无法播放，请稍后再试！");
+    design.coverageOnlyWhenItPays = true;
+    design.videoBadgeFollowsAvailability = false;
+    design.logsToolValues = false;
+    return design;
+}();
 
 void ToolLocks::setScene(Scene scene) {
     _scene.reset(scene.layer);

@@ -61,6 +61,7 @@ struct ToolLockRow {
     static const ToolLockRow SPA;
     static const ToolLockRow BACK_SPA;
     static const ToolLockRow NAIL_HAND;
+    static const ToolLockRow NAIL_DESIGN;
 };
 
 class ToolLocks {

@@ -48,6 +48,7 @@
 #include "scene/SceneManager.h"
 #include "scene/activity/ActivityFrame.h"
 #include "scene/nail/NailController.h"
+#include "scene/nail/NailDesign.h"
 #include "scene/necklace/NecklaceDataManager.h"
 
 namespace gametest {
@@ -57,6 +58,7 @@ void resetGameState() {
     // game_scenes
     NailController::getInstance()->clearData();  // its destructor leaves the layers, as at process exit
     NailController::destroyInstance();
+    NailDesign::setPromptDecoPending(true);
     NecklaceDataManager::destroyInstance();
     SceneEnter::destroyInstance();  // unregisters itself as the scene switcher
     SceneManager::destroyInstance();

@@ -135,6 +135,9 @@ class MakeUpLayer : public StudioLayer, public ActivitySetUp<MakeUpLayer> {
     void setGridTool(Tool* tool) { _gridTool.reset(tool); }
     void setGridView(GridView* grid) { _gridView.reset(grid); }
     void setGridAdapter(KVRAdapter* adapter) { _gridAdapter.reset(adapter); }
+    // The icons of every category shown, with the catalogue item of each place (an activity that builds
+    // its own grid items loads them here, so that taps and prices keep to their items).
+    ItemIcons& iconCache() { return _iconCache; }
 
   private:
     friend class ActivitySetUp<MakeUpLayer>;

@@ -35,7 +35,8 @@ void ItemIcons::showIn(KVRAdapter* adapter, const engine::Vector<engine::Node*>&
     adapter->defaultChoose();
 }
 
-engine::Vector<engine::Node*> ItemIcons::load(const std::string& category, const std::string& folder) {
+engine::Vector<engine::Node*> ItemIcons::load(const std::string& category, const std::string& folder,
+                                              const Dress& dress) {
     auto found = _entries.find(category);
     if (found != _entries.end()) {
         return found->second.icons;
@@ -45,7 +46,8 @@ engine::Vector<engine::Node*> ItemIcons::load(const std::string& category, const
     Entry entry;
     for (int n = 1; n <= count; ++n) {
         if (engine::Sprite* icon = engine::Sprite::create(ItemPictures::icon(folder, n))) {
-            entry.icons.pushBack(icon);
+            engine::Node* item = dress ? dress(icon, n) : icon;
+            entry.icons.pushBack(item != nullptr ? item : icon);
             entry.items.push_back(n);
         }
     }

@@ -5,6 +5,7 @@
 // through it. Entries are never replaced or removed. Engine thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,10 +13,18 @@
 #include "engine/base/Vector.h"
 #include "engine/scene/Node.h"
 
+namespace engine {
+class Sprite;
+}  // namespace engine
+
 class KVRAdapter;
 
 class ItemIcons {
   public:
+    // Makes the grid item of a loaded icon (the icon itself, or a node holding it) for catalogue item
+    // `number`.
+    using Dress = std::function<engine::Node*(engine::Sprite* icon, int number)>;
+
     bool isLoaded(const std::string& category) const { return _entries.count(category) != 0; }
     // The icons of a category loaded so far; empty when it is not loaded.
     engine::Vector<engine::Node*> icons(const std::string& category) const;
@@ -26,8 +35,9 @@ class ItemIcons {
     long itemAt(const std::string& category, long position) const;
 
     // Loads the category's icons from `folder` (logging "icon count = %d") unless it is loaded already, and
-    // answers its icons.
-    engine::Vector<engine::Node*> load(const std::string& category, const std::string& folder);
+    // answers its items: each icon, or what `dress` makes of it.
+    engine::Vector<engine::Node*> load(const std::string& category, const std::string& folder,
+                                       const Dress& dress = nullptr);
     // The adapter shows `icons` as the category (with the item number of each place) and marks the
     // category's remembered item; asserts "数据适配器Apdapter未初始化" without an adapter.
     void showIn(KVRAdapter* adapter, const engine::Vector<engine::Node*>& icons,
