@@ -40,6 +40,7 @@
 #include "engine/ui/Timeline.h"
 #include "scene/activity/ActivityFrame.h"
 #include "scene/nail/NailController.h"
+#include "scene/nail/NailDesign.h"
 
 namespace {
 
@@ -551,26 +552,62 @@ void NailScene::updateNailShape(long shape) {
 // --- the hand
 // ---------------------------------------------------------------------------------------------------
 
-void NailScene::nailClick(NodeHelperTouch::_EventParams /*params*/) {
-    // The finger's design screen is pushed over this screen once that screen exists; until then a finger
-    // tap changes nothing.
+void NailScene::nailClick(NodeHelperTouch::_EventParams params) {
+    auto* node = dynamic_cast<engine::Node*>(params.target);
+    if (!params.isTouchEnded() || _designBusy || node == nullptr) {
+        return;
+    }
+    const std::string& name = node->getName();
+    const int finger = name.empty() ? 0 : name.back() - '0';
+    if (finger < 1 || finger > FINGERS) {
+        return;
+    }
+    const auto type = FingerLayer::FingerType(finger - 1);
+    if (engine::Armature* hand = getModel()) {
+        if (engine::Node* prompt = hand->getChildByName(promptName(finger))) {
+            prompt->removeFromParent();
+        }
+    }
+    NailDesign* design = NailDesign::create(type);
+    if (design == nullptr) {
+        engine::log("The design screen of finger %d cannot be made.", finger);
+        return;
+    }
+    design->setDelegate([this](FingerLayer::FingerType designed, engine::RenderTexture* nail, bool all) {
+        nailDesignCallBack(designed, nail, all);
+    });
+    _designBusy = true;
+    engine::Scene* scene = engine::Scene::create();
+    scene->setName(NailDesign::SCENE_NAME);
+    scene->addChild(design);
+    engine::Director::getInstance()->pushScene(scene);
+    _designOpened = true;
+}
+
+void NailScene::takeRouterBack() {
+    ToolManager* router = ToolManager::getInstance();
+    if (router->getParent() == nullptr) {
+        router->registerManager(getContentLayer(), ROUTER_Z);
+        registerShelfTools();
+    }
+    toollayer::bindRouterCallbacks(this);
+    router->setToolClickCallback(toollayer::forwardTo<MakeUpLayer>(this, &MakeUpLayer::toolClick));
+}
+
+void NailScene::registerShelfTools() {
+    ToolManager* router = ToolManager::getInstance();
+    if (ToolPageControl* shelf = getToolShelf()) {
+        for (int page = 1; page <= shelf->getPageCount(); ++page) {
+            for (int position = 1; Tool* tool = shelf->getTool(page, position); ++position) {
+                router->registerTool(tool);
+            }
+        }
+    }
 }
 
 void NailScene::nailDesignCallBack(FingerLayer::FingerType type, engine::RenderTexture* texture, bool all) {
     _designBusy = false;
-    ToolManager* router = ToolManager::getInstance();
-    if (router->getParent() == nullptr) {
-        router->registerManager(getContentLayer(), ROUTER_Z);
-        if (ToolPageControl* shelf = getToolShelf()) {
-            for (int page = 1; page <= shelf->getPageCount(); ++page) {
-                for (int position = 1; Tool* tool = shelf->getTool(page, position); ++position) {
-                    router->registerTool(tool);
-                }
-            }
-        }
-    }
-    toollayer::bindRouterCallbacks(this);
-    router->setToolClickCallback(toollayer::forwardTo<MakeUpLayer>(this, &MakeUpLayer::toolClick));
+    takeRouterBack();
 
     engine::Armature* hand = getModel();
     const int typeNumber = int(type);
@@ -686,6 +723,17 @@ bool NailScene::onBackKeyDown() {
 
 void NailScene::onEnter() {
     MakeUpLayer::onEnter();
+    if (_designBusy) {
+        // The design screen left without a result (another bar button): the router is still a child of that
+        // screen and holds its tools. It comes back emptied, with this screen's tools and callbacks.
+        _designBusy = false;
+        ToolManager* router = ToolManager::getInstance();
+        router->clear(true);
+        router->registerManager(getContentLayer(), ROUTER_Z);
+        registerShelfTools();
+        toollayer::bindRouterCallbacks(this);
+        router->setToolClickCallback(toollayer::forwardTo<MakeUpLayer>(this, &MakeUpLayer::toolClick));
+    }
     ZNAudioUtil::getInstance()->playBackGroundMusic(MUSIC);
     ZNRewardManager::getInstance()->addDelegate(this);
     if (_buttonLayer != nullptr && _buttonLayer->getLVLayer() != nullptr) {

@@ -117,7 +117,8 @@ class NailScene : public MakeUpLayer, public QVRewardAdsDelegate {
     void updateNailShape(long shape);
 
     // --- the hand ---------------------------------------------------------------------------------------
-    // A finger bone's touch (opening that finger's design screen comes with the design screen).
+    // A finger bone's touch, on its release: that finger's prompt goes and its design screen is pushed over
+    // this one (ignored while a design screen is open).
     void nailClick(NodeHelperTouch::_EventParams params);
     // A finished design: the router handed back, the nail on one finger bone or (all) on the five.
     void nailDesignCallBack(FingerLayer::FingerType type, engine::RenderTexture* texture, bool all);
@@ -167,6 +168,9 @@ class NailScene : public MakeUpLayer, public QVRewardAdsDelegate {
     void applyItem(GridView* grid, long index, const std::string& category, long item);
     void requestItemVideo(const std::string& category, long item, const engine::Vec2& point);
     void unlockBurst(const engine::Vec2& world);
+    // The router attached again with the shelf's tools when it has no parent; its six callbacks bound here.
+    void takeRouterBack();
+    void registerShelfTools();
 
     ToolLocks _locks{ToolLockRow::NAIL_HAND};
     bool _firstEnter = true;

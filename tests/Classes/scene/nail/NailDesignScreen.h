@@ -51,6 +51,10 @@ class DesignScreenTest : public HandScreenTest {
         engine::Director::getInstance()->pushScene(designScene);
         engine.step();
     }
+    using HandScreenTest::tapTool;
+    static engine::Texture2D* texture(const std::string& path) {
+        return engine::TextureCache::getInstance()->getTextureForKey(path);
+    }
     Tool* shelfTool(int page, int position) const { return design->getToolShelf()->getTool(page, position); }
     void tapTool(int position, int page) {
         engine.tap(centreOf(shelfTool(page, position)));

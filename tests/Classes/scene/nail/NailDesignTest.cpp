@@ -40,9 +40,6 @@ class NailDesignTest : public nailtest::DesignScreenTest {
         return design->findViewByName<engine::ui::CheckBox*>(design->getGridPopup()->getRootNode(),
                                                              "pattern_color_" + std::to_string(number));
     }
-    static engine::Texture2D* texture(const std::string& path) {
-        return engine::TextureCache::getInstance()->getTextureForKey(path);
-    }
     Node* popupNode(const std::string& name) const {
         return design->getGridPopup()->getRootNode()->findByName(name);
     }
