@@ -10,6 +10,7 @@
 
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/ui/NailDecoSprite.h"
+#include "depends/znlibrary/ads/ZNRewardManager.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/platform/UserDefault.h"
@@ -26,6 +27,7 @@ using engine::Color4B;
 using engine::Node;
 using engine::Vec2;
 using engine::testing::centreOf;
+namespace script = javatest::script;
 
 // The nail container's world rectangle while the finger layer stands at the origin (NailTest.h).
 const Vec2 NAIL_ORIGIN(184, 431);
@@ -370,6 +372,61 @@ TEST_F(NailDesignPlayTest, DoneRendersThisFingerAndHandsTheRouterBackFirst) {
     EXPECT_TRUE(calls[0].unbound);
     EXPECT_EQ(shelltest::shown(), "NailScene");
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(NailDesign::FINGER_TO_HAND));
+}
+
+// A tool's video skipped ends its wait and leaves its badge; a grid item's video paid then applies that item
+// and leaves the tool's badge on (each result is its own request's). A star price asks twice in a row within
+// one category: a category change makes the next tap a first one again.
+TEST_F(NailDesignPlayTest, EachVideoResultIsItsOwnRequestsAndAStarPriceAsksAgainInAnotherCategory) {
+    ZNRewardManager::getInstance()->setRewardAvailable(true);
+    openHand();
+    pushDesign(FingerLayer::FINGER_1);
+    engine.advance(2.5);
+    design->getToolShelf()->scrollToPage(4, true);
+    engine.advance(0.5);
+    Tool* video = shelfTool(4, 1);
+    ASSERT_NE(video->getChildByTag(ToolLocks::VIDEO_TAG), nullptr);
+    javatest::callVoid(phone->ads, "setVideosSkipped", "(Z)V", JNI_TRUE);
+    engine.tap(centreOf(video));
+    engine.advance(0.3);
+    ASSERT_EQ(script::count("QVAdsManager", "showRewardedAds"), 1);
+    javatest::later::advance(1.0);
+    engine.step(3);
+    EXPECT_EQ(script::lastArgs("ZNSystemFunction", "popAlertDialog"),
+              (std::vector<std::string>{"视频暂时无法播放，请稍后再试！", ""}));
+    EXPECT_EQ(design->getToolLocks().getWaitingTool(), nullptr);
+    EXPECT_NE(video->getChildByTag(ToolLocks::VIDEO_TAG), nullptr);
+
+    javatest::callVoid(phone->ads, "setVideosSkipped", "(Z)V", JNI_FALSE);
+    engine.advance(1.0);
+    chooseItem(1, 1, 1);
+    design->itemClick(design->getGridView(), 8);  // a video item below the list's first screen
+    engine.advance(0.3);
+    EXPECT_EQ(script::count("QVAdsManager", "showRewardedAds"), 1) << "asked for after 0.5 s";
+    engine.advance(0.3);
+    EXPECT_EQ(script::count("QVAdsManager", "showRewardedAds"), 2);
+    javatest::later::advance(1.0);
+    engine.step(3);
+    EXPECT_EQ(KVRManager::getInstance()->isFree(NailDesign::PURE, 8), 0);
+    const Color3B eighth = design->getPureColors().at(7);
+    auto* polish = dynamic_cast<NailLogic_1*>(shelfTool(1, 1)->getLogic());
+    EXPECT_EQ(polish->getPureColor(), Color4B(eighth.r, eighth.g, eighth.b, 255));
+    EXPECT_NE(video->getChildByTag(ToolLocks::VIDEO_TAG), nullptr) << "the tool keeps its badge";
+
+    KVRManager::getInstance()->addVGC(20);
+    const int stars = wallet();
+    design->itemClick(design->getGridView(), 10);  // 8 stars: the first tap only asks
+    EXPECT_NE(KVRManager::getInstance()->isFree(NailDesign::PURE, 10), 0);
+    engine.advance(1.0);
+    chooseItem(1, 2, 1);
+    design->itemClick(design->getGridView(), 10);  // the glitter's 10: a first tap in its category
+    EXPECT_NE(KVRManager::getInstance()->isFree(NailDesign::BLING, 10), 0);
+    EXPECT_EQ(wallet(), stars);
+    design->itemClick(design->getGridView(), 10);
+    EXPECT_EQ(KVRManager::getInstance()->isFree(NailDesign::BLING, 10), 0);
+    EXPECT_EQ(wallet(), stars - 8);
+    auto* glitter = dynamic_cast<NailLogic_1*>(shelfTool(1, 2)->getLogic());
+    EXPECT_EQ(glitter->getPowder()->getTexture(), texture("content/nail/bling/10.png"));
 }
 
 // A task finished on the design screen grants its stars once, even when the screen pops within the 2 s.
