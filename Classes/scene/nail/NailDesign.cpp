@@ -20,6 +20,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Button.h"
@@ -93,12 +94,7 @@ void NailDesign::setPromptDecoPending(bool pending) {
 
 NailDesign* NailDesign::create(FingerLayer::FingerType type) {
     auto* screen = new NailDesign();
-    if (screen->initWithFingerType(type)) {
-        screen->autorelease();
-        return screen;
-    }
-    delete screen;
-    return nullptr;
+    return engine::finishCreate(screen, screen->initWithFingerType(type));
 }
 
 NailDesign::NailDesign() = default;

@@ -577,10 +577,7 @@ void NailScene::nailClick(NodeHelperTouch::_EventParams params) {
         nailDesignCallBack(designed, nail, all);
     });
     _designBusy = true;
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName(NailDesign::SCENE_NAME);
-    scene->addChild(design);
-    engine::Director::getInstance()->pushScene(scene);
+    engine::Director::getInstance()->pushScene(sceneHolding(NailDesign::SCENE_NAME, design));
     _designOpened = true;
 }
 
