@@ -165,13 +165,21 @@ TEST_F(NailDesignPlayTest, ADesignLeftByAnotherBarButtonLeavesTheHandWorking) {
     engine.tap(centreOf(designButton("fold")));
     engine.advance(1.0);
     tapDesignButton("btn_rateus");
+    design = nullptr;  // popped: the engine releases it
     engine.advance(1.0);
     ASSERT_EQ(shelltest::shown(), "NailScene");
     EXPECT_FALSE(hand->isDesignBusy());
     ToolManager* router = ToolManager::getInstance();
     EXPECT_EQ(router->getParent(), hand->getContentLayer());
-    EXPECT_TRUE(router->getTools().contains(hand->getToolShelf()->getTool(3, 1)));
-    EXPECT_FALSE(router->getTools().contains(shelfTool(1, 1))) << "the design screen's tools are gone";
+    ToolPageControl* shelf = hand->getToolShelf();
+    size_t shelfTools = 0;
+    for (int page = 1; page <= shelf->getPageCount(); ++page) {
+        for (int position = 1; Tool* tool = shelf->getTool(page, position); ++position) {
+            EXPECT_TRUE(router->getTools().contains(tool)) << page << "," << position;
+            shelfTools += 1;
+        }
+    }
+    EXPECT_EQ(router->getTools().size(), shelfTools) << "the design screen's tools are gone";
     EXPECT_EQ(NailController::getInstance()->getFingerLayerByType(FingerLayer::FINGER_2)->getParent(),
               nullptr);
 
