@@ -21,6 +21,7 @@
 #include "scene/homedeco/HomeDecoScene.h"
 #include "scene/nail/NailScene.h"
 #include "scene/necklace/NecklaceDesignScene.h"
+#include "scene/pk/PKScene.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ SceneEnter::SceneEnter()
           {SCENE_BACKSPA, &BackSpaScene::createScene},
           {SCENE_NAIL, &NailScene::createScene},
           {SCENE_HOMEDECO, &HomeDecoScene::createScene},
+          {SCENE_PK, &PKScene::createScene},
           {SCENE_NECKLACE, &NecklaceDesignScene::createScene},
       },
       _sceneCollector(fadingInto(_screenTable)),

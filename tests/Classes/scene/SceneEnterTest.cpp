@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"Spa", 2, "SpaScene"}, MoveCase{"MakeUp", 3, "MakeUpScene"},
                       MoveCase{"DressUp", 4, "DressUpScene"}, MoveCase{"Photo", 5, "PhotoScene"},
                       MoveCase{"BackMassage", 6, "BackSpaScene"}, MoveCase{"Nail", 7, "NailScene"},
-                      MoveCase{"Dormitory", 8, "HomeDecoScene"}, MoveCase{"Contest", 9, nullptr},
+                      MoveCase{"Dormitory", 8, "HomeDecoScene"}, MoveCase{"Contest", 9, "PKScene"},
                       MoveCase{"Necklace", 10, "NecklaceDesignScene"},
                       MoveCase{"PastTheLastType", 11, nullptr}, MoveCase{"Negative", -1, nullptr}),
     engine::testing::CaseName());
@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DirectCase{"Title", 0, "HomeScene"}, DirectCase{"Map", 1, "MapScene"},
                       DirectCase{"Spa", 2, "SpaScene"}, DirectCase{"MakeUp", 3, "MakeUpScene"},
                       DirectCase{"DressUp", 4, "DressUpScene"}, DirectCase{"Photo", 5, "PhotoScene"},
-                      DirectCase{"BackMassage", 6, "BackSpaScene"}, DirectCase{"Contest", 9, "FromScene"},
+                      DirectCase{"BackMassage", 6, "BackSpaScene"}, DirectCase{"Contest", 9, "PKScene"},
+                      DirectCase{"Dormitory", 8, "FromScene"},
                       DirectCase{"PastTheLastType", 11, "FromScene"}),
     engine::testing::CaseName());
 

@@ -524,8 +524,7 @@ TEST_F(DressUpSceneTest, APaidResultForAnItemWithoutAPlaceDoesNothing) {
 }
 
 // "btn_next" (the bar shows it in preview) finishes: the module reward, then the dress-up's stars
-// recorded (5 to 10), the finish sound and the direct move to the contest (not built: the room stays, and no
-// loading scene comes).
+// recorded (5 to 10), the finish sound and the direct move to the contest: no loading scene comes.
 TEST_F(DressUpSceneTest, TheFinishShowsTheRewardThenRecordsTheStarsWithoutALoadingScene) {
     open();
     tapButton(room->getButtonLayer()->getRootNode(), "btn_done");  // the preview, where "btn_next" shows
@@ -552,8 +551,8 @@ TEST_F(DressUpSceneTest, TheFinishShowsTheRewardThenRecordsTheStarsWithoutALoadi
     EXPECT_GE(stars, 5);
     EXPECT_LE(stars, 10);
     EXPECT_EQ(played("playEffect", "sound/ui/done.mp3"), 1u);
-    EXPECT_TRUE(engine.logContains("No screen of type 9 is built yet"));
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), DressUpScene::SCENE_NAME);
+    scene = engine::Director::getInstance()->getRunningScene();  // the room's scene has gone
+    EXPECT_EQ(scene->getName(), "PKScene");
 }
 
 TEST_F(DressUpSceneTest, TheBackKeyAndTheMapButtonLeadToTheMapThroughTheLoadingScene) {
