@@ -187,7 +187,7 @@ void PKScene::showVenuePrice(int price, const Vec2& position) {
         coinLayer->showConfirmText(price, position);
     }
     ZNAudioUtil::getInstance()->playEffect(PRICE_SOUND, false);
-    if (engine::ParticleSystemQuad* burst = engine::ParticleSystemQuad::create(UNLOCK_PARTICLE)) {
+    if (engine::ParticleSystemQuad* burst = oneShotParticle(UNLOCK_PARTICLE)) {
         burst->setPosition(position);
         addToUILayer(burst, TITLE_Z);
     }

@@ -113,6 +113,7 @@ class PKScene : public StudioLayer {
     engine::Sprite* getRival() const { return _rival; }
     engine::Node* getPopup() const { return popup; }
     engine::Node* getProgressLayout() const { return _progressLayout; }
+    engine::ui::Timeline* getContestTimeline() const { return pkTimeline; }
     engine::ui::Slider* getPlayerBar() const { return playerBar; }
     engine::ui::Slider* getRivalBar() const { return rivalBar; }
     engine::ui::Text* getPlayerScoreText() const { return playerScoreText; }

@@ -79,10 +79,9 @@ void PKScene::initPopup(bool win) {
     if (auto* next = findViewByName<engine::ui::Button*>(popup, "btn_next")) {
         next->setName("btn_done");
         engine::WeakPtr<UIButtonLayer> bar(buttonLayer);
-        // Handled as the bar's own "btn_done"; the button is held while the bar removes the popup under it.
+        // Handled as the bar's own "btn_done" (whose preview removes the popup under the button).
         next->addTouchEventListener([bar](engine::Ref* sender, engine::ui::TouchEventType type) {
             if (UIButtonLayer* shown = bar.get()) {
-                engine::RetainGuard keep(sender);
                 shown->onButtonClick(sender, type);
             }
         });
