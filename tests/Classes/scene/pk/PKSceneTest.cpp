@@ -299,9 +299,10 @@ TEST_F(PKSceneTest, AtLevelFiveTheRivalsRedrawnScoreDecides) {
     }
 }
 
-// A win's timeline, whole and cut short by the popup's "next" (the preview) or "restart" at 0.5, 1.5 and
-// 3 s after the decision. Whatever is pending when the popup goes is settled then: the operation and the
-// first-win flag, and the first win's 10 stars, each once; the decoration came with the popup.
+// A win's timeline, whole and cut short by the popup's "next" (the preview) or "restart" at 0.5, 1.5, 2
+// (the star in flight) and 3 s after the decision. Whatever is pending when the popup goes is settled then:
+// the operation and the first-win flag, and the first win's 10 stars, each once; the decoration came with the
+// popup.
 struct CutCase {
     const char* name;
     const char* button;  // null: not cut
@@ -324,10 +325,16 @@ TEST_P(Cuts, AFirstWinGivesItsRewardsOnceHoweverItIsLeft) {
         engine.advance(0.1);
         EXPECT_EQ(operations, 1);
         EXPECT_TRUE(levelWon(1));
+        EXPECT_EQ(contest->getPopup()->findByName("v_gem")->getGlobalZOrder(), 120) << "drawn above all";
         engine.advance(1.5);  // 2.6 s
         EXPECT_EQ(wallet(), 0);
         engine.advance(0.15);
         EXPECT_EQ(wallet(), 10);
+        engine.advance(1.0);
+        EXPECT_EQ(contest->getPopup()->findByName("v_gem"), nullptr);
+        EXPECT_EQ(contest->getPopup()->findByName("v_star"), nullptr);
+        ASSERT_NE(contest->getPopup()->findByName("v_gift"), nullptr) << "the gift stays, faded out";
+        EXPECT_EQ(contest->getPopup()->findByName("v_gift")->getOpacity(), 0);
     } else {
         engine.advance(c.at);
         const bool restart = std::string(c.button) == "btn_restart";
@@ -355,9 +362,11 @@ INSTANTIATE_TEST_SUITE_P(Timeline, Cuts,
                          ::testing::Values(CutCase{"Whole", nullptr, 0},
                                            CutCase{"NextAtHalfASecond", "btn_done", 0.5},
                                            CutCase{"NextAt1_5s", "btn_done", 1.5},
+                                           CutCase{"NextWhileTheStarFliesAt2s", "btn_done", 2.0},
                                            CutCase{"NextAt3s", "btn_done", 3.0},
                                            CutCase{"RestartAtHalfASecond", "btn_restart", 0.5},
                                            CutCase{"RestartAt1_5s", "btn_restart", 1.5},
+                                           CutCase{"RestartWhileTheStarFliesAt2s", "btn_restart", 2.0},
                                            CutCase{"RestartAt3s", "btn_restart", 3.0}),
                          engine::testing::CaseName());
 
@@ -441,6 +450,31 @@ TEST_F(PKSceneTest, ThePreviewComesOnceAndTheBarsNextShowsTheModuleReward) {
         }
     }
     ASSERT_NE(reward, nullptr);
+}
+
+// The scene's own photo frame, which nothing in the game opens: the flash, then the frame over a dark layer
+// "name_frame" with the save and share buttons (which do nothing); a tap on the dark layer turns the page and
+// closes it, showing the interstitial "main".
+TEST_F(PKSceneTest, TheScenesOwnPhotoFrameOpensAndClosesOnATap) {
+    open();
+    contest->startCapture();
+    engine.advance(0.5);
+    engine::Node* frame = contest->getUILayer()->getChildByName("name_frame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getLocalZOrder(), 110);
+    EXPECT_NE(frame->findByName("btn_save"), nullptr);
+    EXPECT_NE(frame->findByName("btn_share"), nullptr);
+    engine.writeScreen("contest-photo-frame");
+    script::reset();
+    engine.tap(Vec2(40, 300));
+    engine.advance(0.8);
+    EXPECT_EQ(contest->getUILayer()->getChildByName("name_frame"), nullptr);
+    const std::vector<std::string> calls = script::transcript();
+    bool interstitial = false;
+    for (const std::string& call : calls) {
+        interstitial = interstitial || call.find("\"main\"") != std::string::npos;
+    }
+    EXPECT_TRUE(interstitial);
 }
 
 }  // namespace
