@@ -10,6 +10,7 @@
 #include "component/progress/KVRManager.h"
 #include "depends/znlibrary/audio/ZNAudioUtil.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
@@ -208,5 +209,9 @@ void ChooseLayer::touchEvent(engine::Ref* sender, engine::ui::TouchEventType typ
     }
     const engine::Size& size = item->getContentSize();
     const Vec2 centre = item->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    selectCallback(item->getTag(), centre, item->getScale());
+    // The owner may remove this carousel from the callback (a venue chosen): it and the callback are held
+    // until the call returns.
+    engine::RetainGuard keep(this);
+    const SelectCallback callback = selectCallback;
+    callback(item->getTag(), centre, item->getScale());
 }
