@@ -13,6 +13,7 @@
 #include "engine/base/Ref.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -42,12 +43,7 @@ float anchorWorldX(const engine::Node* item) {
 
 ChooseLayer* ChooseLayer::create() {
     auto* layer = new ChooseLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 engine::Scene* ChooseLayer::scene() {

@@ -22,12 +22,14 @@
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Clock.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Timeline.h"
+#include "scene/activity/ActivityFrame.h"
 #include "scene/activity/Princess.h"
 #include "scene/pk/ChooseLayer.h"
 
@@ -64,22 +66,12 @@ const char* const RIVAL_NAMES[] = {"Amber", "Bianca",  "Celeste", "Daphne", "Els
 }  // namespace
 
 engine::Scene* PKScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName(SCENE_NAME);
-    if (PKScene* layer = PKScene::create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return sceneHolding(SCENE_NAME, PKScene::create());
 }
 
 PKScene* PKScene::create() {
     auto* layer = new PKScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::finishCreate(layer, layer->init());
 }
 
 PKScene::~PKScene() {
