@@ -110,7 +110,9 @@ TEST_F(PKSceneTest, TheContestOpensOnTheCarouselUnderItsTitle) {
     EXPECT_EQ(title->getPosition(), Vec2(320, 760 - title->getContentSize().height / 2))
         << "200 below the top";
     EXPECT_EQ(played("playEffect", "sound/model/pk_leadinline.mp3"), 1u);
-    EXPECT_EQ(played("playBackgroundMusic", ""), 0u);
+    for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->getRecord()) {
+        EXPECT_NE(call.operation, "playBackgroundMusic") << call.path << ": the track playing goes on";
+    }
     const std::vector<std::string> calls = script::transcript();
     EXPECT_NE(std::find(calls.begin(), calls.end(),
                         "QVTolm.setPromotionViewPosition(true, 0.03, 0.22) on NativeThread"),
