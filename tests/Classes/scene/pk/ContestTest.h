@@ -29,19 +29,8 @@
 
 namespace contesttest {
 
-// Rendering, but drawing only for the pictures: nothing of the contest lays itself out when drawn, and the
-// bars run for hundreds of frames.
-inline engine::testing::TestEngineOptions drawingOnDemand() {
-    engine::testing::TestEngineOptions options;
-    options.rendering = true;
-    options.drawFrames = false;
-    return options;
-}
-
 class ContestTest : public activitytest::ActivityTest {
   protected:
-    ContestTest() : ActivityTest(drawingOnDemand()) {}
-
     void SetUp() override {
         ActivityTest::SetUp();
         static const bool bound = [] {
