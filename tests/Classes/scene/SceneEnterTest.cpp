@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectCase{"Spa", 2, "SpaScene"}, DirectCase{"MakeUp", 3, "MakeUpScene"},
                       DirectCase{"DressUp", 4, "DressUpScene"}, DirectCase{"Photo", 5, "PhotoScene"},
                       DirectCase{"BackMassage", 6, "BackSpaScene"}, DirectCase{"Contest", 9, "PKScene"},
-                      DirectCase{"Dormitory", 8, "FromScene"},
+                      DirectCase{"Dormitory", 8, "HomeDecoScene"},
                       DirectCase{"PastTheLastType", 11, "FromScene"}),
     engine::testing::CaseName());
 
