@@ -32,7 +32,7 @@ struct StepForm {
 
 const StepForm FORMS[] = {
     {"tap", nullptr, HostStep::Kind::TAP, 2, 0, "tap X Y"},
-    {"drag", nullptr, HostStep::Kind::DRAG, 5, 0, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"drag", nullptr, HostStep::Kind::DRAG, 5, 0, "drag X1 Y1 X2 Y2 [X3 Y3 ...] SECONDS"},
     {"back", nullptr, HostStep::Kind::BACK, 0, 0, "back"},
     {"shot", nullptr, HostStep::Kind::SHOT, 0, 1, "shot NAME.png"},
     {"expect", "scene", HostStep::Kind::EXPECT_SCENE, 0, 1, "expect scene NAME"},
@@ -102,7 +102,15 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
         return false;
     }
     const size_t skipped = form->second != nullptr ? 2 : 1;  // the step's own words
-    size_t wanted = skipped + form->numbers + form->texts;
+    size_t numberCount = form->numbers;
+    // A drag may pass through more points on its way: a pair of numbers each, before its seconds.
+    if (form->kind == HostStep::Kind::DRAG && words.size() > skipped + numberCount) {
+        const size_t extra = words.size() - skipped - numberCount;
+        if (extra % 2 == 0) {
+            numberCount += extra;
+        }
+    }
+    size_t wanted = skipped + numberCount + form->texts;
     // An answer's value and a setting's value are the rest of the line, spaces and all.
     bool restOfLine = form->kind == HostStep::Kind::ANSWER || form->kind == HostStep::Kind::EXPECT_SETTING;
     if (words.size() < wanted || (!restOfLine && words.size() > wanted)) {
@@ -110,7 +118,7 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
         return false;
     }
     std::vector<double> numbers;
-    for (size_t i = skipped; i < skipped + form->numbers; ++i) {
+    for (size_t i = skipped; i < skipped + numberCount; ++i) {
         double value = 0;
         if (!toNumber(words[i], value)) {
             error = "'" + words[i] + "' is not a number (" + form->usage + ")";
@@ -134,16 +142,20 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
         step.*rule.field = static_cast<int>(numbers[0]);
     }
     if (form->kind == HostStep::Kind::DRAG) {
-        step.toX = static_cast<float>(numbers[2]);
-        step.toY = static_cast<float>(numbers[3]);
-        step.seconds = numbers[4];
+        const size_t last = numbers.size() - 3;  // the end's x; its y and the seconds follow
+        for (size_t i = 2; i < last; ++i) {
+            step.via.push_back(static_cast<float>(numbers[i]));
+        }
+        step.toX = static_cast<float>(numbers[last]);
+        step.toY = static_cast<float>(numbers[last + 1]);
+        step.seconds = numbers[last + 2];
         if (step.seconds < 0) {
             error = "a drag cannot last less than no time";
             return false;
         }
     }
     // "expect scene NAME" keeps the name alone; an answer's value keeps its spaces.
-    size_t first = skipped + form->numbers;
+    size_t first = skipped + numberCount;
     step.words.assign(words.begin() + static_cast<long>(first), words.end());
     if (form->kind == HostStep::Kind::SHOT && !isPlainFileName(step.words[0])) {
         error = "a shot is named by a plain file name in the output folder (shot map.png), not '" +
@@ -172,6 +184,30 @@ bool parseStep(const std::vector<std::string>& words, HostStep& step, std::strin
 
 }  // namespace
 
+void HostStep::dragPoint(float part, float& atX, float& atY) const {
+    std::vector<float> path{x, y};
+    path.insert(path.end(), via.begin(), via.end());
+    path.push_back(toX);
+    path.push_back(toY);
+    float total = 0.0f;
+    for (size_t i = 2; i < path.size(); i += 2) {
+        total += std::hypot(path[i] - path[i - 2], path[i + 1] - path[i - 1]);
+    }
+    float left = std::clamp(part, 0.0f, 1.0f) * total;
+    for (size_t i = 2; i < path.size(); i += 2) {
+        const float length = std::hypot(path[i] - path[i - 2], path[i + 1] - path[i - 1]);
+        if (left <= length && length > 0.0f) {
+            const float share = left / length;
+            atX = path[i - 2] + (path[i] - path[i - 2]) * share;
+            atY = path[i - 1] + (path[i + 1] - path[i - 1]) * share;
+            return;
+        }
+        left -= length;
+    }
+    atX = toX;
+    atY = toY;
+}
+
 std::string HostStep::describe() const {
     std::ostringstream out;
     switch (kind) {
@@ -179,7 +215,11 @@ std::string HostStep::describe() const {
             out << "tap " << x << " " << y;
             break;
         case Kind::DRAG:
-            out << "drag " << x << " " << y << " " << toX << " " << toY << " " << seconds;
+            out << "drag " << x << " " << y;
+            for (float coordinate : via) {
+                out << " " << coordinate;
+            }
+            out << " " << toX << " " << toY << " " << seconds;
             break;
         case Kind::BACK:
             out << "back";

@@ -35,6 +35,7 @@ struct HostStep {
     int line = 0;
     int anchor = -1;  // the include step (its index) that started this step's script; -1: the run
     float x = 0, y = 0, toX = 0, toY = 0;
+    std::vector<float> via;          // a drag's points between its start and its end: x, y, x, y...
     double seconds = 0.0;            // a drag's length; a wait's limit
     int stars = 0;                   // expect stars: the wallet's total; expect stars-change: the change
     int level = 0;                   // expect level: the level
@@ -43,6 +44,9 @@ struct HostStep {
 
     // The step as the transcript shows it ("tap 320 480").
     std::string describe() const;
+    // Where a drag's finger is at `part` (0 to 1) of its time: along its path of straight lines at one
+    // speed, from (x, y) through the points of `via` to (toX, toY).
+    void dragPoint(float part, float& atX, float& atY) const;
 };
 
 class HostScript {

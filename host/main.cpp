@@ -351,7 +351,10 @@ class Player {
             }
             if (frame > it->start) {
                 float part = static_cast<float>(frame - it->start) / static_cast<float>(it->end - it->start);
-                _game.touch(1, step.x + (step.toX - step.x) * part, step.y + (step.toY - step.y) * part);
+                float atX = 0.0f;
+                float atY = 0.0f;
+                step.dragPoint(part, atX, atY);
+                _game.touch(1, atX, atY);
             }
             ++it;
         }

@@ -71,6 +71,7 @@ const char* const SCRIPT =
     "at 0.5 shot one.png\n"
     "at 1 tap 320 480\n"
     "at 1.2 drag 100 100 300 300 0.3\n"
+    "at 1.3 drag 100 100 200 300 300 100 0.1   # through a point on the way\n"
     "at 1.5 back\n"
     "at 2 shot two.png   # the logo has faded in\n"
     "at 2 expect scene DefaultScene\n";
@@ -82,6 +83,8 @@ TEST_F(HostTest, AFastRunWithASeedIsTheSameEveryTime) {
     EXPECT_EQ(transcript, readFile(folder / "second" / "transcript.txt"));
     EXPECT_NE(transcript.find("    0.00 scene DefaultScene\n"), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("    1.20 step drag 100 100 300 300 0.3\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("    1.30 step drag 100 100 200 300 300 100 0.1\n"), std::string::npos)
+        << transcript;
     EXPECT_NE(transcript.find("    3.00 end stars 0 level 1\n"), std::string::npos) << transcript;
     for (const char* shot : {"one.png", "two.png"}) {
         std::string picture = readFile(folder / "first" / shot);
@@ -380,6 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"MissingNumber", "at 1 tap 320\n",
                   "script.txt line 1: the step is written: at SECONDS tap X Y."},
         BadScript{"NotANumber", "at 1 drag 1 2 3 four 0.5\n", "script.txt line 1: 'four' is not a number"},
+        BadScript{"DragPathWithAnUnpairedNumber", "at 1 drag 1 2 3 4 5 0.5\n",
+                  "script.txt line 1: the step is written: at SECONDS drag X1 Y1 X2 Y2 [X3 Y3 ...] SECONDS."},
         BadScript{"ExpectWithoutScene", "at 1 expect MapScene\n",
                   "the step is written: at SECONDS expect scene NAME"},
         BadScript{"StarsNotWhole", "at 1 expect stars 2.5\n",
