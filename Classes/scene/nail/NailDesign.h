@@ -210,7 +210,6 @@ class NailDesign : public MakeUpLayer, public QVRewardAdsDelegate {
     void handBackFingerLayer();
     void applyItem(GridView* grid, long index, const std::string& category, long item);
     void requestItemVideo(const std::string& category, long item, const engine::Vec2& point);
-    void unlockBurst(const engine::Vec2& world);
     void finish(const std::string& name);
 
     ToolLocks _locks{ToolLockRow::NAIL_DESIGN};

@@ -27,6 +27,7 @@
 #include "scene/activity/TaskReward.h"
 #include "scene/nail/NailController.h"
 #include "scene/nail/NailDesign.h"
+#include "scene/nail/NailGridTap.h"
 #include "scene/nail/NailLogics.h"
 
 namespace {
@@ -36,7 +37,6 @@ constexpr float ITEM_REQUEST_DELAY = 0.5f;
 constexpr float REQUEST_LOCK_SECONDS = 1.0f;
 constexpr float FIRST_SWEEP_SECONDS = 2.0f;
 constexpr float REMOVER_BACK_SECONDS = 2.1f;
-constexpr int BURST_Z = 100;
 constexpr int PROMPT_Z = 100;
 const engine::Vec2 PROMPT_AT(250, 700);
 const char* const DONE_PICTURE = "ui/public/button/btn_done.png";
@@ -124,63 +124,16 @@ void NailDesign::toolClick(Tool* tool) {
 // -------------------------------------------------------------------------------------------
 
 void NailDesign::itemClick(GridView* grid, long index) {
-    KVRAdapter* adapter = getGridAdapter();
-    if (adapter == nullptr || grid == nullptr) {
-        return;
-    }
-    const long previous = adapter->getLastSelected();
-    adapter->setLastSelected(index);
-    const std::string category = adapter->getType();
-    engine::Node* place = adapter->getItem(index - 1);
-    if (place == nullptr) {
-        return;
-    }
-    const long item = getItemIndex(category, index);
-    if (place->getChildByTag(ToolLocks::LOCK_TAG) != nullptr) {
-        return;
-    }
-    const engine::Vec2 point = adapter->getItemWorldPos(index);
-    if (place->getChildByTag(ToolLocks::VIDEO_TAG) != nullptr) {
-        requestItemVideo(category, item, point);
-        return;
-    }
-    if (place->getChildByTag(ToolLocks::PRICE_TAG) != nullptr) {
-        KVRManager* catalogue = KVRManager::getInstance();
-        const int price = catalogue->getVGC(category, item);
-        if (previous != index) {
-            adapter->setChoose(index);
-            if (_coinLayer != nullptr) {
-                _coinLayer->showConfirmText(price, point);
-            }
-            unlockBurst(point);
-            return;
-        }
-        if (catalogue->getTotalVGC() + price < 0) {
-            return;
-        }
-        catalogue->purchase(category, item);
-        catalogue->addVGC(price);
-        if (_coinLayer != nullptr) {
-            _coinLayer->showText(price, point);
-        }
-        grid->refresh();
-        if (_coinLayer != nullptr) {
-            _coinLayer->updateUI();
-        }
-    }
-    applyItem(grid, index, category, item);
-}
-
-void NailDesign::unlockBurst(const engine::Vec2& world) {
-    playEffect(ToolLocks::UNLOCK_SOUND);
-    if (engine::ParticleSystemQuad* burst = oneShotParticle(ToolLocks::UNLOCK_PARTICLE)) {
-        burst->setPosition(getUILayer()->convertToNodeSpace(world));
-        addToUILayer(burst, BURST_Z);
+    const NailGridTap tap = tapNailGridItem(*this, grid, index, _coinLayer);
+    if (tap.answer == NailGridTap::Answer::VIDEO) {
+        requestItemVideo(tap.category, tap.item, tap.point);
+    } else if (tap.answer == NailGridTap::Answer::APPLY) {
+        applyItem(grid, index, tap.category, tap.item);
     }
 }
 
 void NailDesign::requestItemVideo(const std::string& category, long item, const engine::Vec2& point) {
-    unlockBurst(point);
+    nailUnlockBurst(*this, point);
     // The request is this screen's own: its result reaches this screen alone, and a video watched to the end
     // after the screen went stores the unlock.
     engine::WeakPtr<NailDesign> owner(this);

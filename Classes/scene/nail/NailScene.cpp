@@ -41,6 +41,7 @@
 #include "scene/activity/ActivityFrame.h"
 #include "scene/nail/NailController.h"
 #include "scene/nail/NailDesign.h"
+#include "scene/nail/NailGridTap.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ constexpr float GRID_SLIDE_SCROLL = 0.1f;
 constexpr float VOICE_LOCK = 4.0f;
 constexpr float REQUEST_DELAY = 0.25f;
 constexpr float REQUEST_LOCK_SECONDS = 1.0f;
-constexpr int BURST_Z = 100;
 constexpr int FINGERS = 5;
 constexpr float PHOTO_SCALE = 0.4f;
 const engine::Vec2 HAND_AT(320, 350);
@@ -427,63 +427,16 @@ void NailScene::toolMove(Tool* tool) {
 // -------------------------------------------------------------------------------------------
 
 void NailScene::itemClick(GridView* grid, long index) {
-    KVRAdapter* adapter = getGridAdapter();
-    if (adapter == nullptr || grid == nullptr) {
-        return;
-    }
-    const long previous = adapter->getLastSelected();
-    adapter->setLastSelected(index);
-    const std::string category = adapter->getType();
-    engine::Node* place = adapter->getItem(index - 1);
-    if (place == nullptr) {
-        return;
-    }
-    const long item = getItemIndex(category, index);
-    if (place->getChildByTag(ToolLocks::LOCK_TAG) != nullptr) {
-        return;
-    }
-    const engine::Vec2 point = adapter->getItemWorldPos(index);
-    if (place->getChildByTag(ToolLocks::VIDEO_TAG) != nullptr) {
-        requestItemVideo(category, item, point);
-        return;
-    }
-    if (place->getChildByTag(ToolLocks::PRICE_TAG) != nullptr) {
-        KVRManager* catalogue = KVRManager::getInstance();
-        const int price = catalogue->getVGC(category, item);
-        if (previous != index) {
-            adapter->setChoose(index);
-            if (_coinLayer != nullptr) {
-                _coinLayer->showConfirmText(price, point);
-            }
-            unlockBurst(point);
-            return;
-        }
-        if (catalogue->getTotalVGC() + price < 0) {
-            return;
-        }
-        catalogue->purchase(category, item);
-        catalogue->addVGC(price);
-        if (_coinLayer != nullptr) {
-            _coinLayer->showText(price, point);
-        }
-        grid->refresh();
-        if (_coinLayer != nullptr) {
-            _coinLayer->updateUI();
-        }
-    }
-    applyItem(grid, index, category, item);
-}
-
-void NailScene::unlockBurst(const engine::Vec2& world) {
-    playEffect(ToolLocks::UNLOCK_SOUND);
-    if (engine::ParticleSystemQuad* burst = oneShotParticle(ToolLocks::UNLOCK_PARTICLE)) {
-        burst->setPosition(getUILayer()->convertToNodeSpace(world));
-        addToUILayer(burst, BURST_Z);
+    const NailGridTap tap = tapNailGridItem(*this, grid, index, _coinLayer);
+    if (tap.answer == NailGridTap::Answer::VIDEO) {
+        requestItemVideo(tap.category, tap.item, tap.point);
+    } else if (tap.answer == NailGridTap::Answer::APPLY) {
+        applyItem(grid, index, tap.category, tap.item);
     }
 }
 
 void NailScene::requestItemVideo(const std::string& category, long item, const engine::Vec2& point) {
-    unlockBurst(point);
+    nailUnlockBurst(*this, point);
     if (!videoOffered()) {
         return;
     }

@@ -167,7 +167,6 @@ class NailScene : public MakeUpLayer, public QVRewardAdsDelegate {
     void countFirstPick(const std::string& category, long item);
     void applyItem(GridView* grid, long index, const std::string& category, long item);
     void requestItemVideo(const std::string& category, long item, const engine::Vec2& point);
-    void unlockBurst(const engine::Vec2& world);
     // The router attached again with the shelf's tools when it has no parent; its six callbacks bound here.
     void takeRouterBack();
     void registerShelfTools();
