@@ -147,8 +147,16 @@ TEST_F(MapCelebrationsTest, TheDiplomaShowsTodaysDateAndATapRemovesItOnTheNextSt
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->getString(), "1st.Jan 2026");  // the manual clock's day
     engine.advance(0.6);
+    // Its picture stands at the centre of the screen, not at the layout's corner.
+    engine::Node* picture = shown->findByName("diploma");
+    const engine::Size size = picture->getContentSize();
+    const engine::Vec2 centre =
+        picture->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_NEAR(centre.x, visible.width * 0.5f, 1.0f);
+    EXPECT_NEAR(centre.y, visible.height * 0.5f, 1.0f);
     engine::RetainGuard keep(shown);
-    tapOn(shown->findByName("diploma"));
+    tapOn(picture);
     EXPECT_EQ(diploma(), shown) << "removed on the next step";
     engine.step();
     EXPECT_EQ(diploma(), nullptr);
