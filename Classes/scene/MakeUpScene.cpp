@@ -126,26 +126,12 @@ void MakeUpScene::initGridAndAdapter() {
         return;
     }
     const engine::Size& backdrop = _gridBackdrop->getContentSize();
-    GridView* grid = getGridView();
-    if (grid == nullptr) {
-        grid = GridView::create(
-            engine::Size(backdrop.width - GRID_INSET.width, backdrop.height - GRID_INSET.height));
+    if (GridView* grid = createItemGrid(
+            _gridBackdrop,
+            engine::Size(backdrop.width - GRID_INSET.width, backdrop.height - GRID_INSET.height), GRID_Z)) {
         grid->setAnchorPoint(engine::Vec2(1, 0.5f));
         grid->setPosition(engine::Vec2(backdrop.width, backdrop.height * 0.5f));
-        _gridBackdrop->addChild(grid, GRID_Z);
-        grid->setDirection(GridView::VERTICAL, 1);
-        grid->setVSpace(10);
-        grid->setOnItemClick([this](GridView* view, long index) { itemClick(view, index); });
-        setGridView(grid);
     }
-    if (getGridAdapter() == nullptr) {
-        KVRAdapter* adapter =
-            KVRAdapter::createWithFiles(grid, "ui/public/lock.png", "ui/public/lock_getfree.png",
-                                        "ui/public/lock_star.png", "ui/public/icon_select.png");
-        adapter->setSelectedZorder(-1);
-        setGridAdapter(adapter);
-    }
-    grid->setVisible(false);
 }
 
 void MakeUpScene::placeGridBackdrop(float x) {

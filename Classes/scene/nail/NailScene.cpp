@@ -217,25 +217,11 @@ void NailScene::initGridAndAdapter() {
                     GRID_BACKDROP);
         return;
     }
-    GridView* grid = getGridView();
-    if (grid == nullptr) {
-        const engine::Size& size = backdrop->getContentSize();
-        grid = GridView::create(engine::Size(size.width - GRID_INSET.width, size.height - GRID_INSET.height));
+    const engine::Size& size = backdrop->getContentSize();
+    if (GridView* grid = createItemGrid(
+            backdrop, engine::Size(size.width - GRID_INSET.width, size.height - GRID_INSET.height))) {
         grid->setPosition(engine::Vec2(size.width / 2, size.height / 2) + GRID_SHIFT);
-        backdrop->addChild(grid);
-        grid->setDirection(GridView::VERTICAL, 1);
-        grid->setVSpace(10);
-        grid->setOnItemClick([this](GridView* view, long index) { itemClick(view, index); });
-        setGridView(grid);
     }
-    if (getGridAdapter() == nullptr) {
-        KVRAdapter* adapter =
-            KVRAdapter::createWithFiles(grid, "ui/public/lock.png", "ui/public/lock_getfree.png",
-                                        "ui/public/lock_star.png", "ui/public/icon_select.png");
-        adapter->setSelectedZorder(-1);
-        setGridAdapter(adapter);
-    }
-    grid->setVisible(false);
 }
 
 void NailScene::initUi() {

@@ -134,6 +134,29 @@ void MakeUpLayer::pageChange(long) {
     hideGrid();
 }
 
+GridView* MakeUpLayer::createItemGrid(engine::Node* backdrop, const engine::Size& size, int z) {
+    GridView* grid = getGridView();
+    GridView* made = nullptr;
+    if (grid == nullptr) {
+        grid = GridView::create(size);
+        backdrop->addChild(grid, z);
+        grid->setDirection(GridView::VERTICAL, 1);
+        grid->setVSpace(10);
+        grid->setOnItemClick([this](GridView* view, long index) { itemClick(view, index); });
+        setGridView(grid);
+        made = grid;
+    }
+    if (getGridAdapter() == nullptr) {
+        KVRAdapter* adapter =
+            KVRAdapter::createWithFiles(grid, "ui/public/lock.png", "ui/public/lock_getfree.png",
+                                        "ui/public/lock_star.png", "ui/public/icon_select.png");
+        adapter->setSelectedZorder(-1);
+        setGridAdapter(adapter);
+    }
+    grid->setVisible(false);
+    return made;
+}
+
 void MakeUpLayer::itemClick(GridView*, long index) {
     Tool* tool = _gridTool.get();
     if (!tool) {

@@ -135,6 +135,10 @@ class MakeUpLayer : public StudioLayer, public ActivitySetUp<MakeUpLayer> {
     void setGridTool(Tool* tool) { _gridTool.reset(tool); }
     void setGridView(GridView* grid) { _gridView.reset(grid); }
     void setGridAdapter(KVRAdapter* adapter) { _gridAdapter.reset(adapter); }
+    // The item grid of `size` on `backdrop` at z-order `z`, made once (one column, items 10 points apart,
+    // taps to itemClick), and its adapter with the shared badge pictures, made once too; the grid is hidden
+    // until it is shown. Answers the grid when it was made by this call, for the caller to place, else null.
+    GridView* createItemGrid(engine::Node* backdrop, const engine::Size& size, int z = 0);
     // The icons of every category shown, with the catalogue item of each place (an activity that builds
     // its own grid items loads them here, so that taps and prices keep to their items).
     ItemIcons& iconCache() { return _iconCache; }
