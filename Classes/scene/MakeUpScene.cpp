@@ -9,7 +9,6 @@
 #include "depends/component/data/GameData.h"
 #include "depends/component/gridview/GridView.h"
 #include "depends/component/gridview/KVRAdapter.h"
-#include "depends/component/gridview/RewardedItem.h"
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/runtimetool/tool_core/ToolPageControl.h"
 #include "depends/component/ui/UIButtonLayer.h"
@@ -210,15 +209,7 @@ bool MakeUpScene::changeClothes(const std::string& category, long item) {
 }
 
 void MakeUpScene::lendGrid(ToolLocks::Scene* lent) {
-    lent->refreshGrid = [this] {
-        if (GridView* grid = getGridView()) {
-            grid->refresh();
-        }
-    };
-    lent->chooseRewardedItem = [this](const std::string& category, long item) {
-        rewardeditem::choose(getGridAdapter(), category, item,
-                             [this](long place) { itemClick(getGridView(), place); });
-    };
+    lendItemGrid(lent, this);
 }
 
 // --- the build

@@ -10,9 +10,12 @@
 #include "component/progress/CoinLayer.h"
 #include "component/progress/KVRManager.h"
 #include "component/progress/LVManager.h"
+#include "depends/component/gridview/GridView.h"
+#include "depends/component/gridview/RewardedItem.h"
 #include "depends/component/runtimetool/tool_core/Tool.h"
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/ui/DGLayer.h"
+#include "depends/module/makeup/MakeUpLayer.h"
 #include "depends/znlibrary/ads/RewardCodes.h"
 #include "depends/znlibrary/ads/ZNAdsManager.h"
 #include "depends/znlibrary/ads/ZNRewardManager.h"
@@ -364,4 +367,16 @@ void ToolLocks::onRewardAdsStateChanged() {
     for (engine::Sprite* badge : _videoBadges) {
         updateToolRewardLock(badge);
     }
+}
+
+void lendItemGrid(ToolLocks::Scene* lent, MakeUpLayer* screen) {
+    lent->refreshGrid = [screen] {
+        if (GridView* grid = screen->getGridView()) {
+            grid->refresh();
+        }
+    };
+    lent->chooseRewardedItem = [screen](const std::string& category, long item) {
+        rewardeditem::choose(screen->getGridAdapter(), category, item,
+                             [screen](long place) { screen->itemClick(screen->getGridView(), place); });
+    };
 }

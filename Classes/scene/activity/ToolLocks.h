@@ -25,6 +25,7 @@
 
 class CoinLayer;
 class DGLayer;
+class MakeUpLayer;
 class QVRewardAdsDelegate;
 class Tool;
 
@@ -144,3 +145,7 @@ class ToolLocks {
     engine::WeakPtr<Tool> _waitingTool;
     std::string _waitingRequest;  // the waiting tool's "reward" value
 };
+
+// The grid's part of what a scene on the make-up layer lends: its item grid refreshed, and a video-unlocked
+// item chosen where the grid shows it, as a tap on its place would.
+void lendItemGrid(ToolLocks::Scene* lent, MakeUpLayer* screen);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "component/progress/CoinLayer.h"
-#include "depends/component/gridview/RewardedItem.h"
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/ui/UIButtonLayer.h"
 #include "depends/znlibrary/ads/ZNRewardManager.h"
@@ -115,15 +114,7 @@ bool NailDesign::initWithFingerType(FingerLayer::FingerType type) {
     lent.layer = this;
     lent.listener = this;
     lent.starCounter = [this] { return _coinLayer; };
-    lent.refreshGrid = [this] {
-        if (GridView* grid = getGridView()) {
-            grid->refresh();
-        }
-    };
-    lent.chooseRewardedItem = [this](const std::string& category, long item) {
-        rewardeditem::choose(getGridAdapter(), category, item,
-                             [this](long place) { itemClick(getGridView(), place); });
-    };
+    lendItemGrid(&lent, this);
     _locks.setScene(std::move(lent));
 
     setBackground(BACKGROUND);

@@ -13,7 +13,6 @@
 #include "component/progress/LVLayer.h"
 #include "component/progress/LVManager.h"
 #include "component/progress/ModuleSettlementLayer.h"
-#include "depends/component/gridview/RewardedItem.h"
 #include "depends/component/runtimetool/tool_core/ToolManager.h"
 #include "depends/component/ui/SceneSwitcher.h"
 #include "depends/component/ui/UIButtonLayer.h"
@@ -137,15 +136,7 @@ bool NailScene::initScene() {
     lent.layer = this;
     lent.listener = this;
     lent.starCounter = [this] { return _coinLayer; };
-    lent.refreshGrid = [this] {
-        if (GridView* grid = getGridView()) {
-            grid->refresh();
-        }
-    };
-    lent.chooseRewardedItem = [this](const std::string& category, long item) {
-        rewardeditem::choose(getGridAdapter(), category, item,
-                             [this](long place) { itemClick(getGridView(), place); });
-    };
+    lendItemGrid(&lent, this);
     _locks.setScene(std::move(lent));
 
     setBackground(BACKGROUND);
