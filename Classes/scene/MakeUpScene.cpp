@@ -23,12 +23,12 @@
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/ArmatureDataManager.h"
 #include "engine/ui/Button.h"
+#include "scene/activity/RemoverTable.h"
 
 namespace {
 
 const char* const LOGIC_DONE = "logic_done";
 constexpr float BACKDROP_Y = 520;
-constexpr float REMOVER_Y = 250;
 constexpr int GRID_Z = 50;
 constexpr int BACKDROP_TOP_Z = 100;
 constexpr int REMOVER_TABLE_Z = 49;
@@ -306,29 +306,15 @@ void MakeUpScene::updateDoneButton(long page) {
 }
 
 void MakeUpScene::placeRemoverTable(float x) {
-    if (_removerTable != nullptr) {
-        ZNVisibleRect::setPosition(_removerTable, x, REMOVER_Y, BORDER_LEFT, BORDER_CENTER);
-    }
+    removertable::place(_removerTable, x);
 }
 
 void MakeUpScene::showRemoverTable() {
-    if (_removerTable == nullptr || _removerTable->isVisible()) {
-        return;
-    }
-    const float width = _removerTable->getContentSize().width;
-    _removerTable->runAction(engine::Sequence::create(
-        engine::Show::create(), engine::MoveBy::create(REMOVER_SECONDS, engine::Vec2(width, 0)),
-        engine::CallFunc::create([this] { placeRemoverTable(0); })));
+    removertable::slideIn(_removerTable);
 }
 
 void MakeUpScene::hideRemoverTable() {
-    if (_removerTable == nullptr || !_removerTable->isVisible()) {
-        return;
-    }
-    const float width = _removerTable->getContentSize().width;
-    _removerTable->runAction(engine::Sequence::create(
-        engine::MoveBy::create(REMOVER_SECONDS, engine::Vec2(-width, 0)), engine::Hide::create(),
-        engine::CallFunc::create([this, width] { placeRemoverTable(-width); })));
+    removertable::slideOut(_removerTable);
 }
 
 // --- the stage

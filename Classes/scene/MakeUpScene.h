@@ -64,7 +64,6 @@ class MakeUpScene : public ActivityFrame<MakeUpLayer> {
     // The preview moves the shelf's table down by this much, and back.
     static constexpr float PREVIEW_DROP = 320;
     static constexpr float PREVIEW_SECONDS = 0.25f;
-    static constexpr float REMOVER_SECONDS = 0.15f;
 
     // A scene named "MakeUpScene" holding a new make-up (none when it cannot be built).
     static engine::Scene* createScene();

@@ -24,6 +24,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Timeline.h"
+#include "scene/activity/RemoverTable.h"
 #include "scene/nail/NailController.h"
 #include "scene/nail/NailLogics.h"
 
@@ -556,29 +557,15 @@ void NailDesign::hideGrid() {
 }
 
 void NailDesign::placeRemoverTable(float x) {
-    if (_removerTable != nullptr) {
-        ZNVisibleRect::setPosition(_removerTable, x, REMOVER_Y, BORDER_LEFT, BORDER_CENTER);
-    }
+    removertable::place(_removerTable, x);
 }
 
 void NailDesign::showRemoverTable() {
-    if (_removerTable == nullptr || _removerTable->isVisible()) {
-        return;
-    }
-    const float width = _removerTable->getContentSize().width;
-    _removerTable->runAction(engine::Sequence::create(
-        engine::Show::create(), engine::MoveBy::create(REMOVER_SECONDS, engine::Vec2(width, 0)),
-        engine::CallFunc::create([this] { placeRemoverTable(0); })));
+    removertable::slideIn(_removerTable);
 }
 
 void NailDesign::hideRemoverTable() {
-    if (_removerTable == nullptr || !_removerTable->isVisible()) {
-        return;
-    }
-    const float width = _removerTable->getContentSize().width;
-    _removerTable->runAction(engine::Sequence::create(
-        engine::MoveBy::create(REMOVER_SECONDS, engine::Vec2(-width, 0)), engine::Hide::create(),
-        engine::CallFunc::create([this, width] { placeRemoverTable(-width); })));
+    removertable::slideOut(_removerTable);
 }
 
 void NailDesign::onCheckBoxClick(engine::Ref* sender, engine::ui::CheckBox::EventType type) {

@@ -79,8 +79,6 @@ class NailDesign : public MakeUpLayer, public QVRewardAdsDelegate {
     static constexpr int REMOVER_TABLE_Z = 49;
     static constexpr int START_PAGE = 3;
     static constexpr int PATTERN_BOXES = 6;
-    static constexpr float REMOVER_Y = 250;
-    static constexpr float REMOVER_SECONDS = 0.15f;
     static constexpr float GRID_SLIDE = 150;
     static constexpr float GRID_SLIDE_SECONDS = 0.15f;
     static constexpr float PREVIEW_DROP = 320;
