@@ -252,12 +252,7 @@ void MakeUpScene::decorateUi(UIButtonLayer* bar) {
         _gridBackdrop->addChild(top, BACKDROP_TOP_Z);
     }
 
-    _removerTable = engine::Sprite::create(REMOVER_TABLE);
-    if (_removerTable == nullptr) {
-        _removerTable = engine::Sprite::create();
-    }
-    _removerTable->setAnchorPoint(engine::Vec2(0, 0.5f));
-    placeRemoverTable(0);
+    _removerTable = removertable::create(REMOVER_TABLE);
     addToContentLayer(_removerTable, REMOVER_TABLE_Z);
 
     if (bar != nullptr) {

@@ -52,7 +52,6 @@ class MakeUpScene : public ActivityFrame<MakeUpLayer> {
     static constexpr const char* REMOVER_PICTURES[3] = {"content/makeup/makeup_remover_d.png",
                                                         "content/makeup/makeup_remover_cotton_d.png",
                                                         "content/makeup/makeup_remover_cotton_s.png"};
-    static constexpr engine::Vec2 REMOVER_POINT{0.64f, 0.36f};
     static constexpr const char* LOGO = "ui/photo/photos_logo.png";
     static constexpr const char* GRID_BACKDROP = "ui/makeup/make_popup_bg.png";
     static constexpr const char* GRID_BACKDROP_TOP = "ui/makeup/make_popup_bg_top.png";

@@ -34,6 +34,7 @@
 #include "engine/scene/Touch.h"
 #include "engine/skeleton/Armature.h"
 #include "scene/MakeUpScene.h"
+#include "scene/activity/RemoverTable.h"
 
 namespace {
 
@@ -421,30 +422,8 @@ void MakeUpScene::presetEyebrow() {
 }
 
 void MakeUpScene::initRemover() {
-    Tool* remover = Tool::create(REMOVER_PICTURES[0], REMOVER_PICTURES[1], REMOVER_PICTURES[2]);
-    if (remover == nullptr || _removerTable == nullptr) {
-        return;
-    }
-    ToolManager* router = ToolManager::getInstance();
-    remover->setDefaultState(router->addDefaultEffect("DefaultShadow_2"));
-    remover->setBeforeState(router->addBeforeEffect("none"));
-    remover->setUsingState(router->addUsingEffect("UsingShadow_3"));
-    remover->setAfterState(router->addAfterEffect("AfterShadow_4"));
-    remover->setClickState(router->addClickEffect("ClickShadow_2"));
-    remover->setLogicCode(router->addLogic("Logic_11_Remover"));
-    remover->setResponsePoint(REMOVER_POINT);
-    remover->setDragPoint(REMOVER_POINT);
-    remover->getNormalSprite()->setPosition(engine::Vec2(90, 65));
-    ToolBean bean;
-    bean.model.reset(getModel());
-    bean.brushPath = "content/brush/solid_brush_48.png";
-    bean.soundLoop = "sound/tool/cotton_use.mp3";
-    bean.soundClick = "sound/tool/select_1.mp3";
-    remover->setLogicData(bean);
-    remover->setPosition(engine::Vec2(65.02f, 150.91f));
-    _removerTable->addChild(remover);
-    router->registerTool(remover);
-    _remover.reset(remover);
+    _remover.reset(removertable::addRemover(_removerTable, REMOVER_PICTURES, "Logic_11_Remover",
+                                            "sound/tool/select_1.mp3", getModel()));
 }
 
 void MakeUpScene::logicDone(engine::EventCustom* event) {

@@ -37,9 +37,6 @@ constexpr float GRID_OPEN_SCROLL = 0.5f;
 constexpr float GRID_SLIDE_SCROLL = 0.35f;
 const engine::Size GRID_INSET(40, 20);
 const engine::Vec2 GRID_SHIFT(15, 0);
-const engine::Vec2 REMOVER_POINT(0.64f, 0.36f);
-const engine::Vec2 REMOVER_PICTURE_AT(90, 65);
-const engine::Vec2 REMOVER_AT(65.02f, 150.91f);
 const char* const TASK_FINISH = "noti_task_finish";
 const char* const LOGO = "ui/photo/photos_logo.png";
 const char* const MAP_NAME = "btn_map";
@@ -309,39 +306,17 @@ NailLogic_1* NailDesign::bottleLogic(int position) const {
 }
 
 void NailDesign::initRemover() {
-    _removerTable = engine::Sprite::create(REMOVER_TABLE);
-    if (_removerTable == nullptr) {
-        _removerTable = engine::Sprite::create();
-    }
-    _removerTable->setAnchorPoint(engine::Vec2(0, 0.5f));
-    placeRemoverTable(0);
+    _removerTable = removertable::create(REMOVER_TABLE);
     addToContentLayer(_removerTable, REMOVER_TABLE_Z, 0);
 
-    Tool* remover = Tool::create("nail/nail_remover_d.png", "nail/nail_remover_cotton_d.png",
-                                 "nail/nail_remover_cotton_s.png");
+    static const char* const pictures[3] = {"nail/nail_remover_d.png", "nail/nail_remover_cotton_d.png",
+                                            "nail/nail_remover_cotton_s.png"};
+    Tool* remover = removertable::addRemover(_removerTable, pictures, "NailRemoverLogic_1",
+                                             "sound/tool/tweezers_pick.mp3", getModel());
     if (remover == nullptr) {
         engine::log("The nail remover's pictures cannot be loaded: the design screen has no remover.");
         return;
     }
-    ToolManager* router = ToolManager::getInstance();
-    remover->setDefaultState(router->addDefaultEffect("DefaultShadow_2"));
-    remover->setBeforeState(router->addBeforeEffect("none"));
-    remover->setUsingState(router->addUsingEffect("UsingShadow_3"));
-    remover->setAfterState(router->addAfterEffect("AfterShadow_4"));
-    remover->setClickState(router->addClickEffect("ClickShadow_2"));
-    remover->setLogicCode(router->addLogic("NailRemoverLogic_1"));
-    remover->setResponsePoint(REMOVER_POINT);
-    remover->setDragPoint(REMOVER_POINT);
-    remover->getNormalSprite()->setPosition(REMOVER_PICTURE_AT);
-    ToolBean bean;
-    bean.model.reset(getModel());
-    bean.brushPath = "content/brush/solid_brush_48.png";
-    bean.soundLoop = "sound/tool/cotton_use.mp3";
-    bean.soundClick = "sound/tool/tweezers_pick.mp3";
-    remover->setLogicData(bean);
-    remover->setPosition(REMOVER_AT);
-    _removerTable->addChild(remover);
-    router->registerTool(remover);
     _removerTool = remover;
     auto* logic = dynamic_cast<NailRemoverLogic_1*>(remover->getLogic());
     if (logic != nullptr && getFingerLayer() != nullptr) {
